@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error, Exception, Trace };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogEntry {
+    LogLevel level = LogLevel::Info;
+    std::string channel;  // trace channel ("screen", "sound", "host", "store", ...); empty otherwise
+    std::string text;
+};
+
+// The console of one engine world. Keeps the most recent entries in memory (tests and QA
+// scripts read them) and forwards every entry to its sinks (stderr, a log file).
+// Trace entries are always kept in memory; they reach the sinks only when tracing is on.
+class Log {
+public:
+    explicit Log(std::size_t keep = 4096);
+
+    void Info(std::string_view text);
+    void Warning(std::string_view text);
+    void Error(std::string_view text);
+    // A caught exception: `where` names the component and operation, `what` the failure.
+    void Exception(std::string_view where, std::string_view what);
+    void Trace(std::string_view channel, std::string_view text);
+
+    void Write(LogLevel level, std::string_view channel, std::string_view text);
+
+    using Sink = std::function<void(const LogEntry&)>;
+    void AddSink(Sink sink);
+    void SetEchoToStderr(bool on) { echo = on; }
+    void SetTraceEnabled(bool on) { traceEnabled = on; }
+    bool TraceEnabled() const { return traceEnabled; }
+
+    const std::deque<LogEntry>& Entries() const { return entries; }
+    // True when some kept entry's text contains `text`.
+    bool Contains(std::string_view text) const;
+    std::size_t Count(LogLevel level) const;
+    // Texts of the kept trace entries of one channel, oldest first.
+    std::vector<std::string> TraceOf(std::string_view channel) const;
+    void Clear() { entries.clear(); }
+
+private:
+    std::size_t keep;
+    bool echo = false;
+    bool traceEnabled = false;
+    std::deque<LogEntry> entries;
+    std::vector<Sink> sinks;
+};
+
+}  // namespace engine
