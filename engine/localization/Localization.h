@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+// The game's translated texts: a table of terms with one text per language, and the current
+// language. Languages are "en-US", "es", "ru", "de", "fr", "pt"; "en-US" is the fallback.
+class Localization {
+public:
+    explicit Localization(Log& log);
+
+    // The supported language codes, "en-US" first.
+    static const std::vector<std::string>& Languages();
+
+    // Replaces the table with the one in `jsonText`:
+    //   {"languages": [...], "terms": {"<term>": {"<code>": "<text>", ...}, ...}}
+    // "languages" is optional. Throws std::runtime_error naming `sourceName` and the fault (bad
+    // JSON, no "terms" object, a term that is not an object, a text that is not a string); the
+    // table in use is then left as it was. Codes outside the supported list are warned about
+    // once and ignored.
+    void LoadTable(std::string_view jsonText, std::string_view sourceName);
+
+    const std::string& CurrentLanguage() const { return current; }
+    // Accepts any case and "_" or "-": "en"/"en-GB" give "en-US", "pt-BR" gives "pt". Anything
+    // else gives "en-US" with a logged warning.
+    void SetCurrentLanguage(std::string_view code);
+
+    // The term's text in the current language; missing (or empty) there: the "en-US" text; missing
+    // there too: the term itself. Each term that falls back is warned about once per table.
+    std::string GetTerm(std::string_view term) const;
+
+    // The language for a POSIX locale name ("de_DE.UTF-8" -> "de", "pt_BR" -> "pt", "en_US" ->
+    // "en-US"). A colon list as in $LANGUAGE ("fr_CA:en") gives its first supported entry.
+    // "C", "POSIX", "" and unsupported languages give "en-US".
+    static std::string LanguageFromLocale(std::string_view locale);
+
+private:
+    // The supported code for `code`, or "" when there is none.
+    static std::string Normalize(std::string_view code);
+
+    Log& log;
+    std::string current = "en-US";
+    std::map<std::string, std::map<std::string, std::string>, std::less<>> terms;  // term -> code -> text
+    mutable std::set<std::string, std::less<>> warned;
+};
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+#include "engine/prefs/Preferences.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr int busyTimeoutMs = 100;  // a locked store fails fast; the next Save retries
+
+const char* const createTable =
+    "CREATE TABLE prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
+    " value NOT NULL"
+    ") WITHOUT ROWID";
+
+// One prepared statement, finalized on scope exit.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt; }
+    int rc = SQLITE_OK;
+
+private:
+    sqlite3_stmt* stmt = nullptr;
+};
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    int bytes = sqlite3_column_bytes(stmt, column);
+    return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+std::string Timestamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// Files SQLite keeps beside the database; they belong to it and move with it.
+const char* const companionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file, Log& log) : file(std::move(file)), log(log) {
+    Open();
+}
+
+Preferences::~Preferences() {
+    if (PendingCount() > 0) Save();
+    Close();
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+bool Preferences::HasKey(const std::string& key) const { return values.count(key) > 0; }
+
+void Preferences::SetInt(const std::string& key, int value) {
+    values[key] = value;
+    pending[key] = Value(value);
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    if (std::isnan(value)) {
+        log.Error("preferences: NaN cannot be stored under key '" + key + "'; the key keeps its value");
+        return;
+    }
+    values[key] = value;
+    pending[key] = Value(value);
+}
+
+void Preferences::SetString(const std::string& key, std::string value) {
+    values[key] = value;
+    pending[key] = Value(std::move(value));
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    values.erase(key);
+    if (pendingDeleteAll)
+        pending.erase(key);  // the pending DeleteAll already removes it from the file
+    else
+        pending[key] = std::nullopt;
+}
+
+void Preferences::DeleteAll() {
+    values.clear();
+    pending.clear();
+    pendingDeleteAll = true;
+}
+
+std::size_t Preferences::PendingCount() const { return pending.size() + (pendingDeleteAll ? 1 : 0); }
+
+bool Preferences::Save() {
+    std::size_t changes = PendingCount();
+    if (changes == 0) {
+        log.Trace("store", "flush 0 changes");
+        return true;
+    }
+    const std::string count = std::to_string(changes);
+    if (!db && !Open()) {
+        log.Error("preferences: " + count + " changes for " + file.string() +
+                  " are kept in memory and retried at the next save");
+        return false;
+    }
+    std::string error;
+    int rc = Write(error);
+    if (rc != SQLITE_OK && Classify(rc, error).health == Health::Damaged) {
+        // The file went bad under us. Memory holds the whole store: move the file aside and
+        // write everything into a fresh one.
+        MoveAside(error);
+        pending.clear();
+        for (const auto& [key, value] : values) pending[key] = value;
+        pendingDeleteAll = true;
+        changes = PendingCount();
+        rc = Open() ? Write(error) : SQLITE_CANTOPEN;
+    }
+    if (rc != SQLITE_OK) {
+        log.Error("preferences: saving " + count + " changes to " + file.string() + " failed (" + error +
+                  "); they are kept in memory and retried at the next save");
+        return false;
+    }
+    pending.clear();
+    pendingDeleteAll = false;
+    log.Trace("store", "flush " + std::to_string(changes) + " changes");
+    return true;
+}
+
+int Preferences::Write(std::string& error) {
+    auto fail = [&](int rc) {
+        error = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+    };
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return fail(rc);
+    if (pendingDeleteAll && (rc = Exec(db, "DELETE FROM prefs")) != SQLITE_OK) return fail(rc);
+
+    Statement upsert(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+    if (upsert.rc != SQLITE_OK) return fail(upsert.rc);
+    Statement erase(db, "DELETE FROM prefs WHERE key = ?1");
+    if (erase.rc != SQLITE_OK) return fail(erase.rc);
+
+    for (const auto& [key, change] : pending) {
+        sqlite3_stmt* stmt = change ? upsert.get() : erase.get();
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        BindText(stmt, 1, key);
+        if (change) {
+            if (const int* i = std::get_if<int>(&*change)) {
+                sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
+                sqlite3_bind_int(stmt, 3, *i);
+            } else if (const float* f = std::get_if<float>(&*change)) {
+                sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
+                sqlite3_bind_double(stmt, 3, *f);
+            } else {
+                sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
+                BindText(stmt, 3, std::get<std::string>(*change));
+            }
+        }
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) return fail(rc);
+    }
+    sqlite3_reset(upsert.get());
+    sqlite3_reset(erase.get());
+    rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK) return fail(rc);
+    return SQLITE_OK;
+}
+
+Preferences::Check Preferences::Classify(int rc, const std::string& what) const {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return {Health::Damaged, what};
+        default:
+            return {Health::Unavailable, what};
+    }
+}
+
+bool Preferences::Open() {
+    const std::string path = file.string();
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) {
+            log.Error("preferences: cannot create the folder of " + path + ": " + ec.message());
+            return false;
+        }
+    }
+    // Two rounds: the second one opens the fresh file after a damaged one was moved aside.
+    for (int round = 0; round < 2; ++round) {
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Check check;
+        if (rc != SQLITE_OK) {
+            check = {Health::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+            // A file we may not even read is of no use to the game: treat it as damaged.
+            if (std::filesystem::is_regular_file(file, ec) && access(path.c_str(), R_OK | W_OK) != 0 &&
+                errno == EACCES)
+                check.health = Health::Damaged;
+        } else {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, busyTimeoutMs);
+            check = CheckStore();
+        }
+        std::map<std::string, Value> stored;
+        if (check.health == Health::Usable) check = LoadStored(stored);
+        if (check.health == Health::Usable) {
+            if (!pendingDeleteAll) {
+                for (auto& [key, value] : stored)
+                    if (!pending.count(key)) values[key] = std::move(value);
+            }
+            return true;
+        }
+        if (check.health == Health::Unavailable) {
+            Close();
+            log.Error("preferences: cannot open " + path + ": " + check.reason);
+            return false;
+        }
+        MoveAside(check.reason);
+    }
+    Close();
+    return false;
+}
+
+void Preferences::Close() {
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+Preferences::Check Preferences::CheckStore() {
+    // journal_mode reads the file header, so a foreign file fails here already.
+    int rc = Exec(db, "PRAGMA journal_mode = DELETE");
+    if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA synchronous = FULL");
+    if (rc != SQLITE_OK) return Classify(rc, sqlite3_errmsg(db));
+
+    {
+        Statement quick(db, "PRAGMA quick_check");
+        if (quick.rc != SQLITE_OK) return Classify(quick.rc, sqlite3_errmsg(db));
+        rc = sqlite3_step(quick.get());
+        if (rc != SQLITE_ROW) return Classify(rc, sqlite3_errmsg(db));
+        std::string verdict = ColumnText(quick.get(), 0);
+        if (verdict != "ok") return {Health::Damaged, "quick check: " + verdict};
+    }
+
+    int objects = 0;
+    {
+        Statement count(db, "SELECT count(*) FROM sqlite_master");
+        if (count.rc != SQLITE_OK || sqlite3_step(count.get()) != SQLITE_ROW)
+            return Classify(count.rc == SQLITE_OK ? SQLITE_ERROR : count.rc, sqlite3_errmsg(db));
+        objects = sqlite3_column_int(count.get(), 0);
+    }
+    if (objects == 0) {
+        rc = Exec(db, createTable);
+        if (rc != SQLITE_OK) return {Health::Unavailable, std::string("creating the table: ") + sqlite3_errmsg(db)};
+        return {};
+    }
+
+    std::vector<std::string> columns;
+    Statement info(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+    if (info.rc != SQLITE_OK) return Classify(info.rc, sqlite3_errmsg(db));
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) columns.push_back(ColumnText(info.get(), 0));
+    if (rc != SQLITE_DONE) return Classify(rc, sqlite3_errmsg(db));
+    if (columns.empty()) return {Health::Damaged, "no table 'prefs'"};
+    if (columns != std::vector<std::string>{"key", "kind", "value"})
+        return {Health::Damaged, "table 'prefs' does not have the columns key, kind, value"};
+    return {};
+}
+
+Preferences::Check Preferences::LoadStored(std::map<std::string, Value>& stored) {
+    Statement select(db, "SELECT key, kind, value FROM prefs");
+    if (select.rc != SQLITE_OK) return Classify(select.rc, sqlite3_errmsg(db));
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        std::string key = ColumnText(row, 0);
+        std::string kind = ColumnText(row, 1);
+        int type = sqlite3_column_type(row, 2);
+        // Rows edited by hand may not fit their kind; such a row is skipped, not fatal.
+        if (kind == "int" && type == SQLITE_INTEGER) {
+            sqlite3_int64 value = sqlite3_column_int64(row, 2);
+            if (value >= INT_MIN && value <= INT_MAX) {
+                stored[key] = static_cast<int>(value);
+                continue;
+            }
+        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            stored[key] = static_cast<float>(sqlite3_column_double(row, 2));
+            continue;
+        } else if (kind == "string" && type != SQLITE_NULL && type != SQLITE_BLOB) {
+            stored[key] = ColumnText(row, 2);
+            continue;
+        }
+        log.Warning("preferences: " + file.string() + ": key '" + key + "' has a value that is not a valid '" +
+                    kind + "'; ignored");
+    }
+    if (rc != SQLITE_DONE) return Classify(rc, sqlite3_errmsg(db));
+    return {};
+}
+
+void Preferences::MoveAside(const std::string& reason) {
+    Close();
+    namespace fs = std::filesystem;
+    const std::string base = file.string() + ".corrupt-" + Timestamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(file, target, ec);
+    if (ec) {
+        log.Error("preferences: " + file.string() + " is not a usable store (" + reason +
+                  ") and could not be moved aside: " + ec.message());
+        return;
+    }
+    // A journal left beside the damaged file must never be played into the fresh one.
+    for (const char* suffix : companionSuffixes) {
+        fs::path companion = file.string() + suffix;
+        if (fs::exists(companion, ec)) fs::rename(companion, target + suffix, ec);
+    }
+    log.Error("preferences: " + file.string() + " is not a usable store (" + reason + "); moved aside to " +
+              target + "; starting empty");
+}
+
+}  // namespace engine

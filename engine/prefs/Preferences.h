@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class Log;
+
+// The key-value preference store: ints, floats and strings under arbitrary string keys, kept in
+// one SQLite file (table `prefs`, see docs/preferences.md).
+//
+// Contract:
+// - Every value lives in memory; reads never touch the disk and see pending writes.
+// - Writes and deletes are pending until Save(), which writes them all in one transaction
+//   (rollback journal, synchronous=FULL): a crash or kill leaves the state before or after a
+//   flush, never a mix.
+// - A file that is not a usable store (not a database, damaged, foreign schema) is renamed to
+//   `<name>.corrupt-<timestamp>` with a logged error and the store starts empty.
+// - A failed open or write is a logged error, never an exception; the pending changes stay in
+//   memory and the next Save() tries again (reopening the file when needed).
+// - The destructor saves pending changes, so an orderly shutdown loses nothing.
+// Main thread only.
+class Preferences {
+public:
+    explicit Preferences(std::filesystem::path file, Log& log);
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // A key holds one kind; reading it as another kind returns the default.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    bool HasKey(const std::string& key) const;
+
+    void SetInt(const std::string& key, int value);
+    // NaN cannot be stored (SQLite would turn it into NULL); it is a logged error and the key
+    // keeps its value.
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, std::string value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Flushes every pending change in one transaction. False (and a logged error) when the
+    // write failed; the changes are then kept for the next Save. Cheap when nothing is pending.
+    bool Save();
+
+    // Number of changes waiting for Save (a DeleteAll counts as one).
+    std::size_t PendingCount() const;
+    const std::filesystem::path& File() const { return file; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    enum class Health { Usable, Damaged, Unavailable };
+    struct Check {
+        Health health = Health::Usable;
+        std::string reason;
+    };
+
+    // Opens the file, checks it and merges its values under the pending changes.
+    bool Open();
+    void Close();
+    Check CheckStore();
+    Check LoadStored(std::map<std::string, Value>& stored);
+    void MoveAside(const std::string& reason);
+    // Runs the flush transaction; returns the SQLite result code of the first failure.
+    int Write(std::string& error);
+    Check Classify(int rc, const std::string& what) const;
+
+    std::filesystem::path file;
+    Log& log;
+    sqlite3* db = nullptr;
+    std::map<std::string, Value> values;                 // what reads see (stored + pending)
+    std::map<std::string, std::optional<Value>> pending;  // nullopt: delete
+    bool pendingDeleteAll = false;
+};
+
+}  // namespace engine

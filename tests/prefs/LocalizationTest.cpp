@@ -1,0 +1,163 @@
+#include "engine/localization/Localization.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+using engine::Localization;
+using engine::Log;
+using engine::LogLevel;
+
+namespace {
+
+const char* const table = R"({
+  "languages": ["en-US", "es", "ru", "de", "fr", "pt"],
+  "terms": {
+    "play":     {"en-US": "Play", "es": "Jugar", "ru": "Играть", "de": "Spielen", "fr": "Jouer", "pt": "Jogar"},
+    "settings": {"en-US": "Settings", "ru": "Настройки"},
+    "levels":   {"es": "Niveles", "de": ""},
+    "hello":    {"en-US": "你好，世界", "ru": "Привет, мир ✓"}
+  }
+})";
+
+struct Fixture : ::testing::Test {
+    Log log;
+    Localization localization{log};
+    void SetUp() override { localization.LoadTable(table, "terms.json"); }
+};
+
+}  // namespace
+
+TEST(LocalizationLocale, DesktopLocalesGiveTheGameLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE.UTF-8", "de"},  {"pt_BR", "pt"},       {"pt_PT.utf8", "pt"},  {"en_US.UTF-8", "en-US"},
+        {"en_GB", "en-US"},     {"en", "en-US"},       {"es_MX.UTF-8", "es"}, {"ru_RU.KOI8-R", "ru"},
+        {"fr_CA@euro", "fr"},   {"de", "de"},          {"C", "en-US"},        {"C.UTF-8", "en-US"},
+        {"POSIX", "en-US"},     {"", "en-US"},         {"zh_CN.UTF-8", "en-US"}, {"ja_JP", "en-US"},
+        {"dee_DE", "en-US"},    {"fr_CA:en_US", "fr"}, {"zh_CN:de", "de"},    {"DE_de", "de"},
+    };
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(Localization::LanguageFromLocale(locale), language) << "locale \"" << locale << "\"";
+}
+
+TEST(LocalizationLanguage, CodesAreNormalizedAndUnknownOnesFallBackWithAWarning) {
+    Log log;
+    Localization localization(log);
+    EXPECT_EQ(localization.CurrentLanguage(), "en-US");
+    const std::pair<const char*, const char*> cases[] = {
+        {"ru", "ru"}, {"en", "en-US"}, {"en-GB", "en-US"}, {"pt-BR", "pt"}, {"ES", "es"}, {"de_AT", "de"},
+        {"fr", "fr"}, {"en-US", "en-US"},
+    };
+    for (const auto& [code, expected] : cases) {
+        localization.SetCurrentLanguage(code);
+        EXPECT_EQ(localization.CurrentLanguage(), expected) << code;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    for (const char* bad : {"zh", "klingon", ""}) {
+        localization.SetCurrentLanguage("de");
+        localization.SetCurrentLanguage(bad);
+        EXPECT_EQ(localization.CurrentLanguage(), "en-US") << bad;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+    EXPECT_TRUE(log.Contains("\"klingon\""));
+}
+
+TEST_F(Fixture, TermsComeInTheCurrentLanguage) {
+    for (const std::string& code : Localization::Languages()) {
+        localization.SetCurrentLanguage(code);
+        EXPECT_NE(localization.GetTerm("play"), "play") << code;
+    }
+    localization.SetCurrentLanguage("ru");
+    EXPECT_EQ(localization.GetTerm("play"), "Играть");
+    localization.SetCurrentLanguage("pt-BR");
+    EXPECT_EQ(localization.GetTerm("play"), "Jogar");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(Fixture, MissingTextsFallBackToEnglishThenToTheTermWithOneWarningEach) {
+    localization.SetCurrentLanguage("de");
+    struct Case {
+        const char* term;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"settings", "Settings"},  // no German text
+        {"levels", "levels"},      // empty German text and no English one
+        {"no_such_term", "no_such_term"},
+    };
+    for (int call = 0; call < 3; ++call)
+        for (const Case& c : cases) EXPECT_EQ(localization.GetTerm(c.term), c.shown) << c.term;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+    EXPECT_TRUE(log.Contains("\"settings\""));
+    EXPECT_TRUE(log.Contains("\"no_such_term\""));
+
+    localization.SetCurrentLanguage("es");
+    EXPECT_EQ(localization.GetTerm("levels"), "Niveles");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+
+    localization.LoadTable(table, "terms.json");  // a new table may fix them: warn afresh
+    localization.SetCurrentLanguage("de");
+    localization.GetTerm("settings");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+}
+
+TEST_F(Fixture, UnicodeTextsComeBackByteForByte) {
+    EXPECT_EQ(localization.GetTerm("hello"), "你好，世界");
+    localization.SetCurrentLanguage("ru");
+    EXPECT_EQ(localization.GetTerm("hello"), "Привет, мир ✓");
+    EXPECT_EQ(localization.GetTerm("settings"), "Настройки");
+    localization.LoadTable(R"({"terms": {"ключ": {"en-US": "\u043a\u043b\u044e\u0447 \ud83d\ude00"}}})", "x");
+    EXPECT_EQ(localization.GetTerm("ключ"), "ключ 😀");
+}
+
+TEST_F(Fixture, BadTablesAreRefusedWithTheSourceAndTheFaultAndTheOldTableStays) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> message;  // parts the message must contain
+    };
+    const Case cases[] = {
+        {R"({"terms": {"a": {"en-US": "A"}})", {"i18n/bad.json", "not valid JSON"}},
+        {"", {"i18n/bad.json", "not valid JSON"}},
+        {R"(["terms"])", {"i18n/bad.json", "not a JSON object"}},
+        {R"({"languages": ["en-US"]})", {"i18n/bad.json", "no \"terms\""}},
+        {R"({"terms": ["a"]})", {"\"terms\" is not an object"}},
+        {R"({"terms": {"play": "Play"}})", {"term \"play\"", "not an object"}},
+        {R"({"terms": {"play": {"en-US": "Play", "es": 5}}})", {"i18n/bad.json", "term \"play\"", "language \"es\"", "not a string"}},
+        {R"({"terms": {"play": {"de": null}}})", {"term \"play\"", "language \"de\""}},
+        {R"({"languages": "en-US", "terms": {}})", {"\"languages\" is not a list"}},
+    };
+    for (const Case& c : cases) {
+        try {
+            localization.LoadTable(c.json, "i18n/bad.json");
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const std::runtime_error& e) {
+            for (const std::string& part : c.message)
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what() << " lacks " << part;
+        }
+    }
+    localization.SetCurrentLanguage("fr");
+    EXPECT_EQ(localization.GetTerm("play"), "Jouer");
+}
+
+TEST_F(Fixture, TextsOfUnknownLanguagesAreIgnoredWithOneWarningPerCode) {
+    localization.LoadTable(R"({"terms": {"a": {"en-US": "A", "zh": "甲"}, "b": {"zh": "乙", "it": "B"}}})", "t.json");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.Contains("\"zh\""));
+    EXPECT_EQ(localization.GetTerm("a"), "A");
+}
+
+TEST(LocalizationAssets, TheShippedTableLoadsAndCoversEveryLanguage) {
+    std::ifstream in(std::string(SPOT_SOURCE_DIR) + "/assets/i18n/terms.json", std::ios::binary);
+    if (!in) GTEST_SKIP() << "no assets/i18n/terms.json yet";
+    std::stringstream text;
+    text << in.rdbuf();
+    Log log;
+    Localization localization(log);
+    ASSERT_NO_THROW(localization.LoadTable(text.str(), "assets/i18n/terms.json"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
