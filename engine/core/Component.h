@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class Engine;
+class Log;
+class RectTransform;
+class Routine;
+class SceneObject;
+
+// Base of every behaviour attached to a scene object. The engine calls the hooks, always
+// through its exception boundary:
+//   Awake       once, when the object is first active in the hierarchy (after a scene file's
+//               fields and references are all set)
+//   OnEnable    each time the component becomes active and enabled
+//   Start       once, in the first frame step in which it is active and enabled
+//   Update      each frame while active, enabled and started
+//   OnDisable   each time it stops being active and enabled
+//   OnDestroy   once, at the end of the frame it was destroyed in (only if it was awake)
+//   OnRectTransformDimensionsChange  when the layout pass finds its rectangle's size changed
+class Component : public Identity {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual const TypeInfoBase& Type() const = 0;
+    static void Describe(TypeInfo<Component>& type);
+    static constexpr const char* kTypeName = "Component";
+
+    SceneObject& Object() const { return *owner; }
+    Engine& GetEngine() const;
+    RectTransform& Rect() const;
+    Log& GetLog() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    bool Awoken() const { return awoken; }
+    bool Started() const { return started; }
+    bool IsDestroyed() const { return destroyPending; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Delayed calls of this component's own operation by name.
+    void Invoke(const std::string& operation, float seconds);
+    void CancelInvoke(const std::string& operation);
+    void CancelInvoke();  // all of this component's
+    bool IsInvoking(const std::string& operation) const;
+
+    // Routines stepped once per frame; stopped when the object becomes inactive or is destroyed.
+    void StartRoutine(Routine routine, std::string name = "routine");
+    void StopAllRoutines();
+
+    // Calls one of this component's operations by name through the exception boundary.
+    // Unknown names and unusable arguments are logged errors. Returns true if it ran.
+    bool Call(std::string_view operation, const Arg& arg = {});
+
+    // "TypeName on /path/of/object", for log entries.
+    std::string Label() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnRectTransformDimensionsChange() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enableCalled = false;  // OnEnable ran last (rather than OnDisable)
+    bool destroyPending = false;
+};
+
+}  // namespace engine

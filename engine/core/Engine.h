@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneContext.h"
+#include "engine/core/Services.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+struct Time {
+    float deltaTime = 0.f;        // seconds, length of the last frame
+    double time = 0.0;            // seconds since the world started (sum of frame lengths)
+    std::uint64_t frameCount = 0; // frame steps begun
+};
+
+struct Screen {
+    int width = 720;
+    int height = 1280;
+    float dpi = 320.f;
+    // Sleep time-out: -1 never sleep, -2 system setting (the device's own values).
+    int sleepTimeout = -2;
+    bool fullScreen = false;
+    Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+};
+
+// A part of the engine that runs at fixed points of every frame (the UI layer: pointer events,
+// layout, render pass). Systems run in the order they were added.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void PointerPhase(Engine&) {}
+    virtual void LayoutPhase(Engine&) {}
+    virtual void RenderPhase(Engine&) {}
+};
+
+// One world: the scene tree, its clock, log, random numbers, input, resources, scheduler,
+// routines and services. Tests build several independent worlds.
+//
+// One frame step, in this order:
+//   input -> pointer events -> Start of new components -> Update -> due delayed calls ->
+//   routine steps -> layout -> deferred destruction (and a requested scene load) -> render
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    IdentityTable identities;  // first: outlives every object
+    Log log;
+    Time time;
+    Screen screen;
+    Random random;
+    Input input;
+    Resources resources;
+    TypeRegistry types;
+    Scheduler scheduler;
+    Services services;
+    std::string version;  // the application's version string
+    InputSource* inputSource = nullptr;
+
+    // ---- the scene tree ----
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots; }
+    // "/Root/Child" or "Root/Child" from the roots.
+    SceneObject* Find(std::string_view path) const;
+    // The first object, depth first over all roots, with that name (active or not).
+    SceneObject* FindByName(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    // Deferred to the end of the frame step (at once when called outside a frame step).
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // Copies a subtree with its components and fields; references inside the subtree point
+    // into the copy. The copy is woken like a freshly loaded scene.
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent);
+
+    // ---- scenes ----
+    // Builds the scene file named `name` (a resource) now, after destroying the current
+    // scene's roots that are not persistent. Throws SceneError naming the file.
+    void LoadScene(std::string_view name);
+    // Loads at the end of the current frame step (at once outside a frame step).
+    void RequestSceneLoad(std::string name);
+    const std::string& SceneName() const { return sceneName; }
+
+    // ---- frames ----
+    void AddSystem(std::unique_ptr<FrameSystem> system);
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void Step(float deltaSeconds);
+    bool InFrame() const { return inFrame; }
+    // Called with every frame's render phase finished (screenshots, frame pacing).
+    std::function<void(Engine&)> afterRender;
+
+    // ---- routines ----
+    void StartRoutine(Component& owner, Routine routine, std::string name);
+    void StopRoutines(const Component& owner);
+    std::size_t RoutineCount() const;
+
+    // ---- the exception boundary ----
+    // Runs `fn`; an exception is logged as an exception entry naming the component and the
+    // operation, and the frame goes on. Returns false when it threw.
+    template <class F>
+    bool Guard(const Component* who, std::string_view operation, F&& fn) noexcept {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            ReportException(who, operation, e.what());
+        } catch (...) {
+            ReportException(who, operation, "unknown exception");
+        }
+        return false;
+    }
+    void ReportException(const Component* who, std::string_view operation,
+                         std::string_view what) noexcept;
+
+    // ---- used by scene objects and components ----
+    // Wakes the inactive-until-now components of an active subtree (Awake, OnEnable).
+    void WakeSubtree(SceneObject& root);
+    void QueueStart(Component& c);
+    std::vector<SceneObject*> BuildFromJson(const Json& doc, const std::string& source,
+                                            SceneObject* parent);
+
+private:
+    friend class SceneObject;
+
+    void WakeNow(SceneObject& root);
+    SceneObject& BuildObject(const Json& node, LoadContext& ctx, SceneObject* parent);
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void RunDestruction();
+    void DestroyNow(SceneObject& object);
+    void TearDown(SceneObject& object);
+    void TearDown(Component& component);
+
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    std::vector<std::unique_ptr<FrameSystem>> systems;
+    std::vector<Handle<Component>> pendingStarts;
+    std::vector<Handle<SceneObject>> destroyObjects;
+    std::vector<Handle<Component>> destroyComponents;
+    struct RoutineEntry {
+        Handle<Component> owner;
+        const Component* ownerKey;
+        std::string name;
+        std::unique_ptr<Routine> routine;
+        bool stopped = false;
+    };
+    std::vector<RoutineEntry> routines;
+    std::string sceneName;
+    std::string pendingScene;
+    bool inFrame = false;
+    int building = 0;  // scene files being built: components wait to wake
+    bool steppingRoutines = false;
+};
+
+}  // namespace engine

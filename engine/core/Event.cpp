@@ -1,0 +1,88 @@
+#include "engine/core/Event.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void Event::AddAction(SceneObject& target, std::string component, std::string operation,
+                      Arg arg) {
+    actions.push_back({ObjectRef(&target), std::move(component), std::move(operation),
+                       std::move(arg)});
+}
+
+bool Event::Calls(std::string_view operation) const {
+    for (const auto& a : actions)
+        if (a.operation == operation) return true;
+    return false;
+}
+
+void Event::Invoke(Engine& engine) const {
+    // Copies: an action may change the event it belongs to.
+    const std::vector<EventAction> bound = actions;
+    const std::vector<std::function<void()>> code = listeners;
+    for (const auto& a : bound) {
+        SceneObject* target = a.target.Get();
+        if (!target) {
+            engine.log.Error("event action '" + a.operation + "' has no target");
+            continue;
+        }
+        if (a.component.empty()) {
+            if (target->SendMessage(a.operation, a.arg) == 0)
+                engine.log.Error("no component on " + target->Path() + " has an operation '" +
+                                 a.operation + "'");
+            continue;
+        }
+        Component* c = target->GetComponentByType(a.component);
+        if (!c) {
+            engine.log.Error("no " + a.component + " on " + target->Path() + " for '" +
+                             a.operation + "'");
+            continue;
+        }
+        c->Call(a.operation, a.arg);
+    }
+    for (const auto& f : code) engine.Guard(nullptr, "event listener", f);
+}
+
+void FieldCodec<Event>::Read(Event& ev, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) throw std::runtime_error("an event is an array of actions");
+    ev.actions.clear();
+    ev.actions.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& a = j[i];
+        if (!a.is_object() || !a.contains("target") || !a.contains("op"))
+            throw std::runtime_error("action " + std::to_string(i) +
+                                     " needs \"target\" and \"op\"");
+        EventAction& out = ev.actions[i];
+        FieldCodec<ObjectRef>::Read(out.target, a.at("target"), ctx);
+        out.component = a.value("component", "");
+        out.operation = a.at("op").get<std::string>();
+        if (auto it = a.find("arg"); it != a.end()) {
+            if (it->is_boolean()) out.arg = it->get<bool>();
+            else if (it->is_number_integer()) out.arg = it->get<int>();
+            else if (it->is_number()) out.arg = it->get<float>();
+            else if (it->is_string()) out.arg = it->get<std::string>();
+            else if (!it->is_null())
+                throw std::runtime_error("action " + std::to_string(i) +
+                                         ": \"arg\" must be a bool, number or string");
+        }
+    }
+}
+
+Json FieldCodec<Event>::Write(const Event& ev, SaveContext& ctx) {
+    Json out = Json::array();
+    for (const auto& a : ev.actions) {
+        Json j{{"target", FieldCodec<ObjectRef>::Write(a.target, ctx)}, {"op", a.operation}};
+        if (!a.component.empty()) j["component"] = a.component;
+        switch (KindOf(a.arg)) {
+            case ArgKind::None: break;
+            case ArgKind::Bool: j["arg"] = std::get<bool>(a.arg); break;
+            case ArgKind::Int: j["arg"] = std::get<int>(a.arg); break;
+            case ArgKind::Float: j["arg"] = std::get<float>(a.arg); break;
+            case ArgKind::String: j["arg"] = std::get<std::string>(a.arg); break;
+        }
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/core/Input.h"
+
+namespace engine {
+
+const char* TouchPhaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Stationary: return "stationary";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Canceled: return "canceled";
+    }
+    return "?";
+}
+
+const Touch* Input::FindTouch(int fingerId) const {
+    for (const auto& t : touches)
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+bool Input::GetKeyDown(std::string_view key) const {
+    for (const auto& k : keysDown)
+        if (k == key) return true;
+    return false;
+}
+
+void Input::BeginFrame() {
+    touches.clear();
+    keysDown.clear();
+    scrollDelta = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+const char* TouchPhaseName(TouchPhase phase);
+
+// One finger as a touch screen reports it, in screen pixels (origin lower-left, y up).
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+    Vec2 deltaPosition;  // movement since the last frame
+    int tapCount = 1;
+};
+
+// What the player did this frame. Filled by the platform's input source at the start of the
+// frame; read by everything else during it.
+class Input {
+public:
+    const std::vector<Touch>& Touches() const { return touches; }
+    int TouchCount() const { return static_cast<int>(touches.size()); }
+    const Touch* FindTouch(int fingerId) const;
+    // Keys pressed this frame: "escape" (the device back key), "a".."z", "0".."9", "space",
+    // "return", "left", "right", "up", "down", ...
+    bool GetKeyDown(std::string_view key) const;
+    const std::vector<std::string>& KeysDown() const { return keysDown; }
+    // Wheel movement this frame (y > 0: away from the player) and where the pointer is.
+    Vec2 ScrollDelta() const { return scrollDelta; }
+    Vec2 PointerPosition() const { return pointerPosition; }
+
+    // Written by input sources.
+    void BeginFrame();
+    void SetTouches(std::vector<Touch> value) { touches = std::move(value); }
+    void AddTouch(const Touch& touch) { touches.push_back(touch); }
+    void PressKey(std::string key) { keysDown.push_back(std::move(key)); }
+    void AddScroll(Vec2 delta, Vec2 at) {
+        scrollDelta += delta;
+        pointerPosition = at;
+    }
+    void SetPointer(Vec2 at) { pointerPosition = at; }
+
+private:
+    std::vector<Touch> touches;
+    std::vector<std::string> keysDown;
+    Vec2 scrollDelta;
+    Vec2 pointerPosition;
+};
+
+// The platform side of input: fills `input` once per frame.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual void Poll(Input& input) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+// Text and bytes by name from the assets folder. A name is a file's stem, wherever the file
+// stands under the folder: "data" -> data.xml, "level_7_a" -> levels/level_7_a.jpg,
+// "main" -> scenes/main.json. Entries added in memory (tests, generated content) take
+// precedence over files.
+class Resources {
+public:
+    explicit Resources(Log& log) : log(&log) {}
+
+    void SetRoot(std::filesystem::path folder);
+    const std::filesystem::path& Root() const { return root; }
+
+    std::optional<std::string> LoadText(std::string_view name) const;
+    std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name) const;
+    bool Exists(std::string_view name) const;
+    // The file behind a name, if it is a file.
+    std::optional<std::filesystem::path> PathOf(std::string_view name) const;
+
+    void AddMemory(std::string name, std::vector<std::uint8_t> bytes);
+    void AddMemoryText(std::string name, std::string_view text);
+    void RemoveMemory(std::string_view name);
+
+private:
+    void EnsureIndex() const;
+
+    Log* log;
+    std::filesystem::path root;
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> memory;
+    mutable bool indexed = false;
+    mutable std::map<std::string, std::filesystem::path, std::less<>> index;
+};
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+// Building scene trees from JSON, and copying subtrees through the same format.
+#include "engine/core/SceneContext.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+namespace {
+
+Vec2 ReadVec2(const Json& j, const char* what) {
+    if (j.is_number()) return {j.get<float>(), j.get<float>()};
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        throw std::runtime_error(std::string("\"") + what + "\" must be [x, y]");
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+
+const char* const kRectKeys[] = {"anchorMin", "anchorMax", "pivot",    "pos",      "size",
+                                 "offsetMin", "offsetMax", "scale",    "rotation", "stretch"};
+
+void ReadRect(RectTransform& r, const Json& j) {
+    if (!j.is_object()) throw std::runtime_error("\"rect\" must be an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* k : kRectKeys) known = known || it.key() == k;
+        if (!known) throw std::runtime_error("unknown rect key \"" + it.key() + "\"");
+    }
+    if (j.value("stretch", false)) {
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.sizeDelta = {0, 0};
+    }
+    if (j.contains("anchorMin")) r.anchorMin = ReadVec2(j["anchorMin"], "anchorMin");
+    if (j.contains("anchorMax")) r.anchorMax = ReadVec2(j["anchorMax"], "anchorMax");
+    if (j.contains("pivot")) r.pivot = ReadVec2(j["pivot"], "pivot");
+    if (j.contains("pos")) r.anchoredPosition = ReadVec2(j["pos"], "pos");
+    if (j.contains("size")) r.sizeDelta = ReadVec2(j["size"], "size");
+    if (j.contains("offsetMin")) r.SetOffsetMin(ReadVec2(j["offsetMin"], "offsetMin"));
+    if (j.contains("offsetMax")) r.SetOffsetMax(ReadVec2(j["offsetMax"], "offsetMax"));
+    if (j.contains("scale")) r.localScale = ReadVec2(j["scale"], "scale");
+    if (j.contains("rotation")) r.rotation = j["rotation"].get<float>();
+}
+
+Json WriteRect(const RectTransform& r) {
+    auto v = [](Vec2 p) { return Json::array({p.x, p.y}); };
+    return Json{{"anchorMin", v(r.anchorMin)}, {"anchorMax", v(r.anchorMax)},
+                {"pivot", v(r.pivot)},         {"pos", v(r.anchoredPosition)},
+                {"size", v(r.sizeDelta)},      {"scale", v(r.localScale)},
+                {"rotation", r.rotation}};
+}
+
+Json WriteObject(const SceneObject& o, SaveContext& ctx) {
+    ctx.SetCurrent(&o);
+    Json j{{"name", o.Name()}, {"rect", WriteRect(o.rect)}};
+    if (!o.Tag().empty()) j["tag"] = o.Tag();
+    if (!o.ActiveSelf()) j["active"] = false;
+    Json comps = Json::array();
+    for (auto& c : o.Components()) {
+        if (c->IsDestroyed()) continue;
+        Json cj{{"type", c->Type().Name()}};
+        if (!c->Enabled()) cj["enabled"] = false;
+        for (auto& f : c->Type().Fields()) cj[f.name] = f.write(*c, ctx);
+        comps.push_back(std::move(cj));
+    }
+    if (!comps.empty()) j["components"] = std::move(comps);
+    Json kids = Json::array();
+    for (auto& child : o.Children())
+        if (!child->IsDestroyed()) kids.push_back(WriteObject(*child, ctx));
+    if (!kids.empty()) j["children"] = std::move(kids);
+    return j;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- contexts
+
+void LoadContext::Defer(std::function<void()> step) { deferred.push_back(std::move(step)); }
+
+void LoadContext::RunDeferred() {
+    for (std::size_t i = 0; i < deferred.size(); ++i) deferred[i]();
+    deferred.clear();
+}
+
+SceneObject& LoadContext::ResolveObject(SceneObject& from, const std::string& path) const {
+    SceneObject* found = nullptr;
+    if (!path.empty() && path[0] == '/') {
+        found = engine->Find(path);
+    } else if (path.empty()) {
+        Fail("empty reference path");
+    } else {
+        found = from.Find(path);
+    }
+    if (!found) Fail("nothing at '" + path + "'");
+    return *found;
+}
+
+void LoadContext::Fail(const std::string& what) const {
+    throw SceneError(location.empty() ? source + ": " + what : location + ": " + what);
+}
+
+std::string SaveContext::PathFor(const SceneObject& target) const {
+    const bool inside = &target == subtreeRoot || target.IsDescendantOf(*subtreeRoot);
+    if (!inside || !current) return target.Path();
+    // Relative path from `current` to `target`: up to the common ancestor, then down.
+    std::vector<const SceneObject*> up;
+    for (const SceneObject* o = current; o; o = o->Parent()) up.push_back(o);
+    std::vector<const SceneObject*> down;
+    const SceneObject* common = nullptr;
+    for (const SceneObject* o = &target; o; o = o->Parent()) {
+        if (std::find(up.begin(), up.end(), o) != up.end()) {
+            common = o;
+            break;
+        }
+        down.push_back(o);
+    }
+    std::string path;
+    for (const SceneObject* o = current; o != common; o = o->Parent()) path += "../";
+    for (auto it = down.rbegin(); it != down.rend(); ++it) path += (*it)->Name() + "/";
+    if (path.empty()) return ".";
+    path.pop_back();
+    return path;
+}
+
+// ---------------------------------------------------------------- building
+
+SceneObject& Engine::BuildObject(const Json& node, LoadContext& ctx, SceneObject* parent) {
+    if (!node.is_object()) ctx.Fail("an object must be a JSON object");
+    if (!node.contains("name") || !node["name"].is_string())
+        ctx.Fail("an object needs a \"name\" string" +
+                 std::string(parent ? " (under " + parent->Path() + ")" : ""));
+    const std::string name = node["name"].get<std::string>();
+    if (name.find('/') != std::string::npos) ctx.Fail("object name '" + name + "' contains '/'");
+    SceneObject& obj = CreateObject(name, parent);
+    if (ctx.built) ctx.built->push_back(&obj);
+    ctx.built = nullptr;  // only the top level is recorded: children go with their parent
+    const std::string where = ctx.Source() + ": object " + obj.Path();
+    ctx.SetCurrent(&obj, where);
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& k = it.key();
+        if (k != "name" && k != "tag" && k != "active" && k != "rect" && k != "components" &&
+            k != "children")
+            ctx.Fail("unknown key \"" + k + "\"");
+    }
+    try {
+        if (node.contains("tag")) obj.SetTag(node["tag"].get<std::string>());
+        if (node.contains("active")) obj.SetActive(node["active"].get<bool>());
+        if (node.contains("rect")) ReadRect(obj.rect, node["rect"]);
+    } catch (const SceneError&) {
+        throw;
+    } catch (const std::exception& e) {
+        ctx.Fail(e.what());
+    }
+    if (node.contains("components")) {
+        const Json& comps = node["components"];
+        if (!comps.is_array()) ctx.Fail("\"components\" must be an array");
+        for (const Json& cj : comps) {
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                ctx.Fail("a component needs a \"type\" string");
+            const std::string typeName = cj["type"].get<std::string>();
+            const TypeInfoBase* type = types.Find(typeName);
+            if (!type) ctx.Fail("unknown component type '" + typeName + "'");
+            auto made = type->Create();
+            if (!made) ctx.Fail("component type '" + typeName + "' cannot be made from a scene");
+            Component& c = obj.Attach(std::move(made));
+            for (auto it = cj.begin(); it != cj.end(); ++it) {
+                const std::string& field = it.key();
+                if (field == "type") continue;
+                ctx.SetCurrent(&obj, where + ", " + typeName + "." + field);
+                try {
+                    if (field == "enabled") {
+                        c.enabled = it->get<bool>();
+                        continue;
+                    }
+                    const FieldInfo* f = type->FindField(field);
+                    if (!f) ctx.Fail("no such field");
+                    f->read(c, *it, ctx);
+                } catch (const SceneError&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    ctx.Fail(e.what());
+                }
+            }
+            ctx.SetCurrent(&obj, where);
+        }
+    }
+    if (node.contains("children")) {
+        const Json& kids = node["children"];
+        if (!kids.is_array()) ctx.Fail("\"children\" must be an array");
+        for (const Json& k : kids) BuildObject(k, ctx, &obj);
+        ctx.SetCurrent(&obj, where);
+    }
+    return obj;
+}
+
+std::vector<SceneObject*> Engine::BuildFromJson(const Json& doc, const std::string& source,
+                                                SceneObject* parent) {
+    const Json* list = &doc;
+    Json single;
+    if (doc.is_object() && doc.contains("objects")) {
+        list = &doc["objects"];
+    } else if (doc.is_object()) {
+        single = Json::array({doc});
+        list = &single;
+    }
+    if (!list->is_array()) throw SceneError(source + ": \"objects\" must be an array");
+
+    LoadContext ctx(*this, source);
+    std::vector<SceneObject*> built;
+    ++building;
+    try {
+        for (const Json& node : *list) {
+            ctx.built = &built;
+            BuildObject(node, ctx, parent);
+        }
+        ctx.RunDeferred();
+    } catch (...) {
+        --building;
+        // Nothing of a failed file stays; its components never woke, so no hooks run.
+        for (auto it = built.rbegin(); it != built.rend(); ++it) DestroyNow(**it);
+        throw;
+    }
+    --building;
+    for (SceneObject* b : built)
+        if (b->ActiveInHierarchy()) WakeSubtree(*b);
+    return built;
+}
+
+SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
+    SaveContext save(&original);
+    Json doc = WriteObject(original, save);
+    auto built = BuildFromJson(doc, "copy of " + original.Path(), parent);
+    return *built.front();
+}
+
+// ---------------------------------------------------------------- plain codecs
+
+void FieldCodec<Vec2>::Read(Vec2& v, const Json& j, LoadContext&) { v = ReadVec2(j, "value"); }
+
+void FieldCodec<Rect>::Read(Rect& v, const Json& j, LoadContext&) {
+    if (!j.is_array() || j.size() != 4) throw std::runtime_error("a rect is [x, y, w, h]");
+    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+}
+
+void FieldCodec<Color>::Read(Color& v, const Json& j, LoadContext&) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        const bool ok = s.size() >= 7 && s[0] == '#' && (s.size() == 7 || s.size() == 9) &&
+                        s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!ok) throw std::runtime_error("a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r,g,b,a]");
+        std::uint32_t rgba = static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16));
+        if (s.size() == 7) rgba = (rgba << 8) | 0xffu;
+        v = Color::Hex(rgba);
+        return;
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        throw std::runtime_error("a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r,g,b,a]");
+    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+         j.size() == 4 ? j[3].get<float>() : 1.f};
+}
+
+Json FieldCodec<Color>::Write(const Color& v, SaveContext&) {
+    return Json::array({v.r, v.g, v.b, v.a});
+}
+
+}  // namespace engine

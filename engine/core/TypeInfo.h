@@ -1,0 +1,202 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class SceneObject;
+class LoadContext;
+class SaveContext;
+
+using Json = nlohmann::json;
+
+// A field that a scene file may set, read and written through its codec.
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const Json&, LoadContext&)> read;
+    std::function<Json(const Component&, SaveContext&)> write;
+};
+
+// An operation callable by name (delayed calls, fade callbacks, scene event bindings).
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Arg&)> call;
+};
+
+class TypeInfoBase {
+public:
+    explicit TypeInfoBase(std::string name) : name(std::move(name)) {}
+    const std::string& Name() const { return name; }
+    const std::vector<FieldInfo>& Fields() const { return fields; }
+    const std::vector<OpInfo>& Ops() const { return ops; }
+    const FieldInfo* FindField(std::string_view n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    // The last registered operation of that name wins, so a subclass may replace its base's.
+    const OpInfo* FindOp(std::string_view n) const {
+        for (auto it = ops.rbegin(); it != ops.rend(); ++it)
+            if (it->name == n) return &*it;
+        return nullptr;
+    }
+    std::unique_ptr<Component> Create() const { return factory ? factory() : nullptr; }
+
+protected:
+    std::string name;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    std::function<std::unique_ptr<Component>()> factory;
+};
+
+template <class V, class Enable = void>
+struct FieldCodec;  // static void Read(V&, const Json&, LoadContext&); static Json Write(const V&, SaveContext&);
+
+template <class T>
+class TypeInfo : public TypeInfoBase {
+public:
+    explicit TypeInfo(std::string name) : TypeInfoBase(std::move(name)) {
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            factory = [] { return std::unique_ptr<Component>(new T()); };
+    }
+
+    template <class M, class C>
+    TypeInfo& Field(std::string fieldName, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        fields.push_back(FieldInfo{
+            std::move(fieldName),
+            [member](Component& c, const Json& j, LoadContext& ctx) {
+                FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
+            },
+            [member](const Component& c, SaveContext& ctx) -> Json {
+                return FieldCodec<M>::Write(static_cast<const T&>(c).*member, ctx);
+            }});
+        return *this;
+    }
+
+    template <class R, class C>
+    TypeInfo& Op(std::string opName, R (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        ops.push_back({std::move(opName), ArgKind::None,
+                       [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class R, class C, class A>
+    TypeInfo& Op(std::string opName, R (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Plain = std::remove_cvref_t<A>;
+        constexpr ArgKind kind = std::is_same_v<Plain, bool>    ? ArgKind::Bool
+                                 : std::is_same_v<Plain, int>   ? ArgKind::Int
+                                 : std::is_same_v<Plain, float> ? ArgKind::Float
+                                                                : ArgKind::String;
+        static_assert(std::is_same_v<Plain, bool> || std::is_same_v<Plain, int> ||
+                          std::is_same_v<Plain, float> || std::is_same_v<Plain, std::string>,
+                      "operations take nothing or one bool, int, float or string");
+        ops.push_back({std::move(opName), kind, [fn](Component& c, const Arg& a) {
+                           (static_cast<T&>(c).*fn)(std::get<Plain>(a));
+                       }});
+        return *this;
+    }
+
+    // Takes over the fields and operations of a base class.
+    template <class B>
+    TypeInfo& Inherit();
+};
+
+template <class T>
+const TypeInfoBase& TypeOf() {
+    static const TypeInfo<T> info = [] {
+        TypeInfo<T> t(T::kTypeName);
+        T::Describe(t);
+        return t;
+    }();
+    return info;
+}
+
+template <class T>
+template <class B>
+TypeInfo<T>& TypeInfo<T>::Inherit() {
+    static_assert(std::is_base_of_v<B, T>);
+    const TypeInfoBase& base = TypeOf<B>();
+    fields.insert(fields.end(), base.Fields().begin(), base.Fields().end());
+    ops.insert(ops.end(), base.Ops().begin(), base.Ops().end());
+    return *this;
+}
+
+// Declares the type metadata of a component class. Put it first in the class body and define
+// `static void Describe(engine::TypeInfo<T>&)` in the .cpp.
+#define SPOT_COMPONENT(T)                                                            \
+public:                                                                              \
+    static constexpr const char* kTypeName = #T;                                     \
+    const ::engine::TypeInfoBase& Type() const override { return ::engine::TypeOf<T>(); } \
+    static void Describe(::engine::TypeInfo<T>& type);                               \
+                                                                                     \
+private:
+
+// ---- codecs of plain values -------------------------------------------------------------
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<V, std::string>>> {
+    static void Read(V& v, const Json& j, LoadContext&) { v = j.get<V>(); }
+    static Json Write(const V& v, SaveContext&) { return v; }
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
+    static void Read(V& v, const Json& j, LoadContext&) {
+        v = static_cast<V>(j.get<std::underlying_type_t<V>>());
+    }
+    static Json Write(const V& v, SaveContext&) {
+        return static_cast<std::underlying_type_t<V>>(v);
+    }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static void Read(Vec2& v, const Json& j, LoadContext& ctx);
+    static Json Write(const Vec2& v, SaveContext&) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldCodec<Color> {
+    // "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
+    static void Read(Color& v, const Json& j, LoadContext& ctx);
+    static Json Write(const Color& v, SaveContext&);
+};
+
+template <>
+struct FieldCodec<Rect> {
+    static void Read(Rect& v, const Json& j, LoadContext& ctx);
+    static Json Write(const Rect& v, SaveContext&) {
+        return Json::array({v.x, v.y, v.width, v.height});
+    }
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    static void Read(std::vector<V>& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) throw std::runtime_error("expected an array");
+        v.clear();
+        v.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<V>::Read(v[i], j[i], ctx);
+    }
+    static Json Write(const std::vector<V>& v, SaveContext& ctx) {
+        Json out = Json::array();
+        for (const auto& e : v) out.push_back(FieldCodec<V>::Write(e, ctx));
+        return out;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture;
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+// A textured (or plain, texture null) quad. Corners in screen pixels (origin lower-left, y up):
+// lower-left, upper-left, upper-right, lower-right; uv per corner in 0..1 with v = 0 at the
+// top row of the texture.
+struct DrawQuad {
+    std::shared_ptr<const Texture> texture;
+    Vec2 corners[4];
+    Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    Color color;  // tint, alpha already multiplied by group alphas
+};
+
+// A run of text laid out by the renderer in a box. `corners` as for quads (the box may be
+// rotated or scaled); `fontSize` in screen pixels.
+struct DrawText {
+    std::string text;  // UTF-8
+    std::string font;  // family hint; empty: the default chain
+    float fontSize = 32.f;
+    Color color;
+    Vec2 corners[4];
+    TextAlign align = TextAlign::MiddleCenter;
+    bool wrap = true;
+    bool bold = false;
+};
+
+// Clip rectangles nest: a push intersects with the current clip, a pop restores it.
+struct DrawClipPush {
+    Rect rect;  // screen pixels
+};
+struct DrawClipPop {};
+
+using DrawCommand = std::variant<DrawQuad, DrawText, DrawClipPush, DrawClipPop>;
+
+// What one frame shows, in drawing order (back to front).
+struct DrawList {
+    Color background{0, 0, 0, 1};
+    std::vector<DrawCommand> commands;
+    void Clear() { commands.clear(); }
+};
+
+// The platform's drawing device.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Draw(const DrawList& list) = 0;
+    // Saves what the last Draw showed as a PNG. Returns false (and logs) on failure.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+// Text measurement, implemented by the platform (the null platform uses a fixed-advance model).
+class FontMetrics {
+public:
+    virtual ~FontMetrics() = default;
+    // Size in pixels of `text` at `fontSize`, wrapped at `wrapWidth` when it is > 0.
+    virtual Vec2 Measure(const std::string& text, const std::string& font, float fontSize,
+                         float wrapWidth) = 0;
+};
+
+}  // namespace engine

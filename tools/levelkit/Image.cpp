@@ -1,0 +1,8 @@
+#include "tools/levelkit/Image.h"
+
+namespace spotfive::levelkit {
+
+Image::Image(int width, int height)
+    : width(width), height(height), rgba(static_cast<size_t>(width) * height * 4, 0) {}
+
+}  // namespace spotfive::levelkit
