@@ -283,14 +283,17 @@ TEST_F(PrefsFolder, RowsEditedByHandIntoTheWrongKindAreSkippedWithAWarning) {
 
 // ---- crash safety ---------------------------------------------------------------------------
 
-// A child flushes whole "generations" (every key equal to the generation number) in a loop and
-// reports each completed flush through a pipe; it is killed at random moments. After every kill
-// the store must hold exactly one generation, at least the last one reported.
+// A child flushes whole "generations" (every key equal to the generation number) in a loop,
+// going on from the generation it finds, and reports through a pipe that it is ready and each
+// completed flush. It is killed at a random moment after it is ready (every other round, after
+// its first flush). After every kill the store must hold exactly one generation: the last one
+// reported or the one being flushed at the kill.
 TEST_F(PrefsFolder, KillDuringFlushesLeavesOneWholeGeneration) {
     constexpr int keys = 120;
     constexpr int kills = 25;
     std::mt19937 random(20240607);
-    int reported = 0;
+    int stored = 0;
+    int flushes = 0;
     int midFlushKills = 0;  // kills that left a journal: a flush was under way
     for (int round = 0; round < kills; ++round) {
         int fds[2];
@@ -302,6 +305,7 @@ TEST_F(PrefsFolder, KillDuringFlushesLeavesOneWholeGeneration) {
             Log log;
             Preferences prefs(file, log);
             int generation = prefs.GetInt("generation");
+            if (write(fds[1], &generation, sizeof generation) != sizeof generation) _exit(4);
             for (;;) {
                 ++generation;
                 for (int k = 0; k < keys; ++k) prefs.SetInt("key_" + std::to_string(k), generation);
@@ -314,31 +318,38 @@ TEST_F(PrefsFolder, KillDuringFlushesLeavesOneWholeGeneration) {
             }
         }
         close(fds[1]);
-        usleep(1000 + random() % 15000);
+        int last = -1;
+        ASSERT_EQ(read(fds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+        ASSERT_EQ(last, stored);  // the child found what the last round left
+        if (round % 2) {          // every other round the kill comes after a completed flush
+            ASSERT_EQ(read(fds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+            ++flushes;
+        }
+        usleep(random() % 8000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own: " << status;
         if (fs::exists(file.string() + "-journal")) ++midFlushKills;
-        int generation = 0;
-        while (read(fds[0], &generation, sizeof generation) == sizeof generation) reported = generation;
+        for (int generation; read(fds[0], &generation, sizeof generation) == sizeof generation; ++flushes)
+            last = generation;
         close(fds[0]);
 
         Log log;
         Preferences prefs(file, log);
         ASSERT_EQ(log.Count(LogLevel::Error), 0u) << log.Entries().back().text;
-        const int stored = prefs.GetInt("generation", 0);
+        stored = prefs.GetInt("generation", 0);
         SCOPED_TRACE("round " + std::to_string(round) + ", stored generation " + std::to_string(stored));
-        ASSERT_GE(stored, reported);      // nothing flushed is lost, and never empty after a flush
-        ASSERT_LE(stored, reported + 1);  // at most the flush that was running when killed
+        ASSERT_GE(stored, last);      // nothing flushed is lost, and never empty after a flush
+        ASSERT_LE(stored, last + 1);  // at most the flush that was running at the kill
         for (int k = 0; k < keys; ++k) ASSERT_EQ(prefs.GetInt("key_" + std::to_string(k), 0), stored) << k;
         EXPECT_EQ(prefs.GetFloat("float", 0.f), static_cast<float>(stored));
         EXPECT_EQ(prefs.GetString("string", "0"), std::to_string(stored));
         EXPECT_EQ(prefs.HasKey("odd"), stored % 2 == 1);
     }
     RecordProperty("kills_during_a_flush", midFlushKills);
-    RecordProperty("last_generation", reported);
-    EXPECT_GT(reported, 0);
+    RecordProperty("flushes", flushes);
+    EXPECT_GE(flushes, kills / 2);
     EXPECT_GT(midFlushKills, kills / 4);  // the kills really landed while the child was flushing
     EXPECT_TRUE(MovedAside().empty());
 }
