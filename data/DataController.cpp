@@ -1,0 +1,406 @@
+#include "data/DataController.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "data/AppVersion.h"
+#include "engine/core/Engine.h"
+#include "engine/localization/Localization.h"
+#include "engine/prefs/Preferences.h"
+#include "game/LogicController.h"
+
+namespace spotfive {
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+bool IsElement(const pugi::xml_node& n, const char* name) {
+    return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
+}
+
+// Collects the elements of one name below `root`, at any depth, in document order.
+template <class F>
+void ForEachElement(pugi::xml_node root, const char* name, F&& f) {
+    pugi::xml_node n = root.first_child();
+    while (n) {
+        if (IsElement(n, name)) f(n);
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != root && !n.next_sibling()) n = n.parent();
+        if (!n || n == root) break;
+        n = n.next_sibling();
+    }
+}
+
+bool ParseFloat(const char* text, float& out) {
+    const char* end = text + std::strlen(text);
+    // Leading '+' is accepted like common number parsers do; from_chars does not.
+    const char* begin = (*text == '+') ? text + 1 : text;
+    auto [p, ec] = std::from_chars(begin, end, out);
+    return begin != end && ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+void DataController::Describe(engine::TypeInfo<DataController>& type) {
+    type.Op("InitDataCheck", &DataController::InitDataCheck)
+        .Op("LoadLevelsGridData", &DataController::LoadLevelsGridData)
+        .Op("ResetGameResults", &DataController::ResetGameResults)
+        .Op("SaveSettingLanguage", &DataController::SaveSettingLanguage)
+        .Op("SaveSettingColor", &DataController::SaveSettingColor)
+        .Op("SaveSettingVibration", &DataController::SaveSettingVibration)
+        .Op("SaveSettingSfx", &DataController::SaveSettingSfx)
+        .Op("SaveSettingMusic", &DataController::SaveSettingMusic)
+        .Op("SaveDataFlagHelp", &DataController::SaveDataFlagHelp)
+        .Op("SaveDataFlagRate", &DataController::SaveDataFlagRate)
+        .Op("SaveDataTotalHints", &DataController::SaveDataTotalHints);
+}
+
+DataController::DataController() = default;
+DataController::~DataController() = default;
+
+// ---------------------------------------------------------------- catalogue
+
+void DataController::Awake() {
+    auto text = GetEngine().resources.LoadText("data");
+    if (!text) {
+        GetLog().Error("Couldn't load XML");
+        GetLog().Exception(Label() + ".Awake", "resource 'data' not found");
+    } else {
+        LoadCatalogue(&*text);
+    }
+    InitDataCheck();
+    LoadLevelsGridData();
+}
+
+bool DataController::LoadCatalogue(const std::string* text) {
+    xDoc.reset();
+    levels.clear();
+    firstById.clear();
+    firstWithoutId = kNone;
+    catalogueWarnings.clear();
+    dataTotalLevels = 0;
+    if (!text) {
+        GetLog().Error("Couldn't load XML");
+        GetLog().Exception(Label() + ".LoadCatalogue", "no catalogue text");
+        return false;
+    }
+    auto doc = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result r = doc->load_buffer(text->data(), text->size());
+    if (!r) {
+        GetLog().Error("Couldn't load XML");
+        GetLog().Exception(Label() + ".LoadCatalogue",
+                           std::string("data.xml at offset ") + std::to_string(r.offset) + ": " +
+                               r.description());
+        return false;
+    }
+    xDoc = std::move(doc);
+    ForEachElement(*xDoc, "level", [&](pugi::xml_node n) {
+        const std::size_t ordinal = levels.size();
+        levels.push_back(n);
+        pugi::xml_attribute id = n.attribute("id");
+        if (!id) {
+            if (firstWithoutId == kNone) firstWithoutId = ordinal;
+        } else {
+            firstById.emplace(id.value(), ordinal);
+        }
+    });
+    dataTotalLevels = static_cast<int>(levels.size());
+    CheckCatalogue();
+    return true;
+}
+
+// Reports, once at load, what would make lookups fail or the game misbehave later.
+void DataController::CheckCatalogue() {
+    auto warn = [&](const std::string& what) {
+        catalogueWarnings.push_back(what);
+        GetLog().Warning("data.xml: " + what);
+    };
+    std::vector<char> seen(levels.size() + 1, 0);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        pugi::xml_node n = levels[i];
+        const std::string idText = n.attribute("id") ? n.attribute("id").value() : "";
+        const std::string who = idText.empty() ? "level #" + std::to_string(i + 1) + " (no id)"
+                                               : "level " + idText;
+        for (const char* a : {"id", "author", "license_url", "source_url"})
+            if (!n.attribute(a)) warn(who + " has no \"" + a + "\" attribute");
+        int diffs = 0;
+        ForEachElement(n, "diff", [&](pugi::xml_node d) {
+            ++diffs;
+            float v;
+            for (const char* a : {"x", "y"})
+                if (!d.attribute(a) || !ParseFloat(d.attribute(a).value(), v))
+                    warn(who + ": diff " + std::to_string(diffs) + " has no numeric \"" + a +
+                         "\"");
+        });
+        if (diffs < 5) warn(who + " has " + std::to_string(diffs) + " differences, not five");
+        if (diffs > 5) warn(who + " has " + std::to_string(diffs) + " differences; only five are used");
+        if (!idText.empty()) {
+            int id = 0;
+            auto [p, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
+            const bool plain = ec == std::errc() && p == idText.data() + idText.size() &&
+                               std::to_string(id) == idText;
+            if (!plain || id < 1 || id > dataTotalLevels)
+                warn(who + ": the id must be a plain number from 1 to " +
+                     std::to_string(dataTotalLevels));
+            else if (seen[id]++)
+                warn(who + " appears more than once; the first one is used");
+        }
+    }
+    for (int id = 1; id <= dataTotalLevels; ++id)
+        if (!seen[id]) warn("no level has id " + std::to_string(id));
+}
+
+pugi::xml_node DataController::FindLevel(int id) const {
+    const std::string key = std::to_string(id);
+    auto it = firstById.find(key);
+    const std::size_t at = it == firstById.end() ? kNone : it->second;
+    // The search walks levels in document order: a level without an id met first ends it.
+    if (firstWithoutId != kNone && (at == kNone || firstWithoutId < at))
+        throw CatalogueError("level " + key + ": the search met a level without an \"id\"");
+    if (at == kNone) throw CatalogueError("level " + key + " is not in the catalogue");
+    return levels[at];
+}
+
+std::string DataController::Attribute(pugi::xml_node level, const char* name, int id) const {
+    pugi::xml_attribute a = level.attribute(name);
+    if (!a)
+        throw CatalogueError("level " + std::to_string(id) + " has no \"" + name + "\" attribute");
+    return a.value();
+}
+
+LevelData DataController::GetXMLLevelData(int id) const {
+    if (id == 0) id = 1;
+    pugi::xml_node n = FindLevel(id);
+    const int levelId = n.attribute("id").as_int();
+    const std::string author = Attribute(n, "author", id);
+    const std::string license = Attribute(n, "license_url", id);
+    const std::string source = Attribute(n, "source_url", id);
+    const std::string suffix = std::to_string(id);
+    engine::Preferences& p = Prefs();
+    return LevelData(levelId, p.GetInt(prefixLevelUnlocked + suffix, 0) > 0, author, license,
+                     source, static_cast<Results>(p.GetInt(prefixLevelResultLives + suffix, 0)),
+                     static_cast<Results>(p.GetInt(prefixLevelResultTime + suffix, 0)),
+                     static_cast<Results>(p.GetInt(prefixLevelResultHints + suffix, 0)),
+                     p.GetInt(prefixLevelPrize + suffix, 0) > 0);
+}
+
+std::vector<engine::Vec2> DataController::GetXMLLevelDifferences(int id) const {
+    pugi::xml_node n = FindLevel(id);
+    std::vector<engine::Vec2> out;
+    int index = 0;
+    ForEachElement(n, "diff", [&](pugi::xml_node d) {
+        ++index;
+        float v[2];
+        const char* names[2] = {"x", "y"};
+        for (int k = 0; k < 2; ++k) {
+            pugi::xml_attribute a = d.attribute(names[k]);
+            if (!a)
+                throw CatalogueError("level " + std::to_string(id) + ": diff " +
+                                     std::to_string(index) + " has no \"" + names[k] + "\"");
+            if (!ParseFloat(a.value(), v[k]))
+                throw CatalogueError("level " + std::to_string(id) + ": diff " +
+                                     std::to_string(index) + " \"" + names[k] +
+                                     "\" is not a number: '" + a.value() + "'");
+        }
+        out.push_back({v[0], v[1]});
+    });
+    return out;
+}
+
+// ---------------------------------------------------------------- saved state
+
+engine::Preferences& DataController::Prefs() const {
+    return GetEngine().services.Require<engine::Preferences>("preference store");
+}
+
+void DataController::Flush() const { Prefs().Save(); }
+
+void DataController::InitDataCheck() {
+    engine::Preferences& p = Prefs();
+    const std::string storedText = p.GetString(keyAppVersion, "0.0.0");
+    const auto current = AppVersion::Parse(GetEngine().version);
+    if (!current) {
+        GetLog().Error("the application version '" + GetEngine().version +
+                       "' is not two to four numbers; saved data left as it is");
+        return;
+    }
+    const auto stored = AppVersion::Parse(storedText);
+    if (!stored) {
+        // Reading it as 0.0.0 would rerun the first-run defaults over the player's settings.
+        GetLog().Error("the saved version '" + storedText +
+                       "' is not two to four numbers; keeping progress and settings");
+        p.SetString(keyAppVersion, current->ToString());
+        Flush();
+        return;
+    }
+    if (!(*stored < *current)) return;
+    if (stored->ToString() == "0.0.0") {
+        GetLog().Info("APP RESET");
+        flagFirstRun = true;
+        const LogicController* logic = GetComponent<LogicController>();
+        const int hints = logic ? logic->installHints : LogicController().installHints;
+        const int color = logic ? logic->defaultColor : LogicController().defaultColor;
+        const auto* loc = GetEngine().services.Get<engine::Localization>();
+        p.SetInt(keyDataFlagHelp, 0);
+        p.SetInt(keyDataFlagRate, 0);
+        p.SetInt(keyDataTotalHints, hints);
+        p.SetString(keySettingLanguage, loc ? loc->CurrentLanguage() : std::string("en-US"));
+        p.SetInt(keySettingColor, color);
+        p.SetInt(keySettingVibration, 1);
+        p.SetInt(keySettingSfx, 1);
+        p.SetInt(keySettingMusic, 1);
+    }
+    p.SetString(keyAppVersion, current->ToString());
+    Flush();
+}
+
+void DataController::LoadLevelsGridData() {
+    engine::Preferences& p = Prefs();
+    dataLevelsGrid.assign(static_cast<std::size_t>(dataTotalLevels), 0);
+    // Counted afresh: the count is of the grid just built.
+    dataLevelsUnlocked = 0;
+    for (int id = 1; id <= dataTotalLevels; ++id) {
+        const std::string suffix = std::to_string(id);
+        if (p.GetInt(prefixLevelUnlocked + suffix, 0) <= 0) continue;
+        dataLevelsGrid[id - 1] = p.GetInt(prefixLevelPrize + suffix, 0) > 0 ? 2 : 1;
+        ++dataLevelsUnlocked;
+    }
+}
+
+void DataController::UpdateLevelsGridData(int id, int value) {
+    if (id < 1 || id > static_cast<int>(dataLevelsGrid.size())) {
+        GetLog().Error("UpdateLevelsGridData: level " + std::to_string(id) +
+                       " is outside the grid of " + std::to_string(dataLevelsGrid.size()));
+        return;
+    }
+    dataLevelsGrid[id - 1] = value;
+}
+
+int DataController::GetLowestLockedId() const { return GetLowestLockedId(1, dataTotalLevels); }
+
+int DataController::GetLowestLockedId(int from, int to) const {
+    const int size = static_cast<int>(dataLevelsGrid.size());
+    auto locked = [&](int id) { return id >= 1 && id <= size && dataLevelsGrid[id - 1] == 0; };
+    for (int id = std::max(from, 1); id <= std::min(to, size); ++id)
+        if (locked(id)) return id;
+    for (int id = 1; id <= std::min(from - 1, size); ++id)
+        if (locked(id)) return id;
+    return 0;
+}
+
+void DataController::SaveGameResult(int id, bool unlocked, Results resultLives,
+                                    Results resultTime, Results resultHints, bool resultPrize,
+                                    int resultReward) {
+    engine::Preferences& p = Prefs();
+    const std::string suffix = std::to_string(id);
+    if (unlocked) p.SetInt(prefixLevelUnlocked + suffix, 1);
+    if (resultLives != Results::Null)
+        p.SetInt(prefixLevelResultLives + suffix, static_cast<int>(resultLives));
+    if (resultTime != Results::Null)
+        p.SetInt(prefixLevelResultTime + suffix, static_cast<int>(resultTime));
+    if (resultHints != Results::Null)
+        p.SetInt(prefixLevelResultHints + suffix, static_cast<int>(resultHints));
+    if (resultPrize) p.SetInt(prefixLevelPrize + suffix, 1);
+    if (resultReward > 0) p.SetInt(keyDataTotalHints, resultReward);
+    Flush();
+}
+
+void DataController::ResetGameResults() {
+    engine::Preferences& p = Prefs();
+    dataLevelsUnlocked = 0;
+    for (int id = 1; id <= dataTotalLevels; ++id) {
+        const std::string suffix = std::to_string(id);
+        p.DeleteKey(prefixLevelUnlocked + suffix);
+        p.DeleteKey(prefixLevelPrize + suffix);
+        p.DeleteKey(prefixLevelResultLives + suffix);
+        p.DeleteKey(prefixLevelResultTime + suffix);
+        p.DeleteKey(prefixLevelResultHints + suffix);
+    }
+    // The player asked for the deletion: it reaches storage now, not at some later flush
+    // that a crash could prevent.
+    Flush();
+}
+
+bool DataController::GetDataFlagHelp() const { return Prefs().GetInt(keyDataFlagHelp, 0) > 0; }
+void DataController::SaveDataFlagHelp(bool value) {
+    Prefs().SetInt(keyDataFlagHelp, value ? 1 : 0);
+    Flush();
+}
+bool DataController::GetDataFlagRate() const { return Prefs().GetInt(keyDataFlagRate, 0) > 0; }
+void DataController::SaveDataFlagRate(bool value) {
+    Prefs().SetInt(keyDataFlagRate, value ? 1 : 0);
+    Flush();
+}
+std::string DataController::GetDataRateResponse() const {
+    return Prefs().GetString(keyDataRateResponse, "unknown");
+}
+void DataController::SaveDataRateResponse(const std::string& value) {
+    Prefs().SetString(keyDataRateResponse, value);
+    Flush();
+}
+int DataController::GetDataRateLeftLevels() const {
+    return Prefs().GetInt(keyDataRateLeftLevels, 111111);
+}
+float DataController::GetDataRateLeftTime() const {
+    return Prefs().GetFloat(keyDataRateLeftTime, 111111.f);
+}
+void DataController::SaveDataRateLeft(int levels, float time) {
+    Prefs().SetInt(keyDataRateLeftLevels, levels);
+    Prefs().SetFloat(keyDataRateLeftTime, time);
+    Flush();
+}
+int DataController::GetDataRateCurrentDislikes() const {
+    return Prefs().GetInt(keyDataRateCurrentDislikes, 0);
+}
+void DataController::SaveDataCurrentDislikes(int value) {
+    Prefs().SetInt(keyDataRateCurrentDislikes, value);
+    Flush();
+}
+int DataController::GetDataRateCurrentRateMsgs() const {
+    return Prefs().GetInt(keyDataRateCurrentRateMsgs, 0);
+}
+void DataController::SaveDataRateCurrentRateMsgs(int value) {
+    Prefs().SetInt(keyDataRateCurrentRateMsgs, value);
+    Flush();
+}
+int DataController::GetDataTotalHints() const { return Prefs().GetInt(keyDataTotalHints, 0); }
+void DataController::SaveDataTotalHints(int value) {
+    Prefs().SetInt(keyDataTotalHints, value);
+    Flush();
+}
+std::string DataController::GetSettingLanguage() const {
+    return Prefs().GetString(keySettingLanguage, "en");
+}
+void DataController::SaveSettingLanguage() {
+    const auto* loc = GetEngine().services.Get<engine::Localization>();
+    Prefs().SetString(keySettingLanguage, loc ? loc->CurrentLanguage() : std::string("en-US"));
+    Flush();
+}
+int DataController::GetSettingColor() const { return Prefs().GetInt(keySettingColor, 0); }
+void DataController::SaveSettingColor(int value) {
+    Prefs().SetInt(keySettingColor, value);
+    Flush();
+}
+bool DataController::GetSettingVibration() const {
+    return Prefs().GetInt(keySettingVibration, 0) > 0;
+}
+void DataController::SaveSettingVibration(bool value) {
+    Prefs().SetInt(keySettingVibration, value ? 1 : 0);
+    Flush();
+}
+bool DataController::GetSettingSfx() const { return Prefs().GetInt(keySettingSfx, 0) > 0; }
+void DataController::SaveSettingSfx(bool value) {
+    Prefs().SetInt(keySettingSfx, value ? 1 : 0);
+    Flush();
+}
+bool DataController::GetSettingMusic() const { return Prefs().GetInt(keySettingMusic, 0) > 0; }
+void DataController::SaveSettingMusic(bool value) {
+    Prefs().SetInt(keySettingMusic, value ? 1 : 0);
+    Flush();
+}
+
+}  // namespace spotfive

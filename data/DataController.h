@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/LevelData.h"
+#include "data/Results.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <pugixml.hpp>
+
+namespace engine {
+class Preferences;
+}
+
+namespace spotfive {
+
+// A lookup of a level that the catalogue cannot answer (unknown id, missing attribute, a
+// coordinate that is not a number). The message names the level and the attribute.
+class CatalogueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The data store, companion of the game controller. One half reads the level catalogue (the
+// XML resource "data") and answers lookups by level id; the other keeps the player's progress
+// and settings in the preference store, under the keys below, and owns the level grid.
+class DataController : public engine::Component {
+    SPOT_COMPONENT(DataController)
+public:
+    DataController();
+    ~DataController() override;
+
+    // ---- keys of the preference store ----
+    static inline const std::string keyAppVersion = "app_version";
+    static inline const std::string keyDataFlagHelp = "data_flag_help";
+    static inline const std::string keyDataFlagRate = "data_flag_rate";
+    static inline const std::string keyDataRateResponse = "data_rate_response";
+    static inline const std::string keyDataRateLeftLevels = "data_rate_left_levels";
+    static inline const std::string keyDataRateLeftTime = "data_rate_left_time";
+    static inline const std::string keyDataRateCurrentDislikes = "data_rate_current_dislikes";
+    static inline const std::string keyDataRateCurrentRateMsgs = "data_rate_current_rate_msgs";
+    static inline const std::string keyDataTotalHints = "data_total_hints";
+    static inline const std::string keySettingLanguage = "setting_language";
+    static inline const std::string keySettingColor = "setting_color";
+    static inline const std::string keySettingVibration = "setting_vibration";
+    static inline const std::string keySettingSfx = "setting_sfx";
+    static inline const std::string keySettingMusic = "setting_music";
+    static inline const std::string prefixLevelUnlocked = "data_level_unlocked_";
+    static inline const std::string prefixLevelPrize = "data_level_prize_";
+    static inline const std::string prefixLevelResultLives = "data_level_result_lives_";
+    static inline const std::string prefixLevelResultTime = "data_level_result_time_";
+    static inline const std::string prefixLevelResultHints = "data_level_result_hints_";
+
+    // ---- catalogue ----
+    int GetDataTotalLevels() const { return dataTotalLevels; }
+    // The record of level `id` (0 means level 1), with its saved results read now.
+    // Throws CatalogueError when the level or one of its attributes is missing.
+    LevelData GetXMLLevelData(int id) const;
+    // The level's difference positions in catalogue order; entry 0 is difference 1.
+    std::vector<engine::Vec2> GetXMLLevelDifferences(int id) const;
+    // Warnings found when the catalogue was loaded (also written to the log).
+    const std::vector<std::string>& CatalogueWarnings() const { return catalogueWarnings; }
+
+    // ---- saved progress and settings ----
+    void InitDataCheck();
+    void LoadLevelsGridData();
+    bool GetFlagFirstRun() const { return flagFirstRun; }
+    int GetDataLevelsUnlocked() const { return dataLevelsUnlocked; }
+    // One entry per level at index id - 1: 0 not won, 1 won, 2 won with the crown. Shared.
+    std::vector<int>& GetLevelsGridData() { return dataLevelsGrid; }
+    void UpdateLevelsGridData(int id, int value);
+    int GetLowestLockedId() const;
+    int GetLowestLockedId(int from, int to) const;
+    void SaveGameResult(int id, bool unlocked, Results resultLives, Results resultTime,
+                        Results resultHints, bool resultPrize, int resultReward);
+    void ResetGameResults();
+
+    bool GetDataFlagHelp() const;
+    void SaveDataFlagHelp(bool value);
+    bool GetDataFlagRate() const;
+    void SaveDataFlagRate(bool value);
+    std::string GetDataRateResponse() const;
+    void SaveDataRateResponse(const std::string& value);
+    int GetDataRateLeftLevels() const;
+    float GetDataRateLeftTime() const;
+    void SaveDataRateLeft(int levels, float time);
+    int GetDataRateCurrentDislikes() const;
+    void SaveDataCurrentDislikes(int value);
+    int GetDataRateCurrentRateMsgs() const;
+    void SaveDataRateCurrentRateMsgs(int value);
+    int GetDataTotalHints() const;
+    void SaveDataTotalHints(int value);
+    std::string GetSettingLanguage() const;
+    void SaveSettingLanguage();
+    int GetSettingColor() const;
+    void SaveSettingColor(int value);
+    bool GetSettingVibration() const;
+    void SaveSettingVibration(bool value);
+    bool GetSettingSfx() const;
+    void SaveSettingSfx(bool value);
+    bool GetSettingMusic() const;
+    void SaveSettingMusic(bool value);
+
+    // Loads the catalogue from XML text (the creation step uses the resource "data").
+    // Returns false, with "Couldn't load XML" logged, when the text is not well-formed.
+    bool LoadCatalogue(const std::string* text);
+
+protected:
+    void Awake() override;
+
+private:
+    pugi::xml_node FindLevel(int id) const;
+    std::string Attribute(pugi::xml_node level, const char* name, int id) const;
+    engine::Preferences& Prefs() const;
+    void Flush() const;
+    void CheckCatalogue();
+
+    std::unique_ptr<pugi::xml_document> xDoc;
+    bool flagFirstRun = false;
+    int dataTotalLevels = 0;
+    int dataLevelsUnlocked = 0;
+    std::vector<int> dataLevelsGrid;
+
+    // Index of the catalogue: the "level" elements in document order, and the first level of
+    // each id text. Lookups keep document-order semantics without walking the document.
+    std::vector<pugi::xml_node> levels;
+    std::unordered_map<std::string, std::size_t> firstById;
+    std::size_t firstWithoutId = static_cast<std::size_t>(-1);
+    std::vector<std::string> catalogueWarnings;
+};
+
+}  // namespace spotfive
