@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -50,6 +52,17 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     int bytes = sqlite3_column_bytes(stmt, column);
     return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+// The double nearest the float's shortest decimal form: the sqlite3 shell then shows 0.1, not
+// 0.100000001490116, and casting back to float gives the same float.
+double ReadableDouble(float value) {
+    if (!std::isfinite(value)) return value;
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    *end = '\0';
+    double readable = std::strtod(text, nullptr);
+    return static_cast<float>(readable) == value ? readable : value;
 }
 
 std::string Timestamp() {
@@ -194,7 +207,7 @@ int Preferences::Write(std::string& error) {
                 sqlite3_bind_int(stmt, 3, *i);
             } else if (const float* f = std::get_if<float>(&*change)) {
                 sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
-                sqlite3_bind_double(stmt, 3, *f);
+                sqlite3_bind_double(stmt, 3, ReadableDouble(*f));
             } else {
                 sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
                 BindText(stmt, 3, std::get<std::string>(*change));

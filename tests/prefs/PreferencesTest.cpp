@@ -96,6 +96,9 @@ TEST_F(PrefsFolder, ValuesOfEveryKindSurviveReopen) {
         prefs.SetFloat("data_rate_left_time", 111111.0f);
         prefs.SetFloat("tiny", -1.17549435e-38f);
         prefs.SetFloat("third", 1.0f / 3.0f);
+        prefs.SetFloat("tenth", 0.1f);
+        prefs.SetFloat("denormal", 1e-45f);
+        prefs.SetFloat("largest", 3.4028235e38f);
         prefs.SetFloat("inf", std::numeric_limits<float>::infinity());
         prefs.SetString("setting_language", "ru");
         prefs.SetString("empty", "");
@@ -113,6 +116,9 @@ TEST_F(PrefsFolder, ValuesOfEveryKindSurviveReopen) {
     EXPECT_EQ(prefs.GetFloat("data_rate_left_time"), 111111.0f);
     EXPECT_EQ(prefs.GetFloat("tiny"), -1.17549435e-38f);
     EXPECT_EQ(prefs.GetFloat("third"), 1.0f / 3.0f);
+    EXPECT_EQ(prefs.GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(prefs.GetFloat("denormal"), 1e-45f);
+    EXPECT_EQ(prefs.GetFloat("largest"), 3.4028235e38f);
     EXPECT_EQ(prefs.GetFloat("inf"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(prefs.GetString("setting_language"), "ru");
     EXPECT_TRUE(prefs.HasKey("empty"));
@@ -257,11 +263,13 @@ TEST_F(PrefsFolder, TheDocumentedQueriesReadSavedValues) {
     Preferences prefs(file, log);
     prefs.SetInt("data_total_hints", 9);
     prefs.SetFloat("data_rate_left_time", 12.5f);
+    prefs.SetFloat("volume", 0.1f);
     prefs.SetString("setting_language", "de");
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(QueryText(file, "select value from prefs where key='data_total_hints'"), "9");
     EXPECT_EQ(QueryText(file, "select value from prefs where key='data_rate_left_time'"), "12.5");
     EXPECT_EQ(QueryText(file, "select value from prefs where key='setting_language'"), "de");
+    EXPECT_EQ(QueryText(file, "select value from prefs where key='volume'"), "0.1");
     EXPECT_EQ(QueryText(file, "select kind from prefs where key='data_rate_left_time'"), "float");
     EXPECT_EQ(QueryText(file, "pragma journal_mode"), "delete");
 }
@@ -468,6 +476,37 @@ TEST_F(PrefsFolder, ASecondDamagedFileDoesNotOverwriteTheFirstOneMovedAside) {
     WriteBytes(file, std::string(5000, 'b'));
     { Preferences prefs(file, log); }
     EXPECT_EQ(MovedAside().size(), 2u);
+}
+
+TEST_F(PrefsFolder, AFileThePlayerMayNotReadIsMovedAside) {
+    MakeStore(file, 3);
+    fs::permissions(file, fs::perms::none);
+    if (std::ifstream(file).good()) GTEST_SKIP() << "this user reads any file";
+    Log log;
+    Preferences prefs(file, log);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(MovedAside().size(), 1u);
+    prefs.SetInt("x", 1);
+    EXPECT_TRUE(prefs.Save());
+}
+
+TEST_F(PrefsFolder, AFileDamagedWhileTheGameRunsIsReplacedByEverythingInMemory) {
+    Log log;
+    Preferences prefs(file, log);
+    prefs.SetInt("data_total_hints", 9);
+    prefs.SetString("setting_language", "fr");
+    ASSERT_TRUE(prefs.Save());
+    WriteBytes(file, std::string(8192, '\x13'));  // same file, overwritten in place
+    prefs.SetInt("setting_sfx", 1);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(MovedAside().size(), 1u);
+    Log other;
+    Preferences reopened(file, other);
+    EXPECT_EQ(reopened.GetInt("data_total_hints"), 9);
+    EXPECT_EQ(reopened.GetString("setting_language"), "fr");
+    EXPECT_EQ(reopened.GetInt("setting_sfx"), 1);
+    EXPECT_EQ(other.Count(LogLevel::Error), 0u);
 }
 
 // ---- failed writes --------------------------------------------------------------------------
