@@ -13,6 +13,8 @@ Engine& Component::GetEngine() const { return owner->GetEngine(); }
 RectTransform& Component::Rect() const { return owner->rect; }
 Log& Component::GetLog() const { return owner->GetEngine().log; }
 
+bool Component::IsDestroyed() const { return destroyPending || (owner && owner->IsDestroyed()); }
+
 bool Component::IsActiveAndEnabled() const {
     return enabled && !destroyPending && owner && owner->ActiveInHierarchy();
 }

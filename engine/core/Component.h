@@ -44,7 +44,8 @@ public:
     bool IsActiveAndEnabled() const;
     bool Awoken() const { return awoken; }
     bool Started() const { return started; }
-    bool IsDestroyed() const { return destroyPending; }
+    // Destroyed, or its object is: it goes at the end of the frame.
+    bool IsDestroyed() const;
 
     template <class T>
     T* GetComponent() const;
