@@ -1,11 +1,10 @@
 #include "engine/localization/Localization.h"
 
-#include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -76,7 +75,8 @@ void Localization::LoadTable(std::string_view jsonText, std::string_view sourceN
         }
     }
     for (const std::string& code : unknownCodes)
-        log.Warning(source + ": language \"" + code + "\" is not one of the game's languages; its texts are ignored");
+        log.Warning(source + ": language \"" + code +
+                    "\" is not one of the game's languages; its texts are ignored");
     terms = std::move(table);
     warned.clear();
 }
@@ -84,8 +84,8 @@ void Localization::LoadTable(std::string_view jsonText, std::string_view sourceN
 void Localization::SetCurrentLanguage(std::string_view code) {
     std::string normalized = Normalize(code);
     if (normalized.empty()) {
-        log.Warning("localization: language \"" + std::string(code) + "\" is not supported; using " +
-                    fallbackLanguage);
+        log.Warning("localization: language \"" + std::string(code) +
+                    "\" is not supported; using " + fallbackLanguage);
         normalized = fallbackLanguage;
     }
     current = normalized;
@@ -107,9 +107,12 @@ std::string Localization::GetTerm(std::string_view term) const {
             return text->second;
         }
     }
-    if (firstTime)
-        log.Warning("localization: term \"" + std::string(term) + "\" has no \"" + current + "\" or " +
-                    fallbackLanguage + " text; showing the term itself");
+    if (firstTime) {
+        std::string languages = "\"" + current + "\"";
+        if (current != fallbackLanguage) languages += " or \"" + fallbackLanguage + "\"";
+        log.Warning("localization: term \"" + std::string(term) + "\" has no " + languages +
+                    " text; showing the term itself");
+    }
     return std::string(term);
 }
 

@@ -47,7 +47,8 @@ private:
 
     Log& log;
     std::string current = "en-US";
-    std::map<std::string, std::map<std::string, std::string>, std::less<>> terms;  // term -> code -> text
+    std::map<std::string, std::map<std::string, std::string>, std::less<>>
+        terms;  // term -> code -> text
     mutable std::set<std::string, std::less<>> warned;
 };
 

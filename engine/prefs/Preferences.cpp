@@ -1,19 +1,19 @@
 #include "engine/prefs/Preferences.h"
 
-#include "engine/core/Log.h"
-
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -31,7 +31,9 @@ const char* const createTable =
 // One prepared statement, finalized on scope exit.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    Statement(sqlite3* db, const char* sql) {
+        rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    }
     ~Statement() { sqlite3_finalize(stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -42,7 +44,9 @@ private:
     sqlite3_stmt* stmt = nullptr;
 };
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -109,7 +113,9 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
     return value ? *value : defaultValue;
 }
 
-bool Preferences::HasKey(const std::string& key) const { return values.count(key) > 0; }
+bool Preferences::HasKey(const std::string& key) const {
+    return values.count(key) > 0;
+}
 
 void Preferences::SetInt(const std::string& key, int value) {
     values[key] = value;
@@ -118,7 +124,8 @@ void Preferences::SetInt(const std::string& key, int value) {
 
 void Preferences::SetFloat(const std::string& key, float value) {
     if (std::isnan(value)) {
-        log.Error("preferences: NaN cannot be stored under key '" + key + "'; the key keeps its value");
+        log.Error("preferences: NaN cannot be stored under key '" + key +
+                  "'; the key keeps its value");
         return;
     }
     values[key] = value;
@@ -144,7 +151,9 @@ void Preferences::DeleteAll() {
     pendingDeleteAll = true;
 }
 
-std::size_t Preferences::PendingCount() const { return pending.size() + (pendingDeleteAll ? 1 : 0); }
+std::size_t Preferences::PendingCount() const {
+    return pending.size() + (pendingDeleteAll ? 1 : 0);
+}
 
 bool Preferences::Save() {
     std::size_t changes = PendingCount();
@@ -171,8 +180,8 @@ bool Preferences::Save() {
         rc = Open() ? Write(error) : SQLITE_CANTOPEN;
     }
     if (rc != SQLITE_OK) {
-        log.Error("preferences: saving " + count + " changes to " + file.string() + " failed (" + error +
-                  "); they are kept in memory and retried at the next save");
+        log.Error("preferences: saving " + count + " changes to " + file.string() + " failed (" +
+                  error + "); they are kept in memory and retried at the next save");
         return false;
     }
     pending.clear();
@@ -245,13 +254,14 @@ bool Preferences::Open() {
     }
     // Two rounds: the second one opens the fresh file after a damaged one was moved aside.
     for (int round = 0; round < 2; ++round) {
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc =
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Check check;
         if (rc != SQLITE_OK) {
             check = {Health::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
             // A file we may not even read is of no use to the game: treat it as damaged.
-            if (std::filesystem::is_regular_file(file, ec) && access(path.c_str(), R_OK | W_OK) != 0 &&
-                errno == EACCES)
+            if (std::filesystem::is_regular_file(file, ec) &&
+                access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES)
                 check.health = Health::Damaged;
         } else {
             sqlite3_extended_result_codes(db, 1);
@@ -307,14 +317,16 @@ Preferences::Check Preferences::CheckStore() {
     }
     if (objects == 0) {
         rc = Exec(db, createTable);
-        if (rc != SQLITE_OK) return {Health::Unavailable, std::string("creating the table: ") + sqlite3_errmsg(db)};
+        if (rc != SQLITE_OK)
+            return {Health::Unavailable, std::string("creating the table: ") + sqlite3_errmsg(db)};
         return {};
     }
 
     std::vector<std::string> columns;
     Statement info(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
     if (info.rc != SQLITE_OK) return Classify(info.rc, sqlite3_errmsg(db));
-    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) columns.push_back(ColumnText(info.get(), 0));
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
+        columns.push_back(ColumnText(info.get(), 0));
     if (rc != SQLITE_DONE) return Classify(rc, sqlite3_errmsg(db));
     if (columns.empty()) return {Health::Damaged, "no table 'prefs'"};
     if (columns != std::vector<std::string>{"key", "kind", "value"})
@@ -345,8 +357,8 @@ Preferences::Check Preferences::LoadStored(std::map<std::string, Value>& stored)
             stored[key] = ColumnText(row, 2);
             continue;
         }
-        log.Warning("preferences: " + file.string() + ": key '" + key + "' has a value that is not a valid '" +
-                    kind + "'; ignored");
+        log.Warning("preferences: " + file.string() + ": key '" + key +
+                    "' has a value that is not a valid '" + kind + "'; ignored");
     }
     if (rc != SQLITE_DONE) return Classify(rc, sqlite3_errmsg(db));
     return {};
@@ -370,8 +382,8 @@ void Preferences::MoveAside(const std::string& reason) {
         fs::path companion = file.string() + suffix;
         if (fs::exists(companion, ec)) fs::rename(companion, target + suffix, ec);
     }
-    log.Error("preferences: " + file.string() + " is not a usable store (" + reason + "); moved aside to " +
-              target + "; starting empty");
+    log.Error("preferences: " + file.string() + " is not a usable store (" + reason +
+              "); moved aside to " + target + "; starting empty");
 }
 
 }  // namespace engine

@@ -77,7 +77,7 @@ private:
     std::filesystem::path file;
     Log& log;
     sqlite3* db = nullptr;
-    std::map<std::string, Value> values;                 // what reads see (stored + pending)
+    std::map<std::string, Value> values;                  // what reads see (stored + pending)
     std::map<std::string, std::optional<Value>> pending;  // nullopt: delete
     bool pendingDeleteAll = false;
 };

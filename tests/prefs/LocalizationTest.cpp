@@ -1,13 +1,12 @@
-#include "engine/localization/Localization.h"
-
-#include "engine/core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
 
 using engine::Localization;
 using engine::Log;
@@ -35,14 +34,20 @@ struct Fixture : ::testing::Test {
 
 TEST(LocalizationLocale, DesktopLocalesGiveTheGameLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"de_DE.UTF-8", "de"},  {"pt_BR", "pt"},       {"pt_PT.utf8", "pt"},  {"en_US.UTF-8", "en-US"},
-        {"en_GB", "en-US"},     {"en", "en-US"},       {"es_MX.UTF-8", "es"}, {"ru_RU.KOI8-R", "ru"},
-        {"fr_CA@euro", "fr"},   {"de", "de"},          {"C", "en-US"},        {"C.UTF-8", "en-US"},
-        {"POSIX", "en-US"},     {"", "en-US"},         {"zh_CN.UTF-8", "en-US"}, {"ja_JP", "en-US"},
-        {"dee_DE", "en-US"},    {"fr_CA:en_US", "fr"}, {"zh_CN:de", "de"},    {"DE_de", "de"},
+        {"de_DE.UTF-8", "de"},    {"pt_BR", "pt"},
+        {"pt_PT.utf8", "pt"},     {"en_US.UTF-8", "en-US"},
+        {"en_GB", "en-US"},       {"en", "en-US"},
+        {"es_MX.UTF-8", "es"},    {"ru_RU.KOI8-R", "ru"},
+        {"fr_CA@euro", "fr"},     {"de", "de"},
+        {"C", "en-US"},           {"C.UTF-8", "en-US"},
+        {"POSIX", "en-US"},       {"", "en-US"},
+        {"zh_CN.UTF-8", "en-US"}, {"ja_JP", "en-US"},
+        {"dee_DE", "en-US"},      {"fr_CA:en_US", "fr"},
+        {"zh_CN:de", "de"},       {"DE_de", "de"},
     };
     for (const auto& [locale, language] : cases)
-        EXPECT_EQ(Localization::LanguageFromLocale(locale), language) << "locale \"" << locale << "\"";
+        EXPECT_EQ(Localization::LanguageFromLocale(locale), language)
+            << "locale \"" << locale << "\"";
 }
 
 TEST(LocalizationLanguage, CodesAreNormalizedAndUnknownOnesFallBackWithAWarning) {
@@ -50,8 +55,8 @@ TEST(LocalizationLanguage, CodesAreNormalizedAndUnknownOnesFallBackWithAWarning)
     Localization localization(log);
     EXPECT_EQ(localization.CurrentLanguage(), "en-US");
     const std::pair<const char*, const char*> cases[] = {
-        {"ru", "ru"}, {"en", "en-US"}, {"en-GB", "en-US"}, {"pt-BR", "pt"}, {"ES", "es"}, {"de_AT", "de"},
-        {"fr", "fr"}, {"en-US", "en-US"},
+        {"ru", "ru"}, {"en", "en-US"}, {"en-GB", "en-US"}, {"pt-BR", "pt"},
+        {"ES", "es"}, {"de_AT", "de"}, {"fr", "fr"},       {"en-US", "en-US"},
     };
     for (const auto& [code, expected] : cases) {
         localization.SetCurrentLanguage(code);
@@ -111,7 +116,8 @@ TEST_F(Fixture, UnicodeTextsComeBackByteForByte) {
     localization.SetCurrentLanguage("ru");
     EXPECT_EQ(localization.GetTerm("hello"), "Привет, мир ✓");
     EXPECT_EQ(localization.GetTerm("settings"), "Настройки");
-    localization.LoadTable(R"({"terms": {"ключ": {"en-US": "\u043a\u043b\u044e\u0447 \ud83d\ude00"}}})", "x");
+    localization.LoadTable(
+        R"({"terms": {"ключ": {"en-US": "\u043a\u043b\u044e\u0447 \ud83d\ude00"}}})", "x");
     EXPECT_EQ(localization.GetTerm("ключ"), "ключ 😀");
 }
 
@@ -127,7 +133,8 @@ TEST_F(Fixture, BadTablesAreRefusedWithTheSourceAndTheFaultAndTheOldTableStays) 
         {R"({"languages": ["en-US"]})", {"i18n/bad.json", "no \"terms\""}},
         {R"({"terms": ["a"]})", {"\"terms\" is not an object"}},
         {R"({"terms": {"play": "Play"}})", {"term \"play\"", "not an object"}},
-        {R"({"terms": {"play": {"en-US": "Play", "es": 5}}})", {"i18n/bad.json", "term \"play\"", "language \"es\"", "not a string"}},
+        {R"({"terms": {"play": {"en-US": "Play", "es": 5}}})",
+         {"i18n/bad.json", "term \"play\"", "language \"es\"", "not a string"}},
         {R"({"terms": {"play": {"de": null}}})", {"term \"play\"", "language \"de\""}},
         {R"({"languages": "en-US", "terms": {}})", {"\"languages\" is not a list"}},
     };
@@ -137,7 +144,8 @@ TEST_F(Fixture, BadTablesAreRefusedWithTheSourceAndTheFaultAndTheOldTableStays) 
             ADD_FAILURE() << "accepted: " << c.json;
         } catch (const std::runtime_error& e) {
             for (const std::string& part : c.message)
-                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what() << " lacks " << part;
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos)
+                    << e.what() << " lacks " << part;
         }
     }
     localization.SetCurrentLanguage("fr");
@@ -145,7 +153,8 @@ TEST_F(Fixture, BadTablesAreRefusedWithTheSourceAndTheFaultAndTheOldTableStays) 
 }
 
 TEST_F(Fixture, TextsOfUnknownLanguagesAreIgnoredWithOneWarningPerCode) {
-    localization.LoadTable(R"({"terms": {"a": {"en-US": "A", "zh": "甲"}, "b": {"zh": "乙", "it": "B"}}})", "t.json");
+    localization.LoadTable(
+        R"({"terms": {"a": {"en-US": "A", "zh": "甲"}, "b": {"zh": "乙", "it": "B"}}})", "t.json");
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
     EXPECT_TRUE(log.Contains("\"zh\""));
     EXPECT_EQ(localization.GetTerm("a"), "A");

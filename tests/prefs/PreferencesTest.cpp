@@ -1,7 +1,3 @@
-#include "engine/prefs/Preferences.h"
-
-#include "engine/core/Log.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -20,6 +16,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -50,7 +49,8 @@ protected:
     std::vector<fs::path> MovedAside() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(file.parent_path()))
-            if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) found.push_back(entry.path());
+            if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0)
+                found.push_back(entry.path());
         return found;
     }
 
@@ -64,7 +64,8 @@ std::string QueryText(const fs::path& file, const std::string& sql) {
     std::string result = "<none>";
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
             result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         sqlite3_finalize(stmt);
     }
@@ -213,9 +214,9 @@ TEST_F(PrefsFolder, DeletedKeysGoAwayBeforeAndAfterTheFlush) {
     prefs.SetInt("other", 2);
     ASSERT_TRUE(prefs.Save());
     prefs.SetInt("pending", 3);
-    prefs.DeleteKey("pending");   // never stored
-    prefs.DeleteKey("flushed");   // stored
-    prefs.DeleteKey("never");     // harmless
+    prefs.DeleteKey("pending");  // never stored
+    prefs.DeleteKey("flushed");  // stored
+    prefs.DeleteKey("never");    // harmless
     EXPECT_FALSE(prefs.HasKey("pending"));
     EXPECT_FALSE(prefs.HasKey("flushed"));
     EXPECT_EQ(prefs.GetInt("flushed", -1), -1);
@@ -255,7 +256,8 @@ TEST_F(PrefsFolder, EachFlushIsTracedWithItsNumberOfChanges) {
     prefs.SetFloat("b", 1.f);
     prefs.DeleteKey("c");
     EXPECT_TRUE(prefs.Save());
-    EXPECT_EQ(log.TraceOf("store"), (std::vector<std::string>{"flush 0 changes", "flush 3 changes"}));
+    EXPECT_EQ(log.TraceOf("store"),
+              (std::vector<std::string>{"flush 0 changes", "flush 3 changes"}));
 }
 
 TEST_F(PrefsFolder, TheDocumentedQueriesReadSavedValues) {
@@ -277,8 +279,9 @@ TEST_F(PrefsFolder, TheDocumentedQueriesReadSavedValues) {
 TEST_F(PrefsFolder, RowsEditedByHandIntoTheWrongKindAreSkippedWithAWarning) {
     Log log;
     { Preferences(file, log).SetInt("good", 1); }
-    ExecSql(file, "insert into prefs values ('big', 'int', 5000000000), ('text', 'int', 'abc'),"
-                  " ('typed', 'float', 3)");
+    ExecSql(file,
+            "insert into prefs values ('big', 'int', 5000000000), ('text', 'int', 'abc'),"
+            " ('typed', 'float', 3)");
     Preferences prefs(file, log);
     EXPECT_EQ(prefs.GetInt("good"), 1);
     EXPECT_FALSE(prefs.HasKey("big"));
@@ -319,7 +322,10 @@ TEST_F(PrefsFolder, KillDuringFlushesLeavesOneWholeGeneration) {
                 for (int k = 0; k < keys; ++k) prefs.SetInt("key_" + std::to_string(k), generation);
                 prefs.SetFloat("float", static_cast<float>(generation));
                 prefs.SetString("string", std::to_string(generation));
-                if (generation % 2) prefs.SetInt("odd", 1); else prefs.DeleteKey("odd");
+                if (generation % 2)
+                    prefs.SetInt("odd", 1);
+                else
+                    prefs.DeleteKey("odd");
                 prefs.SetInt("generation", generation);
                 if (!prefs.Save()) _exit(3);
                 if (write(fds[1], &generation, sizeof generation) != sizeof generation) _exit(4);
@@ -337,9 +343,11 @@ TEST_F(PrefsFolder, KillDuringFlushesLeavesOneWholeGeneration) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child ended on its own: " << status;
         if (fs::exists(file.string() + "-journal")) ++midFlushKills;
-        for (int generation; read(fds[0], &generation, sizeof generation) == sizeof generation; ++flushes)
+        for (int generation; read(fds[0], &generation, sizeof generation) == sizeof generation;
+             ++flushes)
             last = generation;
         close(fds[0]);
 
@@ -347,10 +355,12 @@ TEST_F(PrefsFolder, KillDuringFlushesLeavesOneWholeGeneration) {
         Preferences prefs(file, log);
         ASSERT_EQ(log.Count(LogLevel::Error), 0u) << log.Entries().back().text;
         stored = prefs.GetInt("generation", 0);
-        SCOPED_TRACE("round " + std::to_string(round) + ", stored generation " + std::to_string(stored));
+        SCOPED_TRACE("round " + std::to_string(round) + ", stored generation " +
+                     std::to_string(stored));
         ASSERT_GE(stored, last);      // nothing flushed is lost, and never empty after a flush
         ASSERT_LE(stored, last + 1);  // at most the flush that was running at the kill
-        for (int k = 0; k < keys; ++k) ASSERT_EQ(prefs.GetInt("key_" + std::to_string(k), 0), stored) << k;
+        for (int k = 0; k < keys; ++k)
+            ASSERT_EQ(prefs.GetInt("key_" + std::to_string(k), 0), stored) << k;
         EXPECT_EQ(prefs.GetFloat("float", 0.f), static_cast<float>(stored));
         EXPECT_EQ(prefs.GetString("string", "0"), std::to_string(stored));
         EXPECT_EQ(prefs.HasKey("odd"), stored % 2 == 1);
@@ -379,7 +389,8 @@ std::string ReadBytes(const fs::path& file) {
 void MakeStore(const fs::path& file, int keys) {
     Log log;
     Preferences prefs(file, log);
-    for (int i = 0; i < keys; ++i) prefs.SetString("key_" + std::to_string(i), std::string(40, 'v'));
+    for (int i = 0; i < keys; ++i)
+        prefs.SetString("key_" + std::to_string(i), std::string(40, 'v'));
     prefs.Save();
 }
 
@@ -387,6 +398,9 @@ struct Damage {
     const char* name;
     std::function<void(const fs::path&)> make;
 };
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 const Damage damages[] = {
     {"Garbage",
@@ -418,7 +432,8 @@ const Damage damages[] = {
     {"ForeignDatabase",
      [](const fs::path& f) {
          fs::create_directories(f.parent_path());
-         ExecSql(f, "create table scores (name text, points int); insert into scores values ('a', 1)");
+         ExecSql(f,
+                 "create table scores (name text, points int); insert into scores values ('a', 1)");
      }},
     {"OtherColumns",
      [](const fs::path& f) {
@@ -569,11 +584,15 @@ struct Failure {
     const char* name;
     std::function<std::unique_ptr<Blocker>(const fs::path&)> make;
 };
+void PrintTo(const Failure& failure, std::ostream* out) {
+    *out << failure.name;
+}
 
 const Failure failures[] = {
     {"Locked", [](const fs::path& f) { return std::unique_ptr<Blocker>(new LockBlocker(f)); }},
     {"DiskFull", [](const fs::path&) { return std::unique_ptr<Blocker>(new FullDiskBlocker()); }},
-    {"ReadOnlyFolder", [](const fs::path& f) { return std::unique_ptr<Blocker>(new ReadOnlyFolderBlocker(f)); }},
+    {"ReadOnlyFolder",
+     [](const fs::path& f) { return std::unique_ptr<Blocker>(new ReadOnlyFolderBlocker(f)); }},
 };
 
 }  // namespace
@@ -583,7 +602,8 @@ class FailedWrite : public PrefsFolder, public ::testing::WithParamInterface<Fai
 TEST_P(FailedWrite, IsLoggedKeptInMemoryAndRetriedAtTheNextSave) {
     Log log;
     Preferences prefs(file, log);
-    for (int i = 0; i < 200; ++i) prefs.SetString("flushed_" + std::to_string(i), std::string(30, 'f'));
+    for (int i = 0; i < 200; ++i)
+        prefs.SetString("flushed_" + std::to_string(i), std::string(30, 'f'));
     prefs.SetInt("to_delete", 1);
     prefs.SetInt("to_change", 1);
     ASSERT_TRUE(prefs.Save());
@@ -591,7 +611,8 @@ TEST_P(FailedWrite, IsLoggedKeptInMemoryAndRetriedAtTheNextSave) {
     bool failed = false;
     {
         auto blocker = GetParam().make(file);
-        if (!blocker->Works()) GTEST_SKIP() << "this user writes into read-only folders; the other cases cover it";
+        if (!blocker->Works())
+            GTEST_SKIP() << "this user writes into read-only folders; the other cases cover it";
         prefs.DeleteKey("to_delete");
         prefs.SetInt("to_change", 2);
         prefs.SetString("added", "a");
