@@ -3,6 +3,6 @@
 namespace spotfive::levelkit {
 
 Image::Image(int width, int height)
-    : width(width), height(height), rgba(static_cast<size_t>(width) * height * 4, 0) {}
+    : width(width), height(height), rgba(static_cast<std::size_t>(width) * height * 4, 0) {}
 
 }  // namespace spotfive::levelkit
