@@ -1,0 +1,10 @@
+#include "engine/audio/AudioTypes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterAudioTypes(TypeRegistry& registry) { registry.Register<AudioSource>(); }
+
+}  // namespace engine

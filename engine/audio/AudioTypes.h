@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Makes the audio components known to scene files.
+void RegisterAudioTypes(TypeRegistry& registry);
+
+}  // namespace engine
