@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "data/DataController.h"
+#include "engine/core/Engine.h"
+#include "engine/localization/Localization.h"
+#include "engine/prefs/Preferences.h"
+#include "game/LogicController.h"
+
+using engine::Engine;
+using spotfive::CatalogueError;
+using spotfive::DataController;
+using spotfive::Results;
+
+namespace {
+
+std::string Level(int id, int diffs = 5, const std::string& extra = "") {
+    std::string s = "<level id=\"" + std::to_string(id) + "\" author=\"A" + std::to_string(id) +
+                    "\" license_url=\"L\" source_url=\"S\"" + extra + ">";
+    for (int d = 1; d <= diffs; ++d)
+        s += "<diff x=\"" + std::to_string(d * 10) + ".5\" y=\"-" + std::to_string(d) + "\"/>";
+    return s + "</level>";
+}
+
+std::string Catalogue(int n) {
+    std::string s = "<levels>";
+    for (int i = 1; i <= n; ++i) s += Level(i);
+    return s + "</levels>";
+}
+
+// A world with a preference store in a fresh folder, and a data store on the main object.
+class DataWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("spotfive-data-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        world.reset();
+        prefs.reset();
+        std::filesystem::remove_all(dir);
+    }
+    // Starts the game's data side as a launch would. `xml` null: no catalogue resource.
+    DataController& Launch(const char* xml, const std::string& version = "1.0.3") {
+        world.reset();
+        prefs.reset();
+        world = std::make_unique<Engine>();
+        world->version = version;
+        prefs = std::make_unique<engine::Preferences>(dir / "prefs.db", world->log);
+        world->services.Provide(prefs.get());
+        loc = std::make_unique<engine::Localization>(world->log);
+        loc->SetCurrentLanguage("de");
+        world->services.Provide(loc.get());
+        if (xml) world->resources.AddMemoryText("data", xml);
+        auto& main = world->CreateObject("Main");
+        auto& logic = main.AddComponent<spotfive::LogicController>();
+        logic.installHints = 4;
+        logic.defaultColor = 6;
+        return main.AddComponent<DataController>();
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<Engine> world;
+    std::unique_ptr<engine::Preferences> prefs;
+    std::unique_ptr<engine::Localization> loc;
+};
+
+// ---------------------------------------------------------------- catalogue
+
+TEST_F(DataWorld, LookupsFollowDocumentOrderAndTextIds) {
+    const std::string xml = "<root><group>" + Level(2) + "<x>" + Level(1, 5, "") + "</x></group>" +
+                            "<level id=\"07\" author=\"z\" license_url=\"\" source_url=\"\"/>" +
+                            "<level id=\"2\" author=\"second\" license_url=\"\" source_url=\"\"/>" +
+                            "</root>";
+    DataController& d = Launch(xml.c_str());
+    EXPECT_EQ(d.GetDataTotalLevels(), 4) << "nested and duplicate levels all count";
+    EXPECT_EQ(d.GetXMLLevelData(2).GetCreditsAuthor(), "A2") << "first in document order";
+    EXPECT_EQ(d.GetXMLLevelData(1).GetLevelId(), 1);
+    EXPECT_THROW(d.GetXMLLevelData(7), CatalogueError) << "\"07\" is not id 7";
+    EXPECT_EQ(d.GetXMLLevelData(0).GetLevelId(), 1) << "id 0 opens level 1";
+    EXPECT_THROW(d.GetXMLLevelDifferences(0), CatalogueError);
+    auto diffs = d.GetXMLLevelDifferences(1);
+    ASSERT_EQ(diffs.size(), 5u);
+    EXPECT_FLOAT_EQ(diffs[0].x, 10.5f);
+    EXPECT_FLOAT_EQ(diffs[4].y, -5.f);
+    EXPECT_TRUE(world->log.Contains("level 2 appears more than once"));
+    EXPECT_TRUE(world->log.Contains("level 07: the id must be a plain number"));
+}
+
+TEST_F(DataWorld, DiffsNestedDeeperBelongToTheirLevel) {
+    DataController& d = Launch(
+        "<levels><level id=\"1\" author=\"a\" license_url=\"l\" source_url=\"s\">"
+        "<diff x=\"1\" y=\"2\"/><g><h><diff x=\"3\" y=\"4\"/></h></g></level></levels>");
+    auto diffs = d.GetXMLLevelDifferences(1);
+    ASSERT_EQ(diffs.size(), 2u);
+    EXPECT_FLOAT_EQ(diffs[1].x, 3.f);
+    EXPECT_TRUE(world->log.Contains("level 1 has 2 differences, not five"));
+}
+
+TEST_F(DataWorld, FailedLookupsNameTheLevelAndAttribute) {
+    struct Case {
+        const char* xml;
+        bool diffs;  // GetXMLLevelDifferences rather than GetXMLLevelData
+        const char* message;
+    } cases[] = {
+        {"<levels><level id=\"1\" license_url=\"l\" source_url=\"s\"/></levels>", false,
+         "level 1 has no \"author\" attribute"},
+        {"<levels><level id=\"1\" author=\"a\" license_url=\"l\" source_url=\"s\">"
+         "<diff x=\"1\"/></level></levels>",
+         true, "level 1: diff 1 has no \"y\""},
+        {"<levels><level id=\"1\" author=\"a\" license_url=\"l\" source_url=\"s\">"
+         "<diff x=\"1\" y=\"abc\"/></level></levels>",
+         true, "level 1: diff 1 \"y\" is not a number: 'abc'"},
+        {"<levels><level author=\"a\"/><level id=\"1\" author=\"a\" license_url=\"l\" "
+         "source_url=\"s\"/></levels>",
+         false, "level 1: the search met a level without an \"id\""},
+        {"<levels/>", false, "level 1 is not in the catalogue"},
+    };
+    for (const auto& c : cases) {
+        DataController& d = Launch(c.xml);
+        try {
+            if (c.diffs) d.GetXMLLevelDifferences(1);
+            else d.GetXMLLevelData(1);
+            ADD_FAILURE() << c.xml;
+        } catch (const CatalogueError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST_F(DataWorld, MissingOrMalformedCatalogueLeavesNoLevelsButStartsTheGame) {
+    for (const char* xml : {static_cast<const char*>(nullptr), "<levels><level id=\"1\">"}) {
+        DataController& d = Launch(xml);
+        EXPECT_TRUE(world->log.Contains("Couldn't load XML"));
+        EXPECT_EQ(d.GetDataTotalLevels(), 0);
+        EXPECT_TRUE(d.GetFlagFirstRun()) << "the data check still runs";
+        EXPECT_EQ(d.GetLowestLockedId(), 0);
+        EXPECT_TRUE(d.GetLevelsGridData().empty());
+        EXPECT_THROW(d.GetXMLLevelData(1), CatalogueError);
+        prefs->DeleteAll();
+        prefs->Save();
+    }
+}
+
+TEST_F(DataWorld, RecordReadsSavedStateAtTheMomentOfTheLookup) {
+    DataController& d = Launch(Catalogue(3).c_str());
+    auto fresh = d.GetXMLLevelData(2);
+    EXPECT_FALSE(fresh.GetLevelUnlocked());
+    EXPECT_EQ(fresh.GetResultLives(), Results::Null);
+    EXPECT_FALSE(fresh.GetResultPrize());
+    prefs->SetInt("data_level_prize_2", 1);
+    auto prizeOnly = d.GetXMLLevelData(2);
+    EXPECT_TRUE(prizeOnly.GetResultPrize());
+    EXPECT_FALSE(prizeOnly.GetLevelUnlocked());
+    d.SaveGameResult(2, true, Results::Gold, Results::Silver, Results::Null, true, 0);
+    auto won = d.GetXMLLevelData(2);
+    EXPECT_TRUE(won.GetLevelUnlocked());
+    EXPECT_EQ(won.GetResultLives(), Results::Gold);
+    EXPECT_EQ(won.GetResultTime(), Results::Silver);
+    EXPECT_EQ(won.GetResultHints(), Results::Null);
+}
+
+TEST(LevelData, SettersOnlyRaise) {
+    spotfive::LevelData r(1, false, "a", "l", "s", Results::Null, Results::Silver, Results::Gold,
+                          true);
+    r.SetResultTime(Results::Bronze);
+    EXPECT_EQ(r.GetResultTime(), Results::Silver);
+    r.SetResultTime(Results::Gold);
+    EXPECT_EQ(r.GetResultTime(), Results::Gold);
+    r.SetResultHints(Results::Null);
+    EXPECT_EQ(r.GetResultHints(), Results::Gold);
+    r.SetResultPrize(false);
+    EXPECT_TRUE(r.GetResultPrize());
+    r.SetLevelUnlocked();
+    EXPECT_TRUE(r.GetLevelUnlocked());
+}
+
+// ---------------------------------------------------------------- saved state
+
+TEST_F(DataWorld, FirstLaunchWritesDefaultsAndLaterLaunchesKeepThem) {
+    DataController& d = Launch(Catalogue(5).c_str());
+    EXPECT_TRUE(world->log.Contains("APP RESET"));
+    EXPECT_TRUE(d.GetFlagFirstRun());
+    EXPECT_EQ(d.GetDataTotalHints(), 4);
+    EXPECT_EQ(d.GetSettingColor(), 6);
+    EXPECT_EQ(d.GetSettingLanguage(), "de");
+    EXPECT_TRUE(d.GetSettingVibration());
+    EXPECT_TRUE(d.GetSettingSfx());
+    EXPECT_TRUE(d.GetSettingMusic());
+    EXPECT_EQ(prefs->GetString("app_version"), "1.0.3");
+    EXPECT_EQ(prefs->PendingCount(), 0u) << "flushed";
+
+    d.SaveSettingMusic(false);
+    DataController& again = Launch(Catalogue(5).c_str());
+    EXPECT_FALSE(again.GetFlagFirstRun());
+    EXPECT_FALSE(again.GetSettingMusic());
+    EXPECT_FALSE(world->log.Contains("APP RESET"));
+}
+
+TEST_F(DataWorld, VersionChecks) {
+    struct Case {
+        const char* stored;
+        const char* app;
+        const char* after;  // stored version after the check
+        bool firstRun;
+    } cases[] = {
+        {"1.0.2", "1.0.3", "1.0.3", false},   // update: only the version changes
+        {"1.2", "1.2.0", "1.2.0", false},     // 1.2 is lower than 1.2.0
+        {"2.0", "1.9.9", "2.0", false},       // older app: nothing written
+        {"1.0.3", "1.0.3", "1.0.3", false},   // same: nothing written
+        {"banana", "1.0.3", "1.0.3", false},  // unreadable: not a first run
+        {"1.0.2", "1.0.x", "1.0.2", false},   // unreadable app version: nothing written
+    };
+    for (const auto& c : cases) {
+        {
+            Engine e;
+            engine::Preferences p(dir / "prefs.db", e.log);
+            p.DeleteAll();
+            p.SetString("app_version", c.stored);
+            p.SetInt("setting_music", 0);
+            p.Save();
+        }
+        DataController& d = Launch(Catalogue(1).c_str(), c.app);
+        EXPECT_EQ(prefs->GetString("app_version"), c.after) << c.stored << " -> " << c.app;
+        EXPECT_EQ(d.GetFlagFirstRun(), c.firstRun) << c.stored;
+        EXPECT_FALSE(d.GetSettingMusic()) << "settings kept for " << c.stored;
+    }
+}
+
+TEST_F(DataWorld, GridAndLowestLockedLevel) {
+    DataController& d = Launch(Catalogue(5).c_str());
+    EXPECT_EQ(d.GetLowestLockedId(), 1);
+    EXPECT_EQ(d.GetDataLevelsUnlocked(), 0);
+    for (int id : {1, 2, 4}) d.SaveGameResult(id, true, Results::Gold, Results::Null, Results::Null, id == 4, 0);
+    prefs->SetInt("data_level_prize_3", 1);  // a crown without a win does not count
+    d.LoadLevelsGridData();
+    EXPECT_EQ(d.GetLevelsGridData(), (std::vector<int>{1, 1, 0, 2, 0}));
+    EXPECT_EQ(d.GetDataLevelsUnlocked(), 3);
+    EXPECT_EQ(d.GetLowestLockedId(4, 5), 5);
+    EXPECT_EQ(d.GetLowestLockedId(6, 5), 3);
+    EXPECT_EQ(d.GetLowestLockedId(), 3);
+    d.UpdateLevelsGridData(3, 1);
+    d.UpdateLevelsGridData(5, 2);
+    EXPECT_EQ(d.GetLowestLockedId(), 0);
+    d.UpdateLevelsGridData(99, 1);  // outside the grid: refused, logged
+    EXPECT_TRUE(world->log.Contains("level 99 is outside the grid"));
+    EXPECT_EQ(d.GetLowestLockedId(-3, 1000), 0);
+}
+
+TEST_F(DataWorld, SaveGameResultWritesOnlyWhatItCarries) {
+    DataController& d = Launch(Catalogue(2).c_str());
+    d.SaveGameResult(1, true, Results::Gold, Results::Gold, Results::Gold, true, 12);
+    d.SaveGameResult(1, false, Results::Null, Results::Bronze, Results::Null, false, 0);
+    EXPECT_EQ(prefs->GetInt("data_level_unlocked_1"), 1);
+    EXPECT_EQ(prefs->GetInt("data_level_result_lives_1"), 3);
+    EXPECT_EQ(prefs->GetInt("data_level_result_time_1"), 1) << "not compared with the stored";
+    EXPECT_EQ(prefs->GetInt("data_level_prize_1"), 1);
+    EXPECT_EQ(d.GetDataTotalHints(), 12) << "the new stock, not an amount to add";
+    EXPECT_FALSE(prefs->HasKey("data_level_unlocked_2"));
+    EXPECT_EQ(prefs->PendingCount(), 0u);
+}
+
+TEST_F(DataWorld, ResetDeletesProgressAtOnceAndKeepsSettings) {
+    DataController& d = Launch(Catalogue(3).c_str());
+    d.SaveGameResult(2, true, Results::Gold, Results::Gold, Results::Gold, true, 7);
+    d.SaveSettingColor(3);
+    d.ResetGameResults();
+    d.LoadLevelsGridData();
+    EXPECT_EQ(d.GetLevelsGridData(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(d.GetDataLevelsUnlocked(), 0);
+    EXPECT_EQ(prefs->PendingCount(), 0u) << "the deletion reached storage";
+    // A relaunch (as after a crash) sees the deletion and the kept settings.
+    DataController& again = Launch(Catalogue(3).c_str());
+    EXPECT_FALSE(again.GetXMLLevelData(2).GetLevelUnlocked());
+    EXPECT_EQ(again.GetDataTotalHints(), 7);
+    EXPECT_EQ(again.GetSettingColor(), 3);
+}
+
+TEST_F(DataWorld, AbsentKeysReadAsTheirDefaults) {
+    DataController& d = Launch(Catalogue(1).c_str());
+    prefs->DeleteAll();
+    EXPECT_EQ(d.GetSettingLanguage(), "en");
+    EXPECT_EQ(d.GetDataRateResponse(), "unknown");
+    EXPECT_EQ(d.GetDataRateLeftLevels(), 111111);
+    EXPECT_FLOAT_EQ(d.GetDataRateLeftTime(), 111111.f);
+    EXPECT_FALSE(d.GetSettingSfx());
+}
+
+}  // namespace
