@@ -61,6 +61,16 @@ Item MakeItem(Rng& rng, const Zone& zone, int layer) {
   return item;
 }
 
+// Kinds a scene holds at most one of.
+bool Single(ObjectKind kind) { return kind == ObjectKind::Sun; }
+
+bool Present(const std::vector<Placed>& scene, ObjectKind kind) {
+  for (const Placed& p : scene) {
+    if (p.item.kind == kind) return true;
+  }
+  return false;
+}
+
 // Whether `box` sits well among the others: it may overlap each only a little.
 bool Fits(const Box& box, const std::vector<Placed>& scene, double allowed) {
   if (!Inside(box, 2)) return false;
@@ -77,9 +87,10 @@ std::vector<Placed> Compose(Rng& rng, const Theme& theme) {
     const Zone& zone = theme.zones[z];
     const int count = rng.Range(zone.minCount, zone.maxCount);
     int placed = 0;
-    for (int attempt = 0; attempt < 80 && placed < count; ++attempt) {
+    for (int attempt = 0; attempt < 120 && placed < count; ++attempt) {
       const Item item = MakeItem(rng, zone, zone.layer);
-      if (!Fits(ObjectLibrary::Bounds(item), scene, 0.12)) continue;
+      if (Single(item.kind) && Present(scene, item.kind)) continue;
+      if (!Fits(ObjectLibrary::Bounds(item), scene, 0.22)) continue;
       scene.push_back({item, static_cast<int>(z)});
       ++placed;
     }
@@ -129,7 +140,7 @@ bool PlanChange(Rng& rng, const Theme& theme, const std::vector<Placed>& scene, 
       const Zone& zone = theme.zones[before.zone];
       std::vector<ObjectKind> others;
       for (ObjectKind k : zone.kinds) {
-        if (k != before.item.kind) others.push_back(k);
+        if (k != before.item.kind && !(Single(k) && Present(scene, k))) others.push_back(k);
       }
       if (others.empty()) return false;
       after.item.kind = rng.Pick(others);
@@ -154,6 +165,7 @@ bool PlanAdd(Rng& rng, const Theme& theme, const std::vector<Placed>& scene, Cha
   const Zone& zone = theme.zones[z];
   for (int attempt = 0; attempt < 30; ++attempt) {
     const Item item = MakeItem(rng, zone, zone.layer);
+    if (Single(item.kind) && Present(scene, item.kind)) continue;
     const Box box = ObjectLibrary::Bounds(item);
     if (!Inside(box, kEdgeMargin) || !Fits(box, scene, 0.0)) continue;
     change.type = ChangeType::Add;

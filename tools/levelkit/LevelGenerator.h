@@ -29,7 +29,7 @@ struct GeneratedLevel {
 // is tried. The same seed and theme give the same bytes.
 class LevelGenerator {
  public:
-  static constexpr int kJpegQuality = 92;
+  static constexpr int kJpegQuality = 88;
 
   // Throws std::runtime_error when no layout passes (which the themes are tuned never to do).
   static GeneratedLevel Generate(uint64_t seed, const Theme& theme);

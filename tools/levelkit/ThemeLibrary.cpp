@@ -58,7 +58,7 @@ void Meadow(cairo_t* cr, Rng& rng) {
   Gradient(cr, 0, kH, Colour::Hex(0x7CCBFF), Colour::Hex(0xE3F6FF));
   Hills(cr, pen, 250, 18, rng.Uniform(0, 6), 1.2, Colour::Hex(0xA8DE7A), true);
   Hills(cr, pen, 300, 12, rng.Uniform(0, 6), 1.7, Colour::Hex(0x7ACB58), true);
-  Tufts(cr, pen, rng, 330, 500, 26, Colour::Hex(0x4FA63A));
+  Tufts(cr, pen, rng, 330, 500, 14, Colour::Hex(0x4FA63A));
 }
 
 void Town(cairo_t* cr, Rng& rng) {
@@ -97,7 +97,7 @@ void Sea(cairo_t* cr, Rng& rng) {
     pen.FillPlain(Colour::Hex(0xFFFFFF, 0.09));
   }
   Hills(cr, pen, 400, 10, rng.Uniform(0, 6), 2.0, Colour::Hex(0xF3D58E), true);
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 16; ++i) {
     pen.Circle(rng.Uniform(10, kW - 10), rng.Uniform(430, 505), rng.Uniform(1.5, 3));
     pen.FillPlain(Colour::Hex(0xD9B56A));
   }
@@ -110,7 +110,7 @@ void Space(cairo_t* cr, Rng& rng) {
     pen.Ellipse(rng.Uniform(100, 620), rng.Uniform(80, 430), rng.Uniform(90, 160), rng.Uniform(40, 80));
     pen.FillPlain(Colour::Hex(0x8E6BD8, 0.18));
   }
-  for (int i = 0; i < 90; ++i) {
+  for (int i = 0; i < 60; ++i) {
     pen.Circle(rng.Uniform(4, kW - 4), rng.Uniform(4, kH - 4), rng.Uniform(0.8, 2.0));
     pen.FillPlain(Colour::Hex(0xFFFFFF, rng.Uniform(0.5, 1.0)));
   }
@@ -159,7 +159,7 @@ void Beach(cairo_t* cr, Rng& rng) {
     pen.Stroke(Colour::Hex(0xBDEBFF), 2.5);
   }
   Hills(cr, pen, 300, 8, rng.Uniform(0, 6), 1.5, Colour::Hex(0xF7DC98), true);
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 16; ++i) {
     pen.Circle(rng.Uniform(10, kW - 10), rng.Uniform(330, 505), rng.Uniform(1.5, 3));
     pen.FillPlain(Colour::Hex(0xDDB86E));
   }
@@ -181,7 +181,7 @@ void Forest(cairo_t* cr, Rng& rng) {
   cairo_curve_to(cr, 520, 420, 340, 380, 330, 302);
   cairo_close_path(cr);
   pen.FillOutlined(Colour::Hex(0xE2C28C));
-  Tufts(cr, pen, rng, 330, 500, 22, Colour::Hex(0x3E9A3A));
+  Tufts(cr, pen, rng, 330, 500, 12, Colour::Hex(0x3E9A3A));
 }
 
 void Winter(cairo_t* cr, Rng& rng) {
@@ -202,43 +202,43 @@ void Winter(cairo_t* cr, Rng& rng) {
 std::vector<Theme> Build() {
   std::vector<Theme> t;
   t.push_back({"meadow",
-               {{70, 650, 80, 185, 45, 75, 3, 4, {K::Cloud, K::Sun, K::Bird, K::Butterfly, K::Balloon}, 0},
-                {60, 660, 285, 320, 90, 135, 3, 4, {K::TreeRound, K::PineTree, K::House, K::Bush}, 1},
-                {50, 670, 370, 490, 48, 85, 5, 6, {K::Flower, K::Mushroom, K::Rock, K::Bush, K::Stump, K::Butterfly},
+               {{70, 650, 80, 185, 45, 75, 4, 5, {K::Cloud, K::Sun, K::Bird, K::Butterfly, K::Balloon}, 0},
+                {60, 660, 285, 320, 90, 135, 4, 5, {K::TreeRound, K::PineTree, K::House, K::Bush}, 1},
+                {50, 670, 370, 490, 48, 85, 7, 9, {K::Flower, K::Mushroom, K::Rock, K::Bush, K::Stump, K::Butterfly},
                  2}},
                Meadow});
   t.push_back({"town street",
-               {{70, 650, 70, 150, 40, 65, 2, 3, {K::Cloud, K::Bird, K::Balloon, K::Sun}, 0},
-                {60, 660, 335, 345, 110, 165, 4, 5, {K::House, K::Building, K::TreeRound, K::StreetLamp}, 1},
-                {70, 650, 430, 495, 48, 66, 2, 3, {K::Car}, 2}},
+               {{70, 650, 70, 150, 40, 65, 3, 4, {K::Cloud, K::Bird, K::Balloon, K::Sun}, 0},
+                {60, 660, 335, 345, 110, 165, 5, 6, {K::House, K::Building, K::TreeRound, K::StreetLamp}, 1},
+                {70, 650, 430, 495, 48, 66, 3, 4, {K::Car}, 2}},
                Town});
   t.push_back({"under the sea",
-               {{70, 650, 90, 330, 45, 85, 5, 6, {K::Fish, K::Jellyfish, K::Bubbles, K::Fish}, 1},
-                {50, 670, 425, 495, 48, 95, 5, 6, {K::Starfish, K::Shell, K::Seaweed, K::Crab, K::Coral, K::Rock}, 2}},
+               {{60, 660, 80, 340, 45, 85, 8, 9, {K::Fish, K::Jellyfish, K::Bubbles, K::Fish}, 1},
+                {50, 670, 425, 495, 48, 95, 7, 8, {K::Starfish, K::Shell, K::Seaweed, K::Crab, K::Coral, K::Rock}, 2}},
                Sea});
   t.push_back({"outer space",
-               {{60, 660, 90, 490, 45, 105, 8, 10, {K::Star, K::Planet, K::Rocket, K::Moon, K::Ufo, K::Comet}, 1}},
+               {{60, 660, 90, 490, 45, 105, 12, 14, {K::Star, K::Planet, K::Rocket, K::Moon, K::Ufo, K::Comet}, 1}},
                Space});
   t.push_back({"kitchen",
-               {{60, 660, 165, 165, 55, 88, 3, 4, {K::Cup, K::Jar, K::Bottle, K::Apple, K::WallClock}, 1},
-                {60, 660, 315, 315, 55, 88, 3, 4, {K::Cup, K::Jar, K::Bottle, K::Apple, K::Teapot}, 1},
-                {70, 650, 484, 486, 60, 98, 3, 4, {K::Teapot, K::Pot, K::Cup, K::Apple, K::Jar, K::Bottle}, 2}},
+               {{60, 660, 165, 165, 55, 88, 5, 6, {K::Cup, K::Jar, K::Bottle, K::Apple, K::WallClock}, 1},
+                {60, 660, 315, 315, 55, 88, 5, 6, {K::Cup, K::Jar, K::Bottle, K::Apple, K::Teapot}, 1},
+                {70, 650, 484, 486, 60, 98, 4, 5, {K::Teapot, K::Pot, K::Cup, K::Apple, K::Jar, K::Bottle}, 2}},
                Kitchen});
   t.push_back({"beach",
-               {{70, 650, 70, 150, 40, 65, 2, 3, {K::Sun, K::Cloud, K::Bird}, 0},
+               {{70, 650, 70, 150, 40, 65, 3, 4, {K::Sun, K::Cloud, K::Bird}, 0},
                 {80, 640, 270, 285, 55, 85, 1, 2, {K::Sailboat}, 1},
-                {50, 670, 350, 495, 48, 105, 5, 6,
+                {50, 670, 350, 495, 48, 105, 8, 9,
                  {K::Umbrella, K::BeachBall, K::Bucket, K::Shell, K::Starfish, K::Crab, K::PalmTree}, 2}},
                Beach});
   t.push_back({"forest",
-               {{70, 650, 70, 130, 40, 60, 1, 2, {K::Cloud, K::Bird, K::Sun}, 0},
-                {60, 660, 300, 330, 115, 160, 3, 4, {K::PineTree, K::TreeRound}, 1},
-                {50, 670, 375, 495, 48, 90, 5, 6, {K::Mushroom, K::Stump, K::Bush, K::Rock, K::Flower, K::Butterfly}, 2}},
+               {{70, 650, 70, 130, 40, 60, 2, 3, {K::Cloud, K::Bird, K::Sun}, 0},
+                {60, 660, 300, 330, 115, 160, 5, 6, {K::PineTree, K::TreeRound}, 1},
+                {50, 670, 375, 495, 48, 90, 8, 9, {K::Mushroom, K::Stump, K::Bush, K::Rock, K::Flower, K::Butterfly}, 2}},
                Forest});
   t.push_back({"winter village",
-               {{70, 650, 70, 160, 40, 62, 3, 4, {K::Snowflake, K::Cloud, K::Moon, K::Snowflake}, 0, true},
-                {60, 660, 310, 335, 100, 145, 3, 4, {K::House, K::PineTree, K::StreetLamp}, 1, true},
-                {60, 660, 385, 495, 55, 105, 4, 5, {K::Snowman, K::Gift, K::PineTree, K::Bush, K::Stump}, 2, true}},
+               {{70, 650, 70, 160, 40, 62, 4, 5, {K::Snowflake, K::Cloud, K::Moon, K::Snowflake}, 0, true},
+                {60, 660, 310, 335, 100, 145, 5, 6, {K::House, K::PineTree, K::StreetLamp}, 1, true},
+                {60, 660, 385, 495, 55, 105, 6, 7, {K::Snowman, K::Gift, K::PineTree, K::Bush, K::Stump}, 2, true}},
                Winter});
   return t;
 }
