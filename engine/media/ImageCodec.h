@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/media/ImageError.h"
+
+namespace engine {
+
+class Texture;
+
+enum class ImageKind { Unknown, Png, Jpeg };
+
+// A decoded picture: RGBA8, row-major, top row first, straight alpha.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// PNG (libpng) and JPEG (libjpeg-turbo) in and out of RGBA8. All failures are ImageError;
+// no error crosses the libraries' C frames as an exception.
+class ImageCodec {
+public:
+    // Pictures larger than this on a side, or in total, are refused before any allocation,
+    // so a hostile header cannot ask for gigabytes.
+    static constexpr int maxSide = 16384;
+    static constexpr std::int64_t maxPixels = 32ll * 1024 * 1024;
+
+    static ImageKind Sniff(std::span<const std::uint8_t> bytes);
+
+    static DecodedImage Decode(std::span<const std::uint8_t> bytes);
+    // Decodes into `into`, reusing its buffer's capacity. On failure throws and `into` holds
+    // unspecified pixels (its size fields are left as they were).
+    static void DecodeInto(std::span<const std::uint8_t> bytes, DecodedImage& into);
+
+    // Quality 1..100 (clamped). JPEG has no alpha: the alpha channel is dropped.
+    static std::vector<std::uint8_t> EncodeJpeg(const Texture& picture, int quality);
+    static std::vector<std::uint8_t> EncodeJpeg(int width, int height,
+                                                std::span<const std::uint8_t> rgba, int quality);
+    static std::vector<std::uint8_t> EncodePng(const Texture& picture);
+    static std::vector<std::uint8_t> EncodePng(int width, int height,
+                                               std::span<const std::uint8_t> rgba);
+};
+
+}  // namespace engine

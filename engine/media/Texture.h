@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+enum class PixelFormat { RGBA8 };
+
+// A picture in memory: RGBA8, row-major, top row first, straight (not premultiplied) alpha.
+// Shared through std::shared_ptr<Texture>; refilling it in place (LoadImage, SetPixels)
+// changes every image that shows it.
+class Texture {
+public:
+    // Zero-filled (transparent black). Negative sizes are treated as 0.
+    Texture(int width, int height, PixelFormat format = PixelFormat::RGBA8);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    PixelFormat Format() const { return format; }
+    // Width() * Height() * 4 bytes.
+    std::span<const std::uint8_t> Pixels() const { return pixels; }
+    // Grows on every change of pixels or size. Values come from one process-wide counter, so
+    // a (texture, version) pair never repeats, even for a new texture at a recycled address:
+    // a renderer re-uploads when the version differs from the one it uploaded.
+    std::uint64_t Version() const { return version; }
+
+    // Replaces size and pixels. `data` must hold width * height * 4 bytes (RGBA8, top row
+    // first); anything else is a programmer mistake and throws std::invalid_argument.
+    void SetPixels(int width, int height, std::span<const std::uint8_t> data);
+    // Takes over `data` without copying; same contract as SetPixels.
+    void SetPixels(int width, int height, std::vector<std::uint8_t>&& data);
+    // Same size and pixels as `other`, reusing this texture's buffer.
+    void CopyFrom(const Texture& other);
+
+    // Decodes PNG or JPEG bytes (told apart by their signature) into this texture, replacing
+    // size and pixels. On failure logs an error naming `name` and leaves the texture exactly
+    // as it was. Decoding goes into a per-thread spare buffer that is then swapped with this
+    // texture's buffer: no pixel copy, and the old buffer is recycled by the next decode.
+    bool LoadImage(std::span<const std::uint8_t> bytes, Log& log, std::string_view name);
+
+private:
+    void Touch();
+
+    int width = 0;
+    int height = 0;
+    PixelFormat format = PixelFormat::RGBA8;
+    std::vector<std::uint8_t> pixels;
+    std::uint64_t version = 0;
+};
+
+}  // namespace engine
