@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything from nothing and runs every test.
+#   scripts/test.sh              the normal build (build/)
+#   scripts/test.sh --sanitize   the same tests under ASan and UBSan (build-sanitize/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-BUILD=${BUILD_DIR:-build}
+preset=default
+if [ "${1:-}" = "--sanitize" ]; then
+  preset=sanitize
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD" -j "$jobs"
-ctest --test-dir "$BUILD" --output-on-failure -j "$jobs"
+cmake --preset "$preset"
+cmake --build --preset "$preset" -j "$jobs"
+ctest --preset "$preset" -j "$jobs"
