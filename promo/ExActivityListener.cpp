@@ -1,0 +1,16 @@
+#include "promo/ExActivityListener.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/HostMessage.h"
+#include "promo/AdsManagerInfo.h"
+
+namespace spotfive {
+
+void ExActivityListener::sendToZorva(const std::string& message) {
+    AdsManagerInfo* bridge = AdsManagerInfo::Instance();
+    if (!bridge) return;
+    bridge->GetLog().Info("==============" + engine::HostMessage::ForLog(message));
+    bridge->ReceiveJavaMessage(message);
+}
+
+}  // namespace spotfive
