@@ -1,0 +1,106 @@
+#include "engine/media/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/media/ImageCodec.h"
+#include "tests/media/MediaTestSupport.h"
+
+namespace engine {
+namespace {
+
+using mediatest::Gradient;
+
+TEST(Texture, StartsZeroFilledAtItsSize) {
+    Texture t(3, 2);
+    EXPECT_EQ(t.Width(), 3);
+    EXPECT_EQ(t.Height(), 2);
+    EXPECT_EQ(t.Format(), PixelFormat::RGBA8);
+    ASSERT_EQ(t.Pixels().size(), 3u * 2 * 4);
+    for (std::uint8_t b : t.Pixels()) EXPECT_EQ(b, 0);
+    EXPECT_EQ(Texture(-4, 2).Pixels().size(), 0u);
+}
+
+TEST(Texture, LoadImageReplacesSizeAndPixelsForEveryHolder) {
+    Log log;
+    auto texture = std::make_shared<Texture>(720, 510);
+    std::shared_ptr<const Texture> shownByPreview = texture;  // another image showing it
+    auto rgba = Gradient(50, 20);
+    auto png = ImageCodec::EncodePng(50, 20, rgba);
+    ASSERT_TRUE(texture->LoadImage(png, log, "level_7_a"));
+    EXPECT_EQ(shownByPreview->Width(), 50);
+    EXPECT_EQ(shownByPreview->Height(), 20);
+    EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), shownByPreview->Pixels().begin(),
+                           shownByPreview->Pixels().end()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    auto jpeg = ImageCodec::EncodeJpeg(64, 40, Gradient(64, 40), 92);
+    ASSERT_TRUE(texture->LoadImage(jpeg, log, "level_7_b"));
+    EXPECT_EQ(shownByPreview->Width(), 64);
+    EXPECT_EQ(shownByPreview->Height(), 40);
+    EXPECT_NEAR(shownByPreview->Pixels()[(39 * 64 + 63) * 4 + 0], 255, 8);
+}
+
+TEST(Texture, VersionGrowsOnEveryChange) {
+    Log log;
+    Texture t(2, 2);
+    std::uint64_t seen = t.Version();
+    auto expectGrew = [&](const char* what) {
+        EXPECT_GT(t.Version(), seen) << what;
+        seen = t.Version();
+    };
+    std::vector<std::uint8_t> four(2 * 2 * 4, 7);
+    t.SetPixels(2, 2, std::span<const std::uint8_t>(four));
+    expectGrew("SetPixels");
+    t.SetPixels(1, 1, std::vector<std::uint8_t>{1, 2, 3, 4});
+    expectGrew("SetPixels by move");
+    ASSERT_TRUE(t.LoadImage(ImageCodec::EncodePng(3, 3, Gradient(3, 3)), log, "p"));
+    expectGrew("LoadImage");
+    Texture other(5, 5);
+    t.CopyFrom(other);
+    expectGrew("CopyFrom");
+    EXPECT_EQ(t.Width(), 5);
+    EXPECT_NE(Texture(1, 1).Version(), Texture(1, 1).Version())
+        << "versions never repeat across textures";
+}
+
+TEST(Texture, FailedLoadLeavesTheTextureExactlyAsItWasAndNamesThePicture) {
+    auto png = ImageCodec::EncodePng(40, 40, Gradient(40, 40));
+    auto jpeg = ImageCodec::EncodeJpeg(40, 40, Gradient(40, 40), 90);
+    const std::vector<std::vector<std::uint8_t>> bad = {
+        {},
+        {'G', 'I', 'F', '8', '9', 'a'},
+        std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() * 2 / 3),
+        std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3),
+    };
+    Log log;
+    Texture t(1, 1);
+    ASSERT_TRUE(t.LoadImage(ImageCodec::EncodePng(6, 4, Gradient(6, 4)), log, "good"));
+    const std::vector<std::uint8_t> before(t.Pixels().begin(), t.Pixels().end());
+    const std::uint64_t version = t.Version();
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(i);
+        log.Clear();
+        EXPECT_FALSE(t.LoadImage(bad[i], log, "level_3_b"));
+        EXPECT_EQ(t.Width(), 6);
+        EXPECT_EQ(t.Height(), 4);
+        EXPECT_EQ(t.Version(), version);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), t.Pixels().begin(), t.Pixels().end()));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("level_3_b"));
+    }
+}
+
+TEST(Texture, SetPixelsRefusesABufferOfTheWrongSize) {
+    Texture t(2, 2);
+    std::vector<std::uint8_t> three(3);
+    EXPECT_THROW(t.SetPixels(1, 1, std::span<const std::uint8_t>(three)), std::invalid_argument);
+    EXPECT_THROW(t.SetPixels(-1, 1, std::vector<std::uint8_t>{}), std::invalid_argument);
+    EXPECT_EQ(t.Width(), 2);
+    EXPECT_EQ(t.Pixels().size(), 16u);
+}
+
+}  // namespace
+}  // namespace engine
