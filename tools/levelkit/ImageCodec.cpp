@@ -25,7 +25,10 @@ void OnJpegError(j_common_ptr info) {
   std::longjmp(error->jump, 1);
 }
 
-void OnJpegMessage(j_common_ptr, int) {}
+// Counts warnings (such as a truncated stream) without printing them.
+void OnJpegMessage(j_common_ptr info, int level) {
+  if (level < 0) ++info->err->num_warnings;
+}
 
 }  // namespace
 

@@ -67,7 +67,7 @@ const std::vector<ObjectLibrary::KindInfo>& Table() {
       {"star", 1.0, false, {kYellow, kOrange, kPink, kTeal, kWhite}},
       {"planet", 1.6, true, {kOrange, kTeal, kPurple, kPink, kBlue, kGreen}},
       {"rocket", 0.5, false, {kRed, kWhite, kBlue, kYellow, kTeal}},
-      {"moon", 0.8, true, {H::Hex(0xFFE9A8), kWhite, H::Hex(0xC9D6FF), kOrange}},
+      {"moon", 0.9, true, {H::Hex(0xFFE9A8), kWhite, H::Hex(0xC9D6FF), kOrange}},
       {"ufo", 1.6, false, {kGreen, kPink, kTeal, kYellow, kPurple}},
       {"comet", 1.8, true, {kYellow, kTeal, kPink, kOrange}},
       {"cup", 1.1, true, kVivid},
@@ -740,8 +740,19 @@ void Painter::Moon() {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   pen.Source(main);
   cairo_fill_preserve(cr);
-  pen.StrokeOutline(pen.OutlineWidth());
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // The cut-out circle's outline only where it bounds the crescent.
+  cairo_save(cr);
+  cairo_new_path(cr);
+  pen.Circle(0, -0.5 * h, 0.45 * h + pen.OutlineWidth() / 2);
+  cairo_clip(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, -0.5 * h, 0.45 * h, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0.2 * h, -0.6 * h, 0.36 * h, 0, 2 * M_PI);
+  pen.StrokeOutline(pen.OutlineWidth());
+  cairo_restore(cr);
+  cairo_new_path(cr);
   Eye(-0.25 * h, -0.42 * h, 0.035 * h);
 }
 
@@ -898,28 +909,28 @@ void Painter::Clock() {
 void Painter::Umbrella() {
   cairo_save(cr);
   cairo_translate(cr, 0, 0);
-  cairo_rotate(cr, 0.18);
-  Line(0, 0, 0, -0.72 * h, 0.035 * h, kWhite);
+  cairo_rotate(cr, 0.15);
+  Line(0, 0, 0, -0.6 * h, 0.035 * h, kWhite);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, -0.62 * h, 0.5 * h, M_PI, 2 * M_PI);
+  cairo_arc(cr, 0, -0.55 * h, 0.42 * h, M_PI, 2 * M_PI);
   cairo_close_path(cr);
   pen.FillOutlined(main);
   cairo_save(cr);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, -0.62 * h, 0.5 * h, M_PI, 2 * M_PI);
+  cairo_arc(cr, 0, -0.55 * h, 0.42 * h, M_PI, 2 * M_PI);
   cairo_close_path(cr);
   cairo_clip(cr);
   for (int i = 0; i < 3; ++i) {
     const double a0 = M_PI + (2 * i + 1) * M_PI / 6 - M_PI / 12;
     const double a1 = a0 + M_PI / 6;
-    cairo_move_to(cr, 0, -0.62 * h);
-    cairo_arc(cr, 0, -0.62 * h, 0.6 * h, a0, a1);
+    cairo_move_to(cr, 0, -0.55 * h);
+    cairo_arc(cr, 0, -0.55 * h, 0.5 * h, a0, a1);
     cairo_close_path(cr);
     pen.FillPlain(kWhite);
   }
   cairo_restore(cr);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, -0.62 * h, 0.5 * h, M_PI, 2 * M_PI);
+  cairo_arc(cr, 0, -0.55 * h, 0.42 * h, M_PI, 2 * M_PI);
   cairo_close_path(cr);
   pen.StrokeOutline(pen.OutlineWidth());
   cairo_restore(cr);
