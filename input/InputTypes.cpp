@@ -1,0 +1,22 @@
+#include "input/InputTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "input/BackButtonController.h"
+#include "input/TestTouch.h"
+#include "input/UiDetectTouch.h"
+#include "input/UiHoldableButton.h"
+#include "input/UiSuscribeButtonToBack.h"
+#include "input/UiSwipeSurface.h"
+
+namespace spotfive {
+
+void RegisterInputComponents(engine::TypeRegistry& registry) {
+    registry.Register<UiSwipeSurface>();
+    registry.Register<UiHoldableButton>();
+    registry.Register<UiDetectTouch>();
+    registry.Register<BackButtonController>();
+    registry.Register<UiSuscribeButtonToBack>();
+    registry.Register<TestTouch>();
+}
+
+}  // namespace spotfive

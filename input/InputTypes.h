@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace spotfive {
+
+// Makes the input components of the user interface known to scene files.
+void RegisterInputComponents(engine::TypeRegistry& registry);
+
+}  // namespace spotfive

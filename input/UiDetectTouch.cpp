@@ -1,0 +1,13 @@
+#include "input/UiDetectTouch.h"
+
+#include "engine/core/Engine.h"
+
+namespace spotfive {
+
+void UiDetectTouch::Describe(engine::TypeInfo<UiDetectTouch>& type) {
+    type.Field("onTouch", &UiDetectTouch::onTouch);
+}
+
+void UiDetectTouch::OnPointerDown(engine::PointerEventData&) { onTouch.Invoke(GetEngine()); }
+
+}  // namespace spotfive

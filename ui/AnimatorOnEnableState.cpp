@@ -1,0 +1,28 @@
+#include "ui/AnimatorOnEnableState.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Animator.h"
+
+namespace spotfive {
+
+void AnimatorOnEnableState::Describe(engine::TypeInfo<AnimatorOnEnableState>& type) {
+    type.Field("stateName", &AnimatorOnEnableState::stateName)
+        .Op("Save", &AnimatorOnEnableState::Save)
+        .Op("Reset", &AnimatorOnEnableState::Reset);
+}
+
+void AnimatorOnEnableState::Awake() { animator = GetComponent<engine::Animator>(); }
+
+void AnimatorOnEnableState::OnEnable() {
+    if (stateName.empty()) return;
+    engine::Animator* a = animator.Get();
+    if (!a) {
+        GetLog().Error(Label() + ": no Animator on the object to play '" + stateName + "'");
+        return;
+    }
+    // The animator restarts from its default state on activation unless told a state first,
+    // whichever of the two is woken first.
+    a->Play(stateName);
+}
+
+}  // namespace spotfive

@@ -1,0 +1,186 @@
+#include "ui/UiController.h"
+
+#include "data/DataController.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/UiFader.h"
+
+namespace spotfive {
+
+namespace {
+
+const char* const kToggleCallback = "ToggleElemFadingCallback";
+const char* const kSwapOutCallback = "SwapElemFadingOutCallback";
+const char* const kSwapInCallback = "SwapElemFadingInCallback";
+
+}  // namespace
+
+UiController::UiController() = default;
+
+void UiController::Describe(engine::TypeInfo<UiController>& type) {
+    // Scene fields in declaration order, then the operations reachable by name.
+    type.Field("view_splash", &UiController::view_splash)
+        .Field("view_main", &UiController::view_main)
+        .Field("view_settings", &UiController::view_settings)
+        .Field("view_help", &UiController::view_help)
+        .Field("view_levels", &UiController::view_levels)
+        .Field("view_loading", &UiController::view_loading)
+        .Field("view_game", &UiController::view_game)
+        .Field("view_pause", &UiController::view_pause)
+        .Field("view_win", &UiController::view_win)
+        .Field("view_lose", &UiController::view_lose)
+        .Field("view_modal", &UiController::view_modal)
+        // The fades call these back by name.
+        .Op(kToggleCallback, &UiController::ToggleElemFadingCallback)
+        .Op(kSwapOutCallback, &UiController::SwapElemFadingOutCallback)
+        .Op(kSwapInCallback, &UiController::SwapElemFadingInCallback);
+}
+
+void UiController::Awake() {
+    logicController = GetComponent<LogicController>();
+    dataController = GetComponent<DataController>();
+}
+
+// ---------------------------------------------------------------- views and fading
+
+void UiController::SetTakeInput(bool value) {
+    if (LogicController* lc = logicController.Get()) {
+        lc->TakeInput(value);
+        return;
+    }
+    GetLog().Error(Label() + ": no LogicController on the object for the input lock");
+}
+
+void UiController::ToggleElem(bool value, engine::SceneObject* elem) {
+    if (!elem) {
+        GetLog().Error(Label() + ": ToggleElem without an object");
+        return;
+    }
+    if (auto* group = elem->GetComponent<engine::CanvasGroup>()) group->alpha = value ? 1.f : 0.f;
+    elem->SetActive(value);
+}
+
+void UiController::ToggleElemFading(bool value, engine::SceneObject* elem,
+                                    engine::Component* callback, const std::string& callbackName,
+                                    float duration) {
+    toggleFadingCallback = callback;
+    toggleFadingCallbackName = callback ? callbackName : std::string();
+    if (!(duration > 0.f)) duration = fadeDuration;
+    // The lock goes off before the fade is asked for: a fade that ends at once (nothing to
+    // fade) gives it back in the same call.
+    SetTakeInput(false);
+    UiFader* fader = elem ? elem->GetComponent<UiFader>() : nullptr;
+    if (!fader) {
+        // Nothing can fade: show or hide at once and end as a fade would, so the lock and the
+        // stored callback are not lost.
+        GetLog().Error(Label() + ": " +
+                       (elem ? "no UiFader on " + elem->Path() : std::string("no object")) +
+                       " to fade; toggled at once");
+        if (elem) ToggleElem(value, elem);
+        ToggleElemFadingCallback();
+        return;
+    }
+    // A busy fader refuses; its running fade ends with our callback anyway, or with the one it
+    // was started with.
+    if (value) fader->FadeIn(duration, this, kToggleCallback);
+    else fader->FadeOut(duration, this, kToggleCallback);
+}
+
+void UiController::ToggleElemFading(bool value, engine::SceneObject* elem) {
+    ToggleElemFading(value, elem, nullptr, {}, 0.f);
+}
+
+void UiController::ToggleElemFading(bool value, engine::SceneObject* elem, float duration) {
+    ToggleElemFading(value, elem, nullptr, {}, duration);
+}
+
+void UiController::ToggleElemFading(bool value, engine::SceneObject* elem,
+                                    engine::Component* callback, const std::string& callbackName) {
+    ToggleElemFading(value, elem, callback, callbackName, 0.f);
+}
+
+void UiController::ToggleElemFadingCallback() {
+    SetTakeInput(true);
+    engine::Component* target = toggleFadingCallback.Get();
+    const std::string name = std::move(toggleFadingCallbackName);
+    toggleFadingCallback.Reset();
+    toggleFadingCallbackName.clear();
+    if (!target || name.empty()) return;
+    if (target->Object().SendMessage(name) == 0)
+        GetLog().Error(Label() + ": toggle callback '" + name + "' found on no component of " +
+                       target->Object().Path());
+}
+
+void UiController::SwapElemFading(engine::SceneObject* elemIn, engine::SceneObject* elemOut) {
+    swapElemIn = elemIn;
+    SetTakeInput(false);
+    UiFader* fader = elemOut ? elemOut->GetComponent<UiFader>() : nullptr;
+    if (!fader) {
+        GetLog().Error(Label() + ": " +
+                       (elemOut ? "no UiFader on " + elemOut->Path() : std::string("no object")) +
+                       " to fade out; hidden at once");
+        if (elemOut) ToggleElem(false, elemOut);
+        SwapElemFadingOutCallback();
+        return;
+    }
+    fader->FadeOut(fadeDuration, this, kSwapOutCallback);
+}
+
+void UiController::SwapElemFadingOutCallback() {
+    engine::SceneObject* elemIn = swapElemIn.Get();
+    UiFader* fader = elemIn ? elemIn->GetComponent<UiFader>() : nullptr;
+    if (!fader) {
+        GetLog().Error(Label() + ": " +
+                       (elemIn ? "no UiFader on " + elemIn->Path() : std::string("no object")) +
+                       " to fade in; shown at once");
+        if (elemIn) ToggleElem(true, elemIn);
+        SwapElemFadingInCallback();
+        return;
+    }
+    fader->FadeIn(fadeDuration, this, kSwapInCallback);
+}
+
+void UiController::SwapElemFadingInCallback() { SetTakeInput(true); }
+
+engine::SceneObject* UiController::GetViewByState(States s) const {
+    switch (s) {
+        case States::Splash: return view_splash.Get();
+        case States::Main: return view_main.Get();
+        case States::Settings: return view_settings.Get();
+        case States::Help: return view_help.Get();
+        case States::Levels: return view_levels.Get();
+        case States::Loading: return view_loading.Get();
+        case States::Game: return view_game.Get();
+        case States::Pause: return view_pause.Get();
+        case States::Win: return view_win.Get();
+        case States::Lose: return view_lose.Get();
+    }
+    return nullptr;
+}
+
+engine::SceneObject* UiController::ViewOrLog(States s, const char* operation) const {
+    engine::SceneObject* view = GetViewByState(s);
+    if (!view)
+        GetLog().Error(Label() + "." + operation + ": no view for screen state " +
+                       std::to_string(static_cast<int>(s)));
+    return view;
+}
+
+void UiController::ToggleView(bool value, States s) {
+    if (engine::SceneObject* view = ViewOrLog(s, "ToggleView")) ToggleElem(value, view);
+}
+
+void UiController::ToggleViewFading(bool value, States s) {
+    ToggleElemFading(value, ViewOrLog(s, "ToggleViewFading"));
+}
+
+void UiController::ToggleViewFading(bool value, States s, engine::Component* callback,
+                                    const std::string& callbackName) {
+    ToggleElemFading(value, ViewOrLog(s, "ToggleViewFading"), callback, callbackName);
+}
+
+void UiController::SwapViewFading(States viewIn, States viewOut) {
+    SwapElemFading(ViewOrLog(viewIn, "SwapViewFading"), ViewOrLog(viewOut, "SwapViewFading"));
+}
+
+}  // namespace spotfive
