@@ -2,14 +2,13 @@
 // same bytes into a plain buffer, and copying a texture. The pictures are made here (a
 // gradient with noise, like a photo to the encoders) so the numbers do not depend on assets.
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
-
-#include <jpeglib.h>
-#include <png.h>
 
 #include "engine/core/Log.h"
 #include "engine/media/ImageCodec.h"
@@ -28,7 +27,8 @@ std::vector<std::uint8_t> PhotoLike(int width, int height) {
         for (int x = 0; x < width; ++x) {
             std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
             int base[3] = {x * 255 / width, y * 255 / height, (x + y) * 255 / (width + height)};
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::clamp(base[c] + noise(random), 0, 255));
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>(std::clamp(base[c] + noise(random), 0, 255));
             p[3] = 255;
         }
     }
@@ -36,8 +36,8 @@ std::vector<std::uint8_t> PhotoLike(int width, int height) {
 }
 
 const std::vector<std::uint8_t>& LevelJpeg() {
-    static const auto bytes =
-        engine::ImageCodec::EncodeJpeg(levelWidth, levelHeight, PhotoLike(levelWidth, levelHeight), 92);
+    static const auto bytes = engine::ImageCodec::EncodeJpeg(
+        levelWidth, levelHeight, PhotoLike(levelWidth, levelHeight), 92);
     return bytes;
 }
 
@@ -57,8 +57,12 @@ void LoadInto(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-void BM_LoadImageJpeg(benchmark::State& state) { LoadInto(state, LevelJpeg()); }
-void BM_LoadImagePng(benchmark::State& state) { LoadInto(state, LevelPng()); }
+void BM_LoadImageJpeg(benchmark::State& state) {
+    LoadInto(state, LevelJpeg());
+}
+void BM_LoadImagePng(benchmark::State& state) {
+    LoadInto(state, LevelPng());
+}
 
 // libjpeg-turbo on its own: the same settings as the codec (RGBA out, default DCT), into a
 // buffer allocated once. Errors are not expected here; the default handler exits.
@@ -119,7 +123,8 @@ void BM_BareDecodePngClassic(benchmark::State& state) {
     const auto& bytes = LevelPng();
     std::vector<std::uint8_t> out(static_cast<std::size_t>(levelWidth) * levelHeight * 4);
     std::vector<png_bytep> rows(levelHeight);
-    for (int y = 0; y < levelHeight; ++y) rows[y] = out.data() + static_cast<std::size_t>(y) * levelWidth * 4;
+    for (int y = 0; y < levelHeight; ++y)
+        rows[y] = out.data() + static_cast<std::size_t>(y) * levelWidth * 4;
     for (auto _ : state) {
         png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(png);

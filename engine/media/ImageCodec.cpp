@@ -93,11 +93,10 @@ std::string DecodeJpegInto(std::span<const std::uint8_t> bytes, DecodedImage& in
     jpeg_calc_output_dimensions(&cinfo);
     const long long width = cinfo.output_width;
     const long long height = cinfo.output_height;
-    if (width <= 0 || height <= 0 || width > ImageCodec::maxSide ||
-        height > ImageCodec::maxSide || width * height > ImageCodec::maxPixels) {
+    if (width <= 0 || height <= 0 || width > ImageCodec::maxSide || height > ImageCodec::maxSide ||
+        width * height > ImageCodec::maxPixels) {
         jpeg_destroy_decompress(&cinfo);
-        return "picture too large (" + std::to_string(width) + "x" + std::to_string(height) +
-               ")";
+        return "picture too large (" + std::to_string(width) + "x" + std::to_string(height) + ")";
     }
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     try {
@@ -111,7 +110,8 @@ std::string DecodeJpegInto(std::span<const std::uint8_t> bytes, DecodedImage& in
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW rows[16];
         JDIMENSION count = std::min<JDIMENSION>(16, cinfo.output_height - cinfo.output_scanline);
-        for (JDIMENSION i = 0; i < count; ++i) rows[i] = base + (cinfo.output_scanline + i) * stride;
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = base + (cinfo.output_scanline + i) * stride;
         jpeg_read_scanlines(&cinfo, rows, count);
     }
     jpeg_finish_decompress(&cinfo);
@@ -232,11 +232,11 @@ std::vector<std::uint8_t> ImageCodec::EncodeJpeg(const Texture& picture, int qua
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodeJpeg(int width, int height,
-                                                 std::span<const std::uint8_t> rgba,
-                                                 int quality) {
+                                                 std::span<const std::uint8_t> rgba, int quality) {
     CheckBuffer(width, height, rgba);
     std::vector<std::uint8_t> out;
-    std::string problem = EncodeJpegRaw(width, height, rgba.data(), std::clamp(quality, 1, 100), out);
+    std::string problem =
+        EncodeJpegRaw(width, height, rgba.data(), std::clamp(quality, 1, 100), out);
     if (!problem.empty()) throw ImageError("JPEG: " + problem);
     return out;
 }

@@ -19,11 +19,15 @@ struct Sprite {
     float pixelsPerUnit = 100;
     std::string name;
 
-    float RegionWidth() const { return w > 0 || !texture ? w : static_cast<float>(texture->Width()); }
+    float RegionWidth() const {
+        return w > 0 || !texture ? w : static_cast<float>(texture->Width());
+    }
     float RegionHeight() const {
         return h > 0 || !texture ? h : static_cast<float>(texture->Height());
     }
-    bool Sliced() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
+    bool Sliced() const {
+        return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0;
+    }
 };
 
 }  // namespace engine

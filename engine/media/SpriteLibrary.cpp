@@ -12,9 +12,13 @@ SpriteLibrary::SpriteLibrary(ByteLoader loader, Log& log)
     placeholder->SetPixels(1, 1, std::span<const std::uint8_t>(magenta));
 }
 
-std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) { return Load(name).sprite; }
+std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
+    return Load(name).sprite;
+}
 
-bool SpriteLibrary::Has(std::string_view name) { return Load(name).real; }
+bool SpriteLibrary::Has(std::string_view name) {
+    return Load(name).real;
+}
 
 void SpriteLibrary::Add(Sprite sprite) {
     std::string key = sprite.name;

@@ -37,7 +37,9 @@ Texture::Texture(int width, int height, PixelFormat format)
       pixels(ByteCount(this->width, this->height), 0),
       version(NextVersion()) {}
 
-void Texture::Touch() { version = NextVersion(); }
+void Texture::Touch() {
+    version = NextVersion();
+}
 
 void Texture::SetPixels(int newWidth, int newHeight, std::span<const std::uint8_t> data) {
     CheckPixels(newWidth, newHeight, data.size());

@@ -57,7 +57,9 @@ std::optional<std::string> DesktopPaths::Env(std::string_view name) const {
     return value;
 }
 
-std::filesystem::path DesktopPaths::Home() const { return Env("HOME").value_or(std::string()); }
+std::filesystem::path DesktopPaths::Home() const {
+    return Env("HOME").value_or(std::string());
+}
 
 std::filesystem::path DesktopPaths::DataHome() const {
     // Relative XDG paths are invalid by the convention and ignored.
@@ -65,7 +67,9 @@ std::filesystem::path DesktopPaths::DataHome() const {
     return Home() / ".local" / "share";
 }
 
-std::filesystem::path DesktopPaths::GameDataDir() const { return DataHome() / "spotfive"; }
+std::filesystem::path DesktopPaths::GameDataDir() const {
+    return DataHome() / "spotfive";
+}
 
 std::filesystem::path DesktopPaths::ConfigHome() const {
     if (auto v = Env("XDG_CONFIG_HOME"); v && std::filesystem::path(*v).is_absolute()) return *v;

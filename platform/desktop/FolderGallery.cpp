@@ -36,7 +36,9 @@ bool Inside(const std::filesystem::path& child, const std::filesystem::path& par
     return true;
 }
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 class Fd {
 public:
@@ -96,7 +98,8 @@ bool FolderGallery::Save(const Texture& picture, const std::string& fileName,
     if (fileType != "jpg" && fileType != "jpeg") {
         return fail("unsupported file type '" + fileType + "' (jpg or jpeg)");
     }
-    if (const char* problem = NameProblem(fileName)) return fail(std::string("file name ") + problem);
+    if (const char* problem = NameProblem(fileName))
+        return fail(std::string("file name ") + problem);
     if (const char* problem = NameProblem(album)) return fail(std::string("album name ") + problem);
     if (picturesDir.empty()) return fail("no pictures folder");
 
@@ -121,7 +124,8 @@ bool FolderGallery::Save(const Texture& picture, const std::string& fileName,
     }
     const fs::path albumReal = fs::canonical(albumPath, ec);
     if (ec) return fail("cannot resolve the album folder: " + ec.message());
-    if (!Inside(albumReal, picturesReal)) return fail("the album folder leads outside the pictures folder");
+    if (!Inside(albumReal, picturesReal))
+        return fail("the album folder leads outside the pictures folder");
     if (!fs::is_directory(albumReal, ec)) return fail("the album is not a folder");
 
     Fd dir(::open(albumReal.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

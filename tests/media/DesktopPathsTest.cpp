@@ -1,9 +1,8 @@
-#include "platform/desktop/DesktopPaths.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "platform/desktop/DesktopPaths.h"
 #include "tests/media/MediaTestSupport.h"
 
 namespace engine {

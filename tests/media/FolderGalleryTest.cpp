@@ -1,10 +1,9 @@
-#include "platform/desktop/FolderGallery.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/media/Texture.h"
+#include "platform/desktop/FolderGallery.h"
 #include "tests/media/MediaTestSupport.h"
 
 namespace engine {
@@ -71,13 +70,20 @@ TEST_F(FolderGalleryTest, RefusesNamesThatLeaveThePicturesFolder) {
         std::string fileName, album, fileType;
     };
     const Case cases[] = {
-        {"../x", "Pictures", "jpg"},     {"a/b", "Pictures", "jpg"},
-        {"/abs", "Pictures", "jpg"},     {"", "Pictures", "jpg"},
-        {"..", "Pictures", "jpg"},       {".", "Pictures", "jpg"},
-        {"a\\b", "Pictures", "jpg"},     {std::string("a\0b", 3), "Pictures", "jpg"},
-        {"x", "../..", "jpg"},           {"x", "..", "jpg"},
-        {"x", "", "jpg"},                {"x", "/tmp", "jpg"},
-        {"x", "Pictures", "png"},        {"x", "Pictures", "/jpg"},
+        {"../x", "Pictures", "jpg"},
+        {"a/b", "Pictures", "jpg"},
+        {"/abs", "Pictures", "jpg"},
+        {"", "Pictures", "jpg"},
+        {"..", "Pictures", "jpg"},
+        {".", "Pictures", "jpg"},
+        {"a\\b", "Pictures", "jpg"},
+        {std::string("a\0b", 3), "Pictures", "jpg"},
+        {"x", "../..", "jpg"},
+        {"x", "..", "jpg"},
+        {"x", "", "jpg"},
+        {"x", "/tmp", "jpg"},
+        {"x", "Pictures", "png"},
+        {"x", "Pictures", "/jpg"},
         {"x", "Pictures", ""},
     };
     for (const Case& c : cases) {
@@ -89,7 +95,8 @@ TEST_F(FolderGalleryTest, RefusesNamesThatLeaveThePicturesFolder) {
     }
     // Nothing at all was written, anywhere under the temporary folder.
     std::size_t files = 0;
-    for (const auto& e : fs::recursive_directory_iterator(temp.Path())) files += e.is_regular_file();
+    for (const auto& e : fs::recursive_directory_iterator(temp.Path()))
+        files += e.is_regular_file();
     EXPECT_EQ(files, 0u);
 }
 

@@ -50,8 +50,8 @@ TEST(ImageCodec, JpegRoundTripKeepsSizeAndColoursWithinTolerance) {
                     Probe{w - 1, h - 1}}) {
         const std::size_t at = (static_cast<std::size_t>(p.y) * w + p.x) * 4;
         for (int c = 0; c < 3; ++c) {
-            EXPECT_NEAR(image.pixels[at + c], rgba[at + c], 8) << "pixel " << p.x << "," << p.y
-                                                               << " channel " << c;
+            EXPECT_NEAR(image.pixels[at + c], rgba[at + c], 8)
+                << "pixel " << p.x << "," << p.y << " channel " << c;
         }
         EXPECT_EQ(image.pixels[at + 3], 255) << "JPEG has no alpha: decoded opaque";
     }
@@ -87,10 +87,11 @@ std::vector<BadBytes> BadPictures() {
                      std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
                      "JPEG"});
     auto scrambled = jpeg;
-    for (std::size_t i = scrambled.size() / 2; i < scrambled.size() / 2 + 64; ++i) scrambled[i] = 0xFF;
+    for (std::size_t i = scrambled.size() / 2; i < scrambled.size() / 2 + 64; ++i)
+        scrambled[i] = 0xFF;
     cases.push_back({"jpeg with a run of garbage", scrambled, "JPEG"});
-    cases.push_back({"png signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
-                     "PNG"});
+    cases.push_back(
+        {"png signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8), "PNG"});
     cases.push_back({"png cut in half",
                      std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2), "PNG"});
     auto badCrc = png;
@@ -102,6 +103,15 @@ std::vector<BadBytes> BadPictures() {
     PutBigEndian(huge, 20, 20000);
     PutBigEndian(huge, 29, Crc32(&huge[12], 17));
     cases.push_back({"png claiming 20000x20000", huge, "too large"});
+    auto hugeJpeg = jpeg;
+    for (std::size_t i = 0; i + 8 < hugeJpeg.size(); ++i) {
+        if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) {  // frame header: height, width
+            hugeJpeg[i + 5] = hugeJpeg[i + 7] = 0x4E;
+            hugeJpeg[i + 6] = hugeJpeg[i + 8] = 0x20;
+            break;
+        }
+    }
+    cases.push_back({"jpeg claiming 20000x20000", hugeJpeg, "too large"});
     return cases;
 }
 

@@ -1,17 +1,18 @@
-#include "engine/media/SpriteLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "engine/core/Log.h"
 #include "engine/media/ImageCodec.h"
+#include "engine/media/SpriteLibrary.h"
 #include "tests/media/MediaTestSupport.h"
 
 namespace engine {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 class SpriteLibraryTest : public ::testing::Test {
 protected:

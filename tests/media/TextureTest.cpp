@@ -1,11 +1,10 @@
-#include "engine/media/Texture.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/media/ImageCodec.h"
+#include "engine/media/Texture.h"
 #include "tests/media/MediaTestSupport.h"
 
 namespace engine {
