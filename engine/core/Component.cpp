@@ -75,6 +75,12 @@ bool Component::Call(std::string_view operation, const Arg& arg) {
     return e.Guard(this, operation, [&] { op->call(*this, converted); });
 }
 
+void Component::NotifyRectChanged() {
+    if (!enableCalled || destroyPending) return;
+    GetEngine().Guard(this, "OnRectTransformDimensionsChange",
+                      [this] { OnRectTransformDimensionsChange(); });
+}
+
 std::string Component::Label() const {
     std::string s = Type().Name();
     s += " on ";

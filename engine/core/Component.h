@@ -67,6 +67,10 @@ public:
     // "TypeName on /path/of/object", for log entries.
     std::string Label() const;
 
+    // Runs OnRectTransformDimensionsChange through the exception boundary (the UI layout pass
+    // calls it when the object's rect size changed). Only while active and enabled.
+    void NotifyRectChanged();
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}

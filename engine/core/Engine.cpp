@@ -21,6 +21,7 @@ Engine::~Engine() {
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *obj;
+    ++hierarchyVersion;
     if (parent) {
         parent->Adopt(std::move(obj), parent->children.size());
     } else {
@@ -122,6 +123,7 @@ void Engine::TearDown(SceneObject& object) {
 
 void Engine::DestroyNow(SceneObject& object) {
     TearDown(object);
+    ++hierarchyVersion;
     std::unique_ptr<SceneObject> owned;
     if (object.parent) {
         owned = object.parent->Release(object);

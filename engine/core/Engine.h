@@ -73,6 +73,9 @@ public:
     Services services;
     std::string version;  // the application's version string
     InputSource* inputSource = nullptr;
+    // Grows with every change of the tree's shape: activity, parents, sibling order, objects
+    // made or removed. Lets the UI layer keep layouts across frames while nothing changed.
+    std::uint64_t hierarchyVersion = 0;
 
     // ---- the scene tree ----
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);

@@ -29,6 +29,7 @@ void SceneObject::SetActive(bool value) {
     if (activeSelf == value) return;
     const bool was = ActiveInHierarchy();
     activeSelf = value;
+    ++engine->hierarchyVersion;
     const bool now = ActiveInHierarchy();
     if (was != now && !destroyPending) ActivationChanged(now);
 }
@@ -62,6 +63,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto& list = parent ? parent->children : engine->roots;
     const std::size_t from = SiblingIndex();
     if (list.empty()) return;
+    ++engine->hierarchyVersion;
     index = std::min(index, list.size() - 1);
     auto me = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
@@ -73,6 +75,7 @@ std::unique_ptr<SceneObject> SceneObject::Release(SceneObject& child) {
         if (it->get() == &child) {
             auto owned = std::move(*it);
             children.erase(it);
+            ++engine->hierarchyVersion;
             owned->parent = nullptr;
             return owned;
         }
@@ -82,6 +85,7 @@ std::unique_ptr<SceneObject> SceneObject::Release(SceneObject& child) {
 
 void SceneObject::Adopt(std::unique_ptr<SceneObject> child, std::size_t index) {
     child->parent = this;
+    ++engine->hierarchyVersion;
     index = std::min(index, children.size());
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
@@ -107,6 +111,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
         newParent->Adopt(std::move(me), newParent->children.size());
     } else {
         engine->roots.push_back(std::move(me));
+        ++engine->hierarchyVersion;
     }
     const bool now = ActiveInHierarchy();
     if (was != now && !destroyPending) ActivationChanged(now);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+// Turns the frame's touches into pointer events for the UI (press, release, click, begin-drag,
+// drag, end-drag, scroll; see PointerHandlers.h) and answers hit tests. One per world, on a
+// scene object of its own ("event_system"); the UI system runs it in the pointer phase of every
+// frame, before Update.
+class EventSystem : public Component {
+    SPOT_COMPONENT(EventSystem)
+public:
+    // Screen pixels a finger must move from its press point before a drag begins (and the press
+    // stops counting as a click).
+    int pixelDragThreshold = 10;
+
+    // The active, enabled event system of the world, or null.
+    static EventSystem* Current(Engine& engine);
+
+    // Every element under the screen point that accepts touches (raycastTarget graphics on
+    // active, visible objects whose groups block raycasts, inside their clips), front-most first.
+    std::vector<RaycastHit> RaycastAll(Vec2 screenPoint) const;
+    void RaycastAll(Vec2 screenPoint, std::vector<RaycastHit>& out) const;
+    // True when some element accepts touches at the point.
+    bool IsPointerOverUi(Vec2 screenPoint) const;
+    // The state of a finger that is down, or null.
+    const PointerEventData* Pointer(int fingerId) const;
+
+    // Processes the world's input for this frame (the UI system calls it).
+    void Process();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct PointerState {
+        PointerEventData data;
+        Handle<SceneObject> press;     // took the down (or the click when nothing takes downs)
+        Handle<SceneObject> clickTarget;
+        Handle<SceneObject> drag;      // nearest drag handler
+        Handle<SceneObject> pressHit;  // front-most element at the press
+        bool dragStarted = false;
+    };
+    void Press(PointerState& p, Vec2 at);
+    void Move(PointerState& p, Vec2 at, Vec2 delta);
+    void Release(PointerState& p, Vec2 at, bool canceled);
+    void Scroll(Vec2 at, Vec2 delta);
+    void Refresh(PointerEventData& d, SceneObject* press, SceneObject* drag) const;
+
+    std::map<int, PointerState> pointers;
+    mutable std::vector<RaycastHit> hits;  // reused
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+// Inner margins of a layout, in the object's units.
+struct Padding {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    bool operator==(const Padding&) const = default;
+};
+
+// [left, right, top, bottom] or {"left": .., "right": .., "top": .., "bottom": ..}
+template <>
+struct FieldCodec<Padding> {
+    static void Read(Padding& v, const Json& j, LoadContext& ctx);
+    static Json Write(const Padding& v, SaveContext&);
+};
+
+enum class GridCorner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
+enum class GridAxis { Horizontal = 0, Vertical = 1 };  // fill rows first, or columns first
+enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+
+// Places the object's active children in a grid of equal cells (their anchors and pivot set to
+// the cell's upper-left, their size to cellSize). With fitContent the object's own rect is sized
+// to its cells plus the padding (a content size fitter built in): with a fixed column count
+// the grid grows downwards (keep its pivot at the top) as children are added; with a fixed row
+// count it grows sideways; Flexible fits the height only (columns from the width).
+// The layout pass runs it before sizes are reported.
+class GridLayout : public Component {
+    SPOT_COMPONENT(GridLayout)
+public:
+    Padding padding;
+    Vec2 spacing{0.f, 0.f};
+    Vec2 cellSize{100.f, 100.f};
+    GridCorner startCorner = GridCorner::UpperLeft;
+    GridAxis startAxis = GridAxis::Horizontal;
+    TextAlign childAlignment = TextAlign::UpperLeft;
+    GridConstraint constraint = GridConstraint::Flexible;
+    int constraintCount = 2;
+    bool fitContent = false;
+
+    // Measured by the last layout.
+    int Columns() const { return columns; }
+    int Rows() const { return rows; }
+    // Size of the cells plus padding, for `cellCount` cells (default: the active children).
+    Vec2 PreferredSize(int cellCount = -1) const;
+    // Lays the children out now (the layout pass calls it; tests may too). `ownSize` is the
+    // object's current size; returns the size it wants when fitContent is on (else ownSize).
+    Vec2 Apply(Vec2 ownSize);
+    // Forces the next layout pass to place every child again.
+    void SetDirty() { dirty = true; }
+
+    // Engine use (culling): the active children in cell order as of the last layout, valid while
+    // the object's child count is `laidChildCount`.
+    const std::vector<std::uint32_t>& LaidChildren() const { return laid; }
+    std::size_t LaidChildCount() const { return laidChildCount; }
+    // Range [first, last) of LaidChildren() whose cells overlap `localRect` (own local space),
+    // with a margin of one row/column. False when it cannot tell (then visit them all).
+    bool CellRange(const engine::Rect& localRect, std::size_t& first, std::size_t& last) const;
+
+private:
+    struct Key {
+        Padding padding;
+        Vec2 spacing, cellSize, size;
+        int corner, axis, align, constraint, count;
+        bool fit;
+        std::uint64_t hierarchy;
+        std::size_t children;
+        bool operator==(const Key&) const = default;
+    };
+    void Count(int cells, float width, float height, int& cols, int& rowsOut) const;
+
+    int columns = 0;
+    int rows = 0;
+    bool dirty = true;
+    Key lastKey{};
+    Vec2 lastOrigin;  // upper-left of the first cell, own local space
+    std::vector<std::uint32_t> laid;
+    std::size_t laidChildCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+
+void RectMask::Describe(TypeInfo<RectMask>& type) { type.Field("padding", &RectMask::padding); }
+
+}  // namespace engine

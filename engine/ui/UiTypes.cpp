@@ -1,0 +1,35 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void RegisterUiTypes(TypeRegistry& registry) {
+    registry.Register<Canvas>();
+    registry.Register<CanvasGroup>();
+    registry.Register<Graphic>();
+    registry.Register<Image>();
+    registry.Register<Text>();
+    registry.Register<Button>();
+    registry.Register<ScrollRect>();
+    registry.Register<RectMask>();
+    registry.Register<GridLayout>();
+    registry.Register<EventSystem>();
+    registry.Register<Animator>();
+    registry.Register<ParticleSystem>();
+    registry.Register<Camera>();
+}
+
+}  // namespace engine
