@@ -46,6 +46,14 @@ public:
     ~Fd() { Close(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            Close();
+            fd = other.fd;
+            other.fd = -1;
+        }
+        return *this;
+    }
     int Get() const { return fd; }
     bool Close() {
         if (fd < 0) return true;
@@ -117,18 +125,27 @@ bool FolderGallery::Save(const Texture& picture, const std::string& fileName,
     const fs::path picturesReal = fs::canonical(picturesDir, ec);
     if (ec) return fail("cannot resolve the pictures folder: " + ec.message());
 
-    const fs::path albumPath = picturesReal / album;
-    if (!fs::exists(fs::symlink_status(albumPath, ec))) {
-        fs::create_directory(albumPath, ec);
-        if (ec) return fail("cannot create the album folder: " + ec.message());
+    // A real folder directly inside is opened with O_NOFOLLOW, so nothing swapped in after
+    // the check can redirect the write. Only an album that is a symlink goes through path
+    // resolution, and must resolve to a folder inside the pictures folder.
+    Fd pictures(::open(picturesReal.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (pictures.Get() < 0) return fail(Errno("cannot open the pictures folder"));
+    if (::mkdirat(pictures.Get(), album.c_str(), 0755) != 0 && errno != EEXIST) {
+        return fail(Errno("cannot create the album folder"));
     }
-    const fs::path albumReal = fs::canonical(albumPath, ec);
-    if (ec) return fail("cannot resolve the album folder: " + ec.message());
-    if (!Inside(albumReal, picturesReal))
-        return fail("the album folder leads outside the pictures folder");
-    if (!fs::is_directory(albumReal, ec)) return fail("the album is not a folder");
-
-    Fd dir(::open(albumReal.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd dir(
+        ::openat(pictures.Get(), album.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat albumStat {};
+    if (dir.Get() < 0 && (errno == ELOOP || errno == ENOTDIR) &&
+        ::fstatat(pictures.Get(), album.c_str(), &albumStat, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(albumStat.st_mode)) {
+        const fs::path albumReal = fs::canonical(picturesReal / album, ec);
+        if (ec) return fail("cannot resolve the album folder: " + ec.message());
+        if (!Inside(albumReal, picturesReal)) {
+            return fail("the album folder leads outside the pictures folder");
+        }
+        dir = Fd(::open(albumReal.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
     if (dir.Get() < 0) return fail(Errno("cannot open the album folder"));
 
     const std::string finalName = fileName + "." + fileType;

@@ -109,6 +109,15 @@ TEST_F(FolderGalleryTest, FollowsAnAlbumSymlinkOnlyWhileItStaysInside) {
     EXPECT_TRUE(gallery.SaveImage(picture, "a", "Inside", "jpg"));
     EXPECT_TRUE(fs::is_regular_file(pictures / "Real" / "a.jpg"));
 
+    // A file name that is a symlink to a file outside is replaced, never written through.
+    mediatest::WriteFile(temp.Path() / "Elsewhere" / "keep.jpg", "not to be overwritten");
+    fs::create_symlink(temp.Path() / "Elsewhere" / "keep.jpg", pictures / "Real" / "c.jpg");
+    EXPECT_TRUE(gallery.SaveImage(picture, "c", "Real", "jpg"));
+    EXPECT_FALSE(fs::is_symlink(pictures / "Real" / "c.jpg"));
+    EXPECT_EQ(ImageCodec::Decode(ReadFile(pictures / "Real" / "c.jpg")).width, 72);
+    EXPECT_EQ(ReadFile(temp.Path() / "Elsewhere" / "keep.jpg").size(), 21u);
+    fs::remove(temp.Path() / "Elsewhere" / "keep.jpg");
+
     EXPECT_FALSE(gallery.SaveImage(picture, "b", "Outside", "jpg"));
     EXPECT_TRUE(fs::is_empty(temp.Path() / "Elsewhere"));
     EXPECT_TRUE(log.Contains("Outside/b.jpg"));
