@@ -52,9 +52,10 @@ AdsManagerInfo* AdsManagerInfo::Instance() { return instance; }
 void AdsManagerInfo::Awake() {
     if (instance && instance != this && !instance->IsDestroyed() &&
         &instance->GetEngine() == &GetEngine()) {
-        GetLog().Warning("AdsManagerInfo: a bridge already exists; this one on " +
-                         Object().Path() + " is removed");
-        GetEngine().Destroy(*this);
+        // Left inert (no host, so it sends nothing) rather than destroyed from inside its own
+        // creation.
+        GetLog().Warning("AdsManagerInfo: a bridge already exists; the one on " +
+                         Object().Path() + " stays inert");
         return;
     }
     instance = this;

@@ -203,7 +203,7 @@ TEST_F(Bridge, MalformedHostMessagesAreLoggedAndChangeNothing) {
     EXPECT_FALSE(Const::forceToExit);
 }
 
-TEST_F(Bridge, SurvivesSceneLoadsAndADuplicateIsRemoved) {
+TEST_F(Bridge, SurvivesSceneLoadsAndADuplicateStaysInert) {
     engine.types.Register<AdsManagerInfo>();
     auto& bridge = MakeBridge();
     engine.resources.AddMemoryText("next", R"({"objects":[{"name":"Other"},
@@ -211,10 +211,12 @@ TEST_F(Bridge, SurvivesSceneLoadsAndADuplicateIsRemoved) {
     engine.LoadScene("next");
     EXPECT_EQ(AdsManagerInfo::Instance(), &bridge);
     EXPECT_TRUE(engine.log.Contains("a bridge already exists"));
-    clock.Tick(engine);
     ASSERT_NE(engine.Find("Second"), nullptr);
-    EXPECT_EQ(engine.Find("Second")->GetComponent<AdsManagerInfo>(), nullptr);
-    EXPECT_EQ(host.calls.size(), 1u);  // one init only
+    auto* second = engine.Find("Second")->GetComponent<AdsManagerInfo>();
+    ASSERT_NE(second, nullptr);
+    second->AddInsertScreenAds();
+    clock.Tick(engine);
+    EXPECT_EQ(host.calls.size(), 1u);  // one init only, nothing from the inert one
 }
 
 TEST_F(Bridge, HostMessagesFromAnotherThreadArriveOnTheMainThreadNextFrame) {
