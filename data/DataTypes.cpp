@@ -1,0 +1,12 @@
+#include "data/DataTypes.h"
+
+#include "data/DataController.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace spotfive {
+
+void RegisterDataComponents(engine::TypeRegistry& registry) {
+    registry.Register<DataController>();
+}
+
+}  // namespace spotfive

@@ -1,0 +1,12 @@
+#include "i18n/I18nTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "i18n/TextTranslate.h"
+
+namespace spotfive {
+
+void RegisterI18nComponents(engine::TypeRegistry& registry) {
+    registry.Register<TextTranslate>();
+}
+
+}  // namespace spotfive

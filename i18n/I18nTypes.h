@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace spotfive {
+
+void RegisterI18nComponents(engine::TypeRegistry& registry);
+
+}  // namespace spotfive
