@@ -1,0 +1,310 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/media/ImageCodec.h"
+#include "engine/media/Texture.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
+
+}  // namespace
+
+struct SdlRenderer::Batch {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+SdlRenderer::SdlRenderer(SdlWindow& window, FontLibrary& fonts, Log& log)
+    : window(window), log(log), renderer(window.Renderer()), text(window.Renderer(), fonts),
+      batch(std::make_unique<Batch>()) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
+}
+
+SdlRenderer::~SdlRenderer() {
+    text.Clear();
+    for (auto& [key, u] : uploads) SDL_DestroyTexture(u.texture);
+    if (canvas) SDL_DestroyTexture(canvas);
+}
+
+bool SdlRenderer::EnsureCanvas() {
+    const ScreenMapping& m = window.Mapping();
+    width = m.viewWidth;
+    height = m.viewHeight;
+    if (window.Offscreen()) return true;
+    int cw = 0, ch = 0;
+    if (canvas && SDL_QueryTexture(canvas, nullptr, nullptr, &cw, &ch) == 0 && cw == width &&
+        ch == height)
+        return true;
+    if (canvas) SDL_DestroyTexture(canvas);
+    canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                               width, height);
+    if (!canvas) {
+        log.Error(std::string("cannot make the frame canvas: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::Target() {
+    if (canvas) SDL_SetRenderTarget(renderer, canvas);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    if (!EnsureCanvas()) return;
+    Target();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    clips.clear();
+    clipEmpty = false;
+    stats.quads = stats.texts = stats.batches = 0;
+
+    for (const DrawCommand& command : list.commands) {
+        if (const auto* q = std::get_if<DrawQuad>(&command)) {
+            if (clipEmpty || q->color.a <= 0.f) continue;
+            SDL_Texture* texture = nullptr;
+            if (q->texture) {
+                texture = TextureFor(q->texture);
+                if (!texture) continue;
+            }
+            AddQuad(texture, q->corners, q->uv, q->color);
+            ++stats.quads;
+        } else if (const auto* t = std::get_if<DrawText>(&command)) {
+            if (clipEmpty || t->color.a <= 0.f || t->text.empty()) continue;
+            DrawTextRun(*t);
+            ++stats.texts;
+        } else if (const auto* push = std::get_if<DrawClipPush>(&command)) {
+            const Rect current = clips.empty() ? Rect(0, 0, static_cast<float>(width),
+                                                      static_cast<float>(height))
+                                               : clips.back();
+            clips.push_back(current.Intersect(push->rect));
+            ApplyClip();
+        } else if (std::holds_alternative<DrawClipPop>(command)) {
+            if (!clips.empty()) clips.pop_back();  // an unmatched pop is ignored
+            ApplyClip();
+        }
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    drawn = true;
+    Purge();
+}
+
+void SdlRenderer::ApplyClip() {
+    Flush();
+    if (clips.empty()) {
+        clipEmpty = false;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const Rect& r = clips.back();
+    // Whole pixels whose centres lie inside the rectangle.
+    const int x0 = static_cast<int>(std::lround(r.XMin()));
+    const int x1 = static_cast<int>(std::lround(r.XMax()));
+    const int top = static_cast<int>(std::lround(height - r.YMax()));
+    const int bottom = static_cast<int>(std::lround(height - r.YMin()));
+    SDL_Rect clip{x0, top, x1 - x0, bottom - top};
+    clipEmpty = clip.w <= 0 || clip.h <= 0;
+    if (!clipEmpty) SDL_RenderSetClipRect(renderer, &clip);
+}
+
+void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4],
+                          const Color& color) {
+    if (texture != batch->texture) {
+        Flush();
+        batch->texture = texture;
+    }
+    const SDL_Color c = ToSdl(color);
+    const int base = static_cast<int>(batch->vertices.size());
+    for (int i = 0; i < 4; ++i)
+        batch->vertices.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, height - corners[i].y}, c,
+                                      SDL_FPoint{uv[i].x, uv[i].y}});
+    for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
+}
+
+void SdlRenderer::Flush() {
+    auto& vertices = batch->vertices;
+    auto& indices = batch->indices;
+    if (vertices.empty()) return;
+    if (SDL_RenderGeometry(renderer, batch->texture, vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0)
+        log.Error(std::string("drawing failed: ") + SDL_GetError());
+    ++stats.batches;
+    vertices.clear();
+    indices.clear();
+}
+
+void SdlRenderer::DrawTextRun(const DrawText& run) {
+    const Vec2 c0 = run.corners[0];
+    const Vec2 ax = run.corners[3] - c0;
+    const Vec2 ay = run.corners[1] - c0;
+    const float boxW = ax.Length();
+    const float boxH = ay.Length();
+    const Vec2 ux = boxW > 0.f ? ax / boxW : Vec2(1, 0);
+    const Vec2 uy = boxH > 0.f ? ay / boxH : Vec2(0, 1);
+    // Rendered at a whole pixel size and scaled to the asked one (SdlFontMetrics agrees).
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize)));
+    const float k = run.fontSize > 0.f ? run.fontSize / pixelSize : 1.f;
+    const int col = static_cast<int>(run.align) % 3;
+    const int row = static_cast<int>(run.align) / 3;
+    TextCache::Key key{run.text, run.font, pixelSize,
+                       run.wrap && boxW > 0.f
+                           ? std::max(1, static_cast<int>(std::floor(boxW / k + 1e-3f)))
+                           : 0,
+                       col, run.bold};
+    const TextCache::Entry& entry = text.Get(key);
+    if (!entry.texture) return;
+    const float bw = entry.width * k;
+    const float bh = entry.height * k;
+    const float x0 = col == 0 ? 0.f : col == 1 ? (boxW - bw) * 0.5f : boxW - bw;
+    const float y0 = row == 0 ? boxH - bh : row == 1 ? (boxH - bh) * 0.5f : 0.f;
+    Vec2 ll = c0 + ux * x0 + uy * y0;
+    if (Near(k, 1.f) && Near(ux.x, 1.f) && Near(uy.y, 1.f)) {
+        // Unscaled, unrotated text lands on whole pixels, so it stays crisp.
+        const float left = std::round(ll.x);
+        const float top = std::round(height - (ll.y + bh));
+        ll = Vec2(left, height - top - bh);
+    }
+    const Vec2 corners[4] = {ll, ll + uy * bh, ll + ux * bw + uy * bh, ll + ux * bw};
+    const Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    AddQuad(entry.texture, corners, uv, run.color);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& source) {
+    const int w = source->Width(), h = source->Height();
+    if (w <= 0 || h <= 0) return nullptr;
+    Upload& u = uploads[source.get()];
+    const bool sameSource = u.texture && u.source.lock() == source;
+    if (sameSource && u.version == source->Version()) return u.texture;
+    if (maxTextureSide > 0 && (w > maxTextureSide || h > maxTextureSide)) {
+        if (!u.texture)
+            log.Error("a " + std::to_string(w) + "x" + std::to_string(h) +
+                      " picture is larger than this renderer can show");
+        uploads.erase(source.get());
+        return nullptr;
+    }
+    Flush();  // the batch may still use the old pixels
+    if (!sameSource || u.width != w || u.height != h) {
+        if (u.texture) SDL_DestroyTexture(u.texture);
+        u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      w, h);
+        if (!u.texture) {
+            log.Error(std::string("cannot upload a picture: ") + SDL_GetError());
+            uploads.erase(source.get());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
+        ++stats.uploads;
+    } else {
+        ++stats.refills;
+    }
+    SDL_UpdateTexture(u.texture, nullptr, source->Pixels().data(), w * 4);
+    u.source = source;
+    u.version = source->Version();
+    u.width = w;
+    u.height = h;
+    return u.texture;
+}
+
+void SdlRenderer::Purge() {
+    for (auto it = uploads.begin(); it != uploads.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    stats.textures = uploads.size();
+}
+
+void SdlRenderer::Present() {
+    if (window.Offscreen() || !canvas) return;
+    const ScreenMapping& m = window.Mapping();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // letterbox bars
+    SDL_RenderClear(renderer);
+    const SDL_Rect view{m.viewX, m.viewY, m.viewWidth, m.viewHeight};
+    SDL_RenderCopy(renderer, canvas, nullptr, &view);
+    SDL_RenderPresent(renderer);
+}
+
+bool SdlRenderer::ReadPixels(int& w, int& h, std::vector<std::uint8_t>& rgba) {
+    if (!drawn) return false;
+    Target();
+    w = width;
+    h = height;
+    rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    const SDL_Rect all{0, 0, w, h};
+    const bool ok =
+        SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    if (!ok) log.Error(std::string("cannot read the frame back: ") + SDL_GetError());
+    return ok;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!ReadPixels(w, h, rgba)) {
+        log.Error("screenshot " + path + ": nothing drawn yet");
+        return false;
+    }
+    std::vector<std::uint8_t> png;
+    try {
+        png = ImageCodec::EncodePng(w, h, rgba);
+    } catch (const std::exception& e) {
+        log.Error("screenshot " + path + ": " + e.what());
+        return false;
+    }
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path temp = target.string() + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (!out) {
+            log.Error("screenshot " + path + ": cannot write the file");
+            std::error_code ignore;
+            fs::remove(temp, ignore);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        log.Error("screenshot " + path + ": " + ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

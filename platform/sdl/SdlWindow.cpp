@@ -1,0 +1,118 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // the game decides (sleepTimeout)
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches stay touches, not a mouse
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->videoInit = true;
+    w->aspect = options.aspect;
+
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 1280, 800};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        height = std::max(320, static_cast<int>(usable.h * 0.9f));
+        const float a = options.aspect > 0.f ? options.aspect : 9.f / 16.f;
+        width = std::max(180, static_cast<int>(std::lround(height * a)));
+    }
+    w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    w->renderer = SDL_CreateRenderer(w->window, -1, flags);
+    if (!w->renderer)  // no GPU: the software renderer still shows the game
+        w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w->renderer, &info);
+    w->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w->Refresh();
+    return w;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::OpenOffscreen(int width, int height, std::string& error) {
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    width = std::max(1, width);
+    height = std::max(1, height);
+    w->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!w->surface) {
+        error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->renderer = SDL_CreateSoftwareRenderer(w->surface);
+    if (!w->renderer) {
+        error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->aspect = 0.f;
+    w->mapping = ScreenMapping::Fit(width, height, width, height, 0.f);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+    if (videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlWindow::RefreshRate() const {
+    if (!window) return 60;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
+    return mode.refresh_rate;
+}
+
+void SdlWindow::Refresh() {
+    if (!window) return;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer, &dw, &dh) != 0) {
+        dw = ww;
+        dh = wh;
+    }
+    mapping = ScreenMapping::Fit(ww, wh, dw, dh, aspect);
+}
+
+float SdlWindow::Dpi() const {
+    float ddpi = 0.f;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0.f)
+        return 96.f;
+    // Drawable pixels per point (high-DPI) make the same inch hold more pixels.
+    const float scale = static_cast<float>(mapping.drawableWidth) / mapping.windowWidth;
+    return std::clamp(ddpi * (scale > 1.f && ddpi < 150.f ? scale : 1.f), 48.f, 960.f);
+}
+
+void SdlWindow::FillScreen(Screen& screen) const {
+    screen.width = mapping.viewWidth;
+    screen.height = mapping.viewHeight;
+    screen.dpi = Dpi();
+    screen.fullScreen = false;
+}
+
+}  // namespace engine

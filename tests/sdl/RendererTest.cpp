@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/media/ImageCodec.h"
+#include "engine/media/Texture.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "tests/sdl/SdlTestEnv.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 120, kH = 200;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class RendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        UseHeadlessSdl();
+        std::string error;
+        window = SdlWindow::OpenOffscreen(kW, kH, error);
+        ASSERT_TRUE(window) << error;
+        fonts = std::make_unique<FontLibrary>(log);
+        renderer = std::make_unique<SdlRenderer>(*window, *fonts, log);
+    }
+
+    // Pixel at screen point (x, y), y up like the game's screen.
+    Rgba At(int x, int y) {
+        if (pixels.empty()) {
+            int w = 0, h = 0;
+            EXPECT_TRUE(renderer->ReadPixels(w, h, pixels));
+            EXPECT_EQ(w, kW);
+            EXPECT_EQ(h, kH);
+        }
+        const std::size_t i = (static_cast<std::size_t>(kH - 1 - y) * kW + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    void Draw(const DrawList& list) {
+        pixels.clear();
+        renderer->Draw(list);
+    }
+    static DrawQuad Quad(Rect r, Color c, std::shared_ptr<const Texture> t = nullptr) {
+        DrawQuad q;
+        q.texture = std::move(t);
+        q.corners[0] = {r.XMin(), r.YMin()};
+        q.corners[1] = {r.XMin(), r.YMax()};
+        q.corners[2] = {r.XMax(), r.YMax()};
+        q.corners[3] = {r.XMax(), r.YMin()};
+        q.color = c;
+        return q;
+    }
+    static std::shared_ptr<Texture> Solid(int w, int h, std::uint8_t r, std::uint8_t g,
+                                          std::uint8_t b) {
+        auto t = std::make_shared<Texture>(w, h);
+        std::vector<std::uint8_t> px;
+        for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b, 255});
+        t->SetPixels(w, h, px);
+        return t;
+    }
+
+    Log log;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::vector<std::uint8_t> pixels;
+};
+
+void ExpectColor(Rgba got, Rgba want, int tolerance, const char* where) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+TEST_F(RendererTest, ColouredQuadLandsWhereTheScreenSaysWithYUp) {
+    DrawList list;
+    list.background = Color(0, 0, 1, 1);
+    list.commands.push_back(Quad({10, 10, 40, 30}, Color(1, 0, 0, 1)));
+    Draw(list);
+    ExpectColor(At(30, 25), {255, 0, 0, 255}, 0, "inside");
+    ExpectColor(At(11, 11), {255, 0, 0, 255}, 0, "just inside the lower-left corner");
+    ExpectColor(At(30, 45), {0, 0, 255, 255}, 0, "above: background");
+    ExpectColor(At(30, 5), {0, 0, 255, 255}, 0, "below: background");
+    ExpectColor(At(kW - 1, kH - 1), {0, 0, 255, 255}, 0, "the top right is background");
+}
+
+TEST_F(RendererTest, TintAndAlphaBlendOverWhatIsBehind) {
+    DrawList list;
+    list.background = Color(0, 0, 0, 1);
+    list.commands.push_back(Quad({0, 0, 60, 60}, Color(1, 1, 1, 0.5f)));
+    list.commands.push_back(Quad({60, 0, 60, 60}, Color(0.5f, 1, 1, 1), Solid(4, 4, 200, 100, 50)));
+    Draw(list);
+    ExpectColor(At(30, 30), {128, 128, 128, 255}, 2, "half white over black");
+    ExpectColor(At(90, 30), {100, 100, 50, 255}, 2, "texture tinted");
+}
+
+TEST_F(RendererTest, RotatedQuadCoversItsDiamondOnly) {
+    DrawList list;
+    DrawQuad q;
+    const Vec2 c(60, 100);
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(M_PI) * (1.5f - 0.5f * i);  // a square turned 45 degrees
+        q.corners[i] = c + Vec2(std::cos(a), std::sin(a)) * 40.f;
+    }
+    q.color = Color(0, 1, 0, 1);
+    list.commands.push_back(q);
+    Draw(list);
+    ExpectColor(At(60, 100), {0, 255, 0, 255}, 0, "centre");
+    ExpectColor(At(60, 135), {0, 255, 0, 255}, 0, "near the top vertex");
+    ExpectColor(At(33, 127), {0, 0, 0, 255}, 0, "corner of the bounding box stays clear");
+}
+
+TEST_F(RendererTest, NestedClipsIntersectAndPopRestores) {
+    DrawList list;
+    list.commands.push_back(DrawClipPush{{0, 0, 80, 80}});
+    list.commands.push_back(DrawClipPush{{60, 60, 40, 40}});  // effective 60..80
+    list.commands.push_back(Quad({0, 0, kW, kH}, Color(0, 1, 0, 1)));
+    list.commands.push_back(DrawClipPop{});
+    list.commands.push_back(Quad({0, 0, 20, 20}, Color(1, 0, 0, 1)));  // outer clip again
+    list.commands.push_back(Quad({100, 0, 20, 20}, Color(1, 0, 0, 1)));  // outside it
+    list.commands.push_back(DrawClipPop{});
+    list.commands.push_back(DrawClipPop{});  // unmatched: ignored
+    list.commands.push_back(Quad({100, 180, 20, 20}, Color(0, 0, 1, 1)));  // no clip
+    Draw(list);
+    ExpectColor(At(70, 70), {0, 255, 0, 255}, 0, "inside both clips");
+    ExpectColor(At(79, 79), {0, 255, 0, 255}, 0, "last pixel inside");
+    ExpectColor(At(80, 70), {0, 0, 0, 255}, 0, "right of the inner clip");
+    ExpectColor(At(70, 90), {0, 0, 0, 255}, 0, "outside the outer clip");
+    ExpectColor(At(59, 70), {0, 0, 0, 255}, 0, "left of the inner clip");
+    ExpectColor(At(10, 10), {255, 0, 0, 255}, 0, "after a pop the outer clip holds");
+    ExpectColor(At(110, 10), {0, 0, 0, 255}, 0, "still clipped by the outer one");
+    ExpectColor(At(110, 190), {0, 0, 255, 255}, 0, "all clips popped");
+}
+
+TEST_F(RendererTest, EmptyClipHidesEverythingInside) {
+    DrawList list;
+    list.commands.push_back(DrawClipPush{{10, 10, 20, 20}});
+    list.commands.push_back(DrawClipPush{{50, 50, 20, 20}});
+    list.commands.push_back(Quad({0, 0, kW, kH}, Color(1, 1, 1, 1)));
+    list.commands.push_back(DrawClipPop{});
+    list.commands.push_back(DrawClipPop{});
+    Draw(list);
+    for (auto [x, y] : {std::pair{15, 15}, {60, 60}, {100, 100}})
+        ExpectColor(At(x, y), {0, 0, 0, 255}, 0, "nothing drawn");
+}
+
+TEST_F(RendererTest, TexturesUploadOnceAndRefillInPlaceWhenTheyChange) {
+    auto picture = Solid(8, 8, 255, 0, 0);
+    DrawList list;
+    list.commands.push_back(Quad({0, 0, 60, 60}, Color::White(), picture));
+    Draw(list);
+    Draw(list);
+    EXPECT_EQ(renderer->GetStats().uploads, 1u);
+    EXPECT_EQ(renderer->GetStats().refills, 0u);
+    ExpectColor(At(30, 30), {255, 0, 0, 255}, 0, "first picture");
+
+    std::vector<std::uint8_t> blue;
+    for (int i = 0; i < 64; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
+    picture->SetPixels(8, 8, blue);  // a new level decoded into the same texture
+    Draw(list);
+    EXPECT_EQ(renderer->GetStats().uploads, 1u);
+    EXPECT_EQ(renderer->GetStats().refills, 1u);
+    ExpectColor(At(30, 30), {0, 0, 255, 255}, 0, "refilled picture");
+
+    picture->SetPixels(2, 2, std::vector<std::uint8_t>(16, 255));  // new size: a new upload
+    Draw(list);
+    EXPECT_EQ(renderer->GetStats().uploads, 2u);
+    ExpectColor(At(30, 30), {255, 255, 255, 255}, 0, "resized picture");
+
+    list.Clear();
+    picture.reset();
+    Draw(list);
+    EXPECT_EQ(renderer->GetStats().textures, 0u) << "uploads of dropped textures are freed";
+}
+
+TEST_F(RendererTest, ScreenshotIsThePngOfTheLastFrame) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "spot_sdl_shot";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "frame.png";
+    EXPECT_FALSE(renderer->SaveScreenshot(file.string())) << "nothing drawn yet";
+    DrawList list;
+    list.commands.push_back(Quad({0, 0, 60, 100}, Color(1, 0.5f, 0, 1)));
+    Draw(list);
+    ASSERT_TRUE(renderer->SaveScreenshot(file.string()));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    const DecodedImage image = ImageCodec::Decode(bytes);
+    ASSERT_EQ(image.width, kW);
+    ASSERT_EQ(image.height, kH);
+    At(0, 0);
+    EXPECT_EQ(image.pixels, pixels);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+    EXPECT_FALSE(renderer->SaveScreenshot((dir / "no_such_dir" / "x.png").string()));
+    EXPECT_TRUE(log.Contains("no_such_dir"));
+}
+
+}  // namespace
