@@ -15,6 +15,8 @@ void AnimatorOnEnableState::Awake() { animator = GetComponent<engine::Animator>(
 
 void AnimatorOnEnableState::OnEnable() {
     if (stateName.empty()) return;
+    // Looked up again when missing: in an object built from code the animator may come after.
+    if (!animator) animator = GetComponent<engine::Animator>();
     engine::Animator* a = animator.Get();
     if (!a) {
         GetLog().Error(Label() + ": no Animator on the object to play '" + stateName + "'");
