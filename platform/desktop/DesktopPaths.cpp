@@ -1,7 +1,11 @@
 #include "platform/desktop/DesktopPaths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -44,6 +48,17 @@ std::filesystem::path Normal(const std::filesystem::path& p) {
 
 std::optional<std::string> DesktopPaths::SystemEnv(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
+    if (value && *value) return std::string(value);
+    if (name == "HOME") {
+        // A session without $HOME (some service managers): the account's home folder.
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+            found->pw_dir && *found->pw_dir) {
+            return std::string(found->pw_dir);
+        }
+    }
     if (!value) return std::nullopt;
     return std::string(value);
 }

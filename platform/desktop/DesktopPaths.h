@@ -15,7 +15,7 @@ class DesktopPaths {
 public:
     using GetEnv = std::function<std::optional<std::string>(std::string_view name)>;
 
-    // The process environment.
+    // The process environment; an unset or empty $HOME falls back to the account's home.
     static std::optional<std::string> SystemEnv(std::string_view name);
 
     explicit DesktopPaths(GetEnv env = SystemEnv);

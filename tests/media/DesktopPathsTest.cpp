@@ -85,5 +85,12 @@ TEST(DesktopPaths, PicturesFolderFromUserDirs) {
               home.Path() / "Fotos");
 }
 
+TEST(DesktopPaths, TheSystemEnvironmentAlwaysKnowsAHome) {
+    auto home = DesktopPaths::SystemEnv("HOME");
+    ASSERT_TRUE(home.has_value());
+    EXPECT_TRUE(fs::path(*home).is_absolute());
+    EXPECT_EQ(DesktopPaths().GameDataDir().filename(), "spotfive");
+}
+
 }  // namespace
 }  // namespace engine
