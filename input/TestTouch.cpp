@@ -15,7 +15,8 @@ void TestTouch::Describe(engine::TypeInfo<TestTouch>& type) {
 
 std::string TestTouch::FormatVector(engine::Vec2 v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", static_cast<double>(v.x), static_cast<double>(v.y));
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y));
     return buf;
 }
 

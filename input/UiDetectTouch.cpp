@@ -8,6 +8,8 @@ void UiDetectTouch::Describe(engine::TypeInfo<UiDetectTouch>& type) {
     type.Field("onTouch", &UiDetectTouch::onTouch);
 }
 
-void UiDetectTouch::OnPointerDown(engine::PointerEventData&) { onTouch.Invoke(GetEngine()); }
+void UiDetectTouch::OnPointerDown(engine::PointerEventData&) {
+    onTouch.Invoke(GetEngine());
+}
 
 }  // namespace spotfive

@@ -14,7 +14,9 @@ void UiHoldableButton::OnPointerDown(engine::PointerEventData&) {
     holdingTime = 0.f;
 }
 
-void UiHoldableButton::OnPointerUp(engine::PointerEventData&) { holdingFlag = false; }
+void UiHoldableButton::OnPointerUp(engine::PointerEventData&) {
+    holdingFlag = false;
+}
 
 void UiHoldableButton::Update() {
     if (holdingFlag) UpdateTick();
@@ -28,6 +30,8 @@ void UiHoldableButton::UpdateTick() {
     }
 }
 
-void UiHoldableButton::OnDisable() { holdingFlag = false; }
+void UiHoldableButton::OnDisable() {
+    holdingFlag = false;
+}
 
 }  // namespace spotfive

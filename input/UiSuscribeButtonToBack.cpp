@@ -10,7 +10,9 @@ void UiSuscribeButtonToBack::Describe(engine::TypeInfo<UiSuscribeButtonToBack>& 
     type.Field("backController", &UiSuscribeButtonToBack::backController);
 }
 
-void UiSuscribeButtonToBack::Awake() { button = GetComponent<engine::Button>(); }
+void UiSuscribeButtonToBack::Awake() {
+    button = GetComponent<engine::Button>();
+}
 
 void UiSuscribeButtonToBack::OnEnable() {
     BackButtonController* back = backController.Get();

@@ -17,7 +17,8 @@ void UiSwipeSurface::Describe(engine::TypeInfo<UiSwipeSurface>& type) {
 std::vector<engine::RaycastHit> UiSwipeSurface::RaycastUi(engine::Vec2 screenPos) const {
     engine::EventSystem* events = engine::EventSystem::Current(GetEngine());
     if (!events) {
-        if (!warnedNoEventSystem) GetLog().Error(Label() + ": no event system; swipes cannot start");
+        if (!warnedNoEventSystem)
+            GetLog().Error(Label() + ": no event system; swipes cannot start");
         warnedNoEventSystem = true;
         return {};
     }
@@ -29,7 +30,9 @@ bool UiSwipeSurface::RaycastForGameSurface(engine::Vec2 screenPos) const {
     return !hits.empty() && hits.front().tag == kSurfaceTag;
 }
 
-void UiSwipeSurface::OnDisable() { tracking = false; }
+void UiSwipeSurface::OnDisable() {
+    tracking = false;
+}
 
 float UiSwipeSurface::ScaleFactor() const {
     if (const engine::Canvas* c = canvas.Get()) return c->ScaleFactor();
@@ -59,8 +62,10 @@ void UiSwipeSurface::Update() {
     const engine::Vec2 d = t.position - touchPosition;
     if (touchTime <= timeThreshold && d.Length() > swipePxTrigger * ScaleFactor() && !flagSwiped) {
         flagSwiped = true;
-        if (d.x < 0.f) onSwipeLeft.Invoke(GetEngine());
-        else onSwipeRight.Invoke(GetEngine());
+        if (d.x < 0.f)
+            onSwipeLeft.Invoke(GetEngine());
+        else
+            onSwipeRight.Invoke(GetEngine());
     }
 }
 

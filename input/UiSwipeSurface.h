@@ -28,8 +28,8 @@ public:
     float timeThreshold = 0.4f;          // seconds
     engine::Event onSwipeLeft;
     engine::Event onSwipeRight;
-    bool flagSwiped = false;   // the current touch has raised its swipe
-    float touchTime = 0.f;     // seconds of the current touch
+    bool flagSwiped = false;     // the current touch has raised its swipe
+    float touchTime = 0.f;       // seconds of the current touch
     engine::Vec2 touchPosition;  // screen pixels where the current touch began
 
     // True when the front-most element under `screenPos` that accepts hits is tagged

@@ -11,7 +11,9 @@ void AnimatorOnEnableState::Describe(engine::TypeInfo<AnimatorOnEnableState>& ty
         .Op("Reset", &AnimatorOnEnableState::Reset);
 }
 
-void AnimatorOnEnableState::Awake() { animator = GetComponent<engine::Animator>(); }
+void AnimatorOnEnableState::Awake() {
+    animator = GetComponent<engine::Animator>();
+}
 
 void AnimatorOnEnableState::OnEnable() {
     if (stateName.empty()) return;

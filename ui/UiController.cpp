@@ -82,8 +82,10 @@ void UiController::ToggleElemFading(bool value, engine::SceneObject* elem,
     }
     // A busy fader refuses; its running fade ends with our callback anyway, or with the one it
     // was started with.
-    if (value) fader->FadeIn(duration, this, kToggleCallback);
-    else fader->FadeOut(duration, this, kToggleCallback);
+    if (value)
+        fader->FadeIn(duration, this, kToggleCallback);
+    else
+        fader->FadeOut(duration, this, kToggleCallback);
 }
 
 void UiController::ToggleElemFading(bool value, engine::SceneObject* elem) {
@@ -140,20 +142,32 @@ void UiController::SwapElemFadingOutCallback() {
     fader->FadeIn(fadeDuration, this, kSwapInCallback);
 }
 
-void UiController::SwapElemFadingInCallback() { SetTakeInput(true); }
+void UiController::SwapElemFadingInCallback() {
+    SetTakeInput(true);
+}
 
 engine::SceneObject* UiController::GetViewByState(States s) const {
     switch (s) {
-        case States::Splash: return view_splash.Get();
-        case States::Main: return view_main.Get();
-        case States::Settings: return view_settings.Get();
-        case States::Help: return view_help.Get();
-        case States::Levels: return view_levels.Get();
-        case States::Loading: return view_loading.Get();
-        case States::Game: return view_game.Get();
-        case States::Pause: return view_pause.Get();
-        case States::Win: return view_win.Get();
-        case States::Lose: return view_lose.Get();
+        case States::Splash:
+            return view_splash.Get();
+        case States::Main:
+            return view_main.Get();
+        case States::Settings:
+            return view_settings.Get();
+        case States::Help:
+            return view_help.Get();
+        case States::Levels:
+            return view_levels.Get();
+        case States::Loading:
+            return view_loading.Get();
+        case States::Game:
+            return view_game.Get();
+        case States::Pause:
+            return view_pause.Get();
+        case States::Win:
+            return view_win.Get();
+        case States::Lose:
+            return view_lose.Get();
     }
     return nullptr;
 }

@@ -33,7 +33,7 @@ public:
     float fadeDuration = 0.25f;
     // (the background colour table goes here)
     engine::Ref<LogicController> logicController;  // found on creation; its lock is ours to drive
-    engine::Ref<DataController> dataController;     // found on creation
+    engine::Ref<DataController> dataController;    // found on creation
     // (audioController, textureA, textureB go here)
     // The callback of the latest ToggleElemFading, delivered when a toggle fade ends.
     engine::Ref<engine::Component> toggleFadingCallback;

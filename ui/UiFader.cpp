@@ -11,10 +11,14 @@ namespace {
 
 // Time left over length, the fraction of the fade still to run. A fade of no length has none
 // left, so it ends at its first step at the end alpha (never 0 / 0).
-float Remaining(float timeLeft, float length) { return length > 0.f ? timeLeft / length : 0.f; }
+float Remaining(float timeLeft, float length) {
+    return length > 0.f ? timeLeft / length : 0.f;
+}
 
 // A length that is not a number would never run out; it counts as no length.
-float Sane(float seconds) { return std::isfinite(seconds) ? seconds : 0.f; }
+float Sane(float seconds) {
+    return std::isfinite(seconds) ? seconds : 0.f;
+}
 
 }  // namespace
 
@@ -103,7 +107,8 @@ void UiFader::FindCanvasGroup() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
     // The fade still runs its course (activation, deactivation, callback) so that whoever
     // waits for its end is not left waiting; only the alpha is missing.
-    if (!canvasGroup) GetLog().Error(Label() + ": no CanvasGroup on the object; fading without alpha");
+    if (!canvasGroup)
+        GetLog().Error(Label() + ": no CanvasGroup on the object; fading without alpha");
 }
 
 void UiFader::SetAlpha(float alpha) {

@@ -42,7 +42,9 @@ void UiGridController::Awake() {
     gridLayout = GetComponent<engine::GridLayout>();
 }
 
-void UiGridController::OnRectTransformDimensionsChange() { CalculateData(); }
+void UiGridController::OnRectTransformDimensionsChange() {
+    CalculateData();
+}
 
 UiGridController::Counts UiGridController::Measure(engine::Vec2 size, engine::Vec2 parentSize,
                                                    Margins m, engine::Vec2 spacing,
@@ -81,12 +83,15 @@ void UiGridController::CalculateData() {
     }
 }
 
-void UiGridController::SetParentScrollPositionQueued(engine::ScrollRect* sc, ScrollDir dir, int id) {
+void UiGridController::SetParentScrollPositionQueued(engine::ScrollRect* sc, ScrollDir dir,
+                                                     int id) {
     parentScrollRect = sc;
     parentScrollRectDir = dir;
     parentScrollRectPosId = id;
-    if (flagReady) ApplyParentScrollPosition();
-    else flagQueue = true;
+    if (flagReady)
+        ApplyParentScrollPosition();
+    else
+        flagQueue = true;
 }
 
 void UiGridController::ApplyParentScrollPosition() {

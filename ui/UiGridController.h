@@ -27,12 +27,12 @@ public:
     // The grid's own rectangle, found on creation (it lives with the object).
     engine::RectTransform* rectTransform = nullptr;
     engine::Ref<engine::GridLayout> gridLayout;  // found on creation
-    bool flagReady = false;  // measured at least once
-    bool flagQueue = false;  // a scroll request waits for the first measurement
+    bool flagReady = false;                      // measured at least once
+    bool flagQueue = false;                      // a scroll request waits for the first measurement
     int rows = 0;
     int columns = 0;
-    int visibleColumns = 0;  // at most columns
-    int visibleRows = 0;     // at most rows
+    int visibleColumns = 0;            // at most columns
+    int visibleRows = 0;               // at most rows
     float rowNormalizedUnit = 0.f;     // 1 / (rows - visibleRows); infinite when all rows fit
     float columnNormalizedUnit = 0.f;  // 1 / (columns - visibleColumns)
     engine::Ref<engine::ScrollRect> parentScrollRect;

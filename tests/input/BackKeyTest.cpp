@@ -65,7 +65,7 @@ TEST(BackButtonController, ButtonSubscribedTwiceNeedsTwoUnsubscriptions) {
     BackWorld w(2);
     w.views[0]->SetActive(true);
     w.views[1]->SetActive(true);
-    w.back->SuscribeButton(w.buttons[0]);  // list: 0, 1, 0
+    w.back->SuscribeButton(w.buttons[0]);    // list: 0, 1, 0
     w.back->UnsuscribeButton(w.buttons[0]);  // first occurrence: 1, 0
     w.Key("escape");
     EXPECT_EQ(w.clicks, (std::vector<int>{1, 0}));

@@ -30,8 +30,8 @@ TEST(UiSwipeSurface, SwipeWithinTimeAndPastTheDistance) {
     struct Case {
         const char* what;
         float scale;
-        Vec2 move;      // from the start point, reached at the last step
-        int steps;      // frames of 0.1 s after the press
+        Vec2 move;  // from the start point, reached at the last step
+        int steps;  // frames of 0.1 s after the press
         int wantLeft, wantRight;
     };
     const Case cases[] = {

@@ -24,7 +24,8 @@ TEST(TestTouch, MarkersFollowTheFirstTouchAndTheConsoleShowsBothMovements) {
     w.Frame({Touch{0, TouchPhase::Began, {100, 100}, {}, 1}});
     EXPECT_EQ(probe.lastPos, (Vec2{100, 100}));
     // The engine's movement and the measured one differ on purpose here.
-    w.Frame({Touch{0, TouchPhase::Moved, {130, 90}, {25, -5}, 1}, Touch{1, TouchPhase::Began, {9, 9}, {}, 1}});
+    w.Frame({Touch{0, TouchPhase::Moved, {130, 90}, {25, -5}, 1},
+             Touch{1, TouchPhase::Began, {9, 9}, {}, 1}});
     EXPECT_EQ(a.rect.anchoredPosition, (Vec2{25, -5}));
     EXPECT_EQ(b.rect.anchoredPosition, (Vec2{30, -10}));
     EXPECT_EQ(console.text, "UD:(25.0, -5.0) CD:(30.0, -10.0)");

@@ -99,7 +99,8 @@ TEST(UiFader, FadeUnderAnInactiveParentEndsAtOnce) {
     EXPECT_TRUE(group.ActiveSelf());
     EXPECT_FLOAT_EQ(UiWorld::Alpha(group), 1.f);
     EXPECT_TRUE(f.IsIdle());
-    EXPECT_EQ(w.logic->calls, (std::vector<std::string>{"StateWinSet lock=on", "StateLosePlay lock=on"}));
+    EXPECT_EQ(w.logic->calls,
+              (std::vector<std::string>{"StateWinSet lock=on", "StateLosePlay lock=on"}));
 }
 
 TEST(UiFader, WithoutGroupAlphaTheFadeStillEndsAndCallsBack) {
@@ -130,20 +131,22 @@ TEST(ViewFading, SwapFadesTheOldViewOutThenTheNewOneInWithTheLockOffThroughout) 
     std::vector<Sample> got;
     for (int i = 0; i < 8; ++i) {
         w.Tick();
-        got.push_back({UiWorld::Alpha(x), UiWorld::Alpha(y), x.ActiveSelf(), y.ActiveSelf(), w.Lock()});
+        got.push_back(
+            {UiWorld::Alpha(x), UiWorld::Alpha(y), x.ActiveSelf(), y.ActiveSelf(), w.Lock()});
     }
     const std::vector<Sample> want = {
         {0.75f, 0.f, true, false, false}, {0.5f, 0.f, true, false, false},
         {0.25f, 0.f, true, false, false}, {0.f, 0.f, false, true, false},  // X out, Y in at 0
         {0.f, 0.25f, false, true, false}, {0.f, 0.5f, false, true, false},
-        {0.f, 0.75f, false, true, false}, {0.f, 1.f, false, true, true},   // lock back at 1
+        {0.f, 0.75f, false, true, false}, {0.f, 1.f, false, true, true},  // lock back at 1
     };
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "frame " << i + 1;
 }
 
 TEST(ViewFading, SwapOrderInTheTreeDoesNotChangeTheTiming) {
     // The view faded in sits before or after the one faded out; both take four frames each.
-    for (auto [in, out] : {std::pair{States::Splash, States::Lose}, std::pair{States::Lose, States::Splash}}) {
+    for (auto [in, out] :
+         {std::pair{States::Splash, States::Lose}, std::pair{States::Lose, States::Splash}}) {
         UiWorld w;
         w.ui->ToggleView(true, out);
         w.ui->SwapViewFading(in, out);
@@ -265,10 +268,18 @@ TEST(ViewFading, ToggleViewShowsAndHidesAtOnceWithoutTheFader) {
 TEST(ViewFading, EveryStateHasItsViewAndOthersNone) {
     UiWorld w;
     const std::vector<std::pair<int, engine::SceneObject*>> table = {
-        {0, w.ui->view_splash.Get()}, {1, w.ui->view_main.Get()},   {2, w.ui->view_settings.Get()},
-        {3, w.ui->view_help.Get()},   {4, w.ui->view_levels.Get()}, {5, w.ui->view_loading.Get()},
-        {6, w.ui->view_game.Get()},   {7, w.ui->view_pause.Get()},  {8, w.ui->view_win.Get()},
-        {9, w.ui->view_lose.Get()},   {10, nullptr},                {-1, nullptr},
+        {0, w.ui->view_splash.Get()},
+        {1, w.ui->view_main.Get()},
+        {2, w.ui->view_settings.Get()},
+        {3, w.ui->view_help.Get()},
+        {4, w.ui->view_levels.Get()},
+        {5, w.ui->view_loading.Get()},
+        {6, w.ui->view_game.Get()},
+        {7, w.ui->view_pause.Get()},
+        {8, w.ui->view_win.Get()},
+        {9, w.ui->view_lose.Get()},
+        {10, nullptr},
+        {-1, nullptr},
     };
     for (auto [value, view] : table)
         EXPECT_EQ(UiControllerTestAccess::View(*w.ui, static_cast<States>(value)), view) << value;
@@ -300,7 +311,8 @@ TEST(ViewFading, ViewWithoutFaderIsToggledAtOnceAndTheCallbackStillRuns) {
 
 TEST(ViewFading, FadeCallbacksAreReachableByName) {
     UiWorld w;
-    for (const char* name : {"ToggleElemFadingCallback", "SwapElemFadingOutCallback", "SwapElemFadingInCallback"})
+    for (const char* name :
+         {"ToggleElemFadingCallback", "SwapElemFadingOutCallback", "SwapElemFadingInCallback"})
         EXPECT_NE(w.ui->Type().FindOp(name), nullptr) << name;
 }
 

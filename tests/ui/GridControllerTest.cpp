@@ -24,19 +24,61 @@ TEST(GridMeasure, CountsCellsAndVisibleCellsToTheNearestWhole) {
         UiGridController::Counts want;
     };
     const Case cases[] = {
-        {"4 x 7 grid, 3 rows visible", {430, 760}, {430, 320}, {}, {10, 10}, {100, 100}, {7, 4, 3, 4}},
-        {"margins are taken off the grid, not the parent", {442, 772}, {430, 320}, {5, 7, 3, 9},
-         {10, 10}, {100, 100}, {7, 4, 3, 4}},
-        {"3.98 columns measured count as 4", {3.98f * 110 - 10, 100}, {430, 100}, {}, {10, 0},
-         {100, 100}, {1, 4, 1, 4}},
-        {"a half goes to the even neighbour: 2.5 -> 2, 3.5 -> 4", {250, 350}, {250, 350}, {}, {0, 0},
-         {100, 100}, {4, 2, 4, 2}},
-        {"a parent larger than the grid shows no more than the grid", {200, 200}, {1000, 1000}, {},
-         {0, 0}, {100, 100}, {2, 2, 2, 2}},
-        {"one-row strip of 31 cells, 6 visible", {3100, 100}, {600, 100}, {}, {0, 0}, {100, 100},
+        {"4 x 7 grid, 3 rows visible",
+         {430, 760},
+         {430, 320},
+         {},
+         {10, 10},
+         {100, 100},
+         {7, 4, 3, 4}},
+        {"margins are taken off the grid, not the parent",
+         {442, 772},
+         {430, 320},
+         {5, 7, 3, 9},
+         {10, 10},
+         {100, 100},
+         {7, 4, 3, 4}},
+        {"3.98 columns measured count as 4",
+         {3.98f * 110 - 10, 100},
+         {430, 100},
+         {},
+         {10, 0},
+         {100, 100},
+         {1, 4, 1, 4}},
+        {"a half goes to the even neighbour: 2.5 -> 2, 3.5 -> 4",
+         {250, 350},
+         {250, 350},
+         {},
+         {0, 0},
+         {100, 100},
+         {4, 2, 4, 2}},
+        {"a parent larger than the grid shows no more than the grid",
+         {200, 200},
+         {1000, 1000},
+         {},
+         {0, 0},
+         {100, 100},
+         {2, 2, 2, 2}},
+        {"one-row strip of 31 cells, 6 visible",
+         {3100, 100},
+         {600, 100},
+         {},
+         {0, 0},
+         {100, 100},
          {1, 31, 1, 6}},
-        {"cells of no size count nothing", {300, 300}, {300, 300}, {}, {0, 0}, {0, 0}, {0, 0, 0, 0}},
-        {"an empty grid (margins only)", {20, 20}, {300, 300}, {10, 10, 10, 10}, {10, 10}, {100, 100},
+        {"cells of no size count nothing",
+         {300, 300},
+         {300, 300},
+         {},
+         {0, 0},
+         {0, 0},
+         {0, 0, 0, 0}},
+        {"an empty grid (margins only)",
+         {20, 20},
+         {300, 300},
+         {10, 10, 10, 10},
+         {10, 10},
+         {100, 100},
          {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -78,7 +120,8 @@ struct GridWorld {
         layout->constraint = dir == ScrollDir::V ? engine::GridConstraint::FixedColumnCount
                                                  : engine::GridConstraint::FixedRowCount;
         layout->constraintCount = dir == ScrollDir::V ? 4 : 1;
-        layout->startAxis = dir == ScrollDir::V ? engine::GridAxis::Horizontal : engine::GridAxis::Vertical;
+        layout->startAxis =
+            dir == ScrollDir::V ? engine::GridAxis::Horizontal : engine::GridAxis::Vertical;
         layout->fitContent = true;
         for (int i = 1; i <= cells; ++i) content.AddChild("cell_" + std::to_string(i));
         grid = &content.AddComponent<UiGridController>();
@@ -97,9 +140,10 @@ TEST(UiGridController, VerticalGridBringsTheRowOfACellToTheTop) {
     EXPECT_EQ(w.grid->columns, 4);
     EXPECT_EQ(w.grid->visibleRows, 3);
     EXPECT_FLOAT_EQ(w.grid->rowNormalizedUnit, 0.25f);
-    const std::pair<int, float> table[] = {{1, 1.f}, {4, 1.f}, {10, 0.5f}, {16, 0.25f},
-                                           {17, 0.f}, {25, 0.f}, {0, 1.f},  {-3, 1.f}};
-    for (auto [id, want] : table) EXPECT_FLOAT_EQ(w.grid->GetVerticalNormalizedPosition(id), want) << id;
+    const std::pair<int, float> table[] = {{1, 1.f},  {4, 1.f},  {10, 0.5f}, {16, 0.25f},
+                                           {17, 0.f}, {25, 0.f}, {0, 1.f},   {-3, 1.f}};
+    for (auto [id, want] : table)
+        EXPECT_FLOAT_EQ(w.grid->GetVerticalNormalizedPosition(id), want) << id;
     w.grid->SetParentScrollPositionQueued(w.scroll, ScrollDir::V, 10);
     EXPECT_FLOAT_EQ(w.scroll->VerticalNormalizedPosition(), 0.5f);
 }
@@ -108,7 +152,8 @@ TEST(UiGridController, VerticalGridWhoseRowsAllFitGivesZeroForEveryId) {
     GridWorld w(ScrollDir::V, 8, {430, 320}, {10, 10});
     EXPECT_EQ(w.grid->rows, 2);
     EXPECT_EQ(w.grid->visibleRows, 2);
-    for (int id : {1, 4, 5, 8}) EXPECT_FLOAT_EQ(w.grid->GetVerticalNormalizedPosition(id), 0.f) << id;
+    for (int id : {1, 4, 5, 8})
+        EXPECT_FLOAT_EQ(w.grid->GetVerticalNormalizedPosition(id), 0.f) << id;
 }
 
 TEST(UiGridController, HorizontalStripPutsTheColumnAfterTheCellAtTheLeftEdge) {
@@ -118,8 +163,8 @@ TEST(UiGridController, HorizontalStripPutsTheColumnAfterTheCellAtTheLeftEdge) {
     EXPECT_EQ(w.grid->columns, 31);
     EXPECT_EQ(w.grid->visibleColumns, 6);
     EXPECT_NEAR(w.grid->columnNormalizedUnit, 0.04f, 1e-6f);
-    const std::pair<int, float> table[] = {{0, 0.f}, {-1, 0.f}, {1, 0.04f}, {5, 0.2f},
-                                           {25, 1.f}, {26, 1.f}, {31, 1.f}, {500, 1.f}};
+    const std::pair<int, float> table[] = {{0, 0.f},  {-1, 0.f}, {1, 0.04f}, {5, 0.2f},
+                                           {25, 1.f}, {26, 1.f}, {31, 1.f},  {500, 1.f}};
     for (auto [id, want] : table)
         EXPECT_NEAR(w.grid->GetHorizontalNormalizedPosition(id), want, 1e-6f) << id;
     w.grid->SetParentScrollPositionQueued(w.scroll, ScrollDir::H, 5);

@@ -13,8 +13,12 @@ namespace spotfive {
 
 // Reaches the presentation's private show, hide and fade operations from the tests.
 struct UiControllerTestAccess {
-    static engine::SceneObject* View(const UiController& ui, States s) { return ui.GetViewByState(s); }
-    static void ToggleElem(UiController& ui, bool v, engine::SceneObject* e) { ui.ToggleElem(v, e); }
+    static engine::SceneObject* View(const UiController& ui, States s) {
+        return ui.GetViewByState(s);
+    }
+    static void ToggleElem(UiController& ui, bool v, engine::SceneObject* e) {
+        ui.ToggleElem(v, e);
+    }
     static void ToggleElemFading(UiController& ui, bool v, engine::SceneObject* e) {
         ui.ToggleElemFading(v, e);
     }
@@ -25,7 +29,8 @@ struct UiControllerTestAccess {
                                  engine::Component* cb, const std::string& name) {
         ui.ToggleElemFading(v, e, cb, name);
     }
-    static void SwapElemFading(UiController& ui, engine::SceneObject* in, engine::SceneObject* out) {
+    static void SwapElemFading(UiController& ui, engine::SceneObject* in,
+                               engine::SceneObject* out) {
         ui.SwapElemFading(in, out);
     }
 };
@@ -40,8 +45,12 @@ class RecordingController : public spotfive::LogicController {
     SPOT_COMPONENT(RecordingController)
 public:
     std::vector<std::string> calls;
-    void StateWinSet() { calls.push_back(std::string("StateWinSet lock=") + (GetTakeInput() ? "on" : "off")); }
-    void StateLosePlay() { calls.push_back(std::string("StateLosePlay lock=") + (GetTakeInput() ? "on" : "off")); }
+    void StateWinSet() {
+        calls.push_back(std::string("StateWinSet lock=") + (GetTakeInput() ? "on" : "off"));
+    }
+    void StateLosePlay() {
+        calls.push_back(std::string("StateLosePlay lock=") + (GetTakeInput() ? "on" : "off"));
+    }
 };
 inline void RecordingController::Describe(engine::TypeInfo<RecordingController>& t) {
     t.Inherit<spotfive::LogicController>()
@@ -78,7 +87,8 @@ struct UiWorld {
         ui->view_lose = MakeView("view_lose");
         ui->view_modal = MakeView("view_modal");
         Tick();  // the faders' first step: idle, they disable themselves
-        for (auto& v : canvas->Children()) spotfive::UiControllerTestAccess::ToggleElem(*ui, false, v.get());
+        for (auto& v : canvas->Children())
+            spotfive::UiControllerTestAccess::ToggleElem(*ui, false, v.get());
     }
 
     engine::SceneObject* MakeView(const std::string& name) {
@@ -90,14 +100,19 @@ struct UiWorld {
     engine::SceneObject& View(spotfive::States s) const {
         return *spotfive::UiControllerTestAccess::View(*ui, s);
     }
-    static float Alpha(const engine::SceneObject& o) { return o.GetComponent<engine::CanvasGroup>()->alpha; }
-    static spotfive::UiFader& Fader(const engine::SceneObject& o) { return *o.GetComponent<spotfive::UiFader>(); }
+    static float Alpha(const engine::SceneObject& o) {
+        return o.GetComponent<engine::CanvasGroup>()->alpha;
+    }
+    static spotfive::UiFader& Fader(const engine::SceneObject& o) {
+        return *o.GetComponent<spotfive::UiFader>();
+    }
     bool Lock() const { return logic->GetTakeInput(); }
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Step(kFrame);
     }
     std::size_t Errors() const {
-        return engine.log.Count(engine::LogLevel::Error) + engine.log.Count(engine::LogLevel::Exception);
+        return engine.log.Count(engine::LogLevel::Error) +
+               engine.log.Count(engine::LogLevel::Exception);
     }
 };
 
