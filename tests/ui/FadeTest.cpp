@@ -317,3 +317,25 @@ TEST(ViewFading, FadeCallbacksAreReachableByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiFader, ViewNeverActiveBeforeFadesInOnTheSameTimeline) {
+    // Views hidden before their components ever woke (as at start) fade like the others.
+    UiWorld w;
+    engine::SceneObject& fresh = w.canvas->AddChild("fresh");
+    fresh.SetActive(false);
+    fresh.AddComponent<engine::CanvasGroup>();
+    auto& f = fresh.AddComponent<UiFader>();
+    ASSERT_FALSE(f.Awoken());
+    UiControllerTestAccess::ToggleElemFading(*w.ui, true, &fresh);
+    EXPECT_TRUE(fresh.ActiveSelf());
+    w.Tick(3);
+    EXPECT_FLOAT_EQ(UiWorld::Alpha(fresh), 0.75f);
+    EXPECT_FALSE(w.Lock());
+    w.Tick();
+    EXPECT_FLOAT_EQ(UiWorld::Alpha(fresh), 1.f);
+    EXPECT_TRUE(w.Lock());
+}
+
+}  // namespace
