@@ -101,6 +101,12 @@ bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
                 Move(mouseFinger, p);
                 Move(wheelFinger, WheelPosition());
             } else {
+                // The mouse keeps its id: a press right after a release waits for the next frame.
+                int id = 0;
+                while (fingers.contains(id) && fingers.at(id).change != Change::Ended &&
+                       fingers.at(id).change != Change::Canceled)
+                    ++id;
+                if (fingers.contains(id)) return false;
                 mouseDown = true;
                 mouseFinger = Allocate();
                 Begin(mouseFinger, p);

@@ -1,0 +1,53 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace engine {
+
+struct SdlInput::Pending {
+    std::deque<SDL_Event> events;
+};
+
+SdlInput::SdlInput(SdlWindow* window, Screen& screen)
+    : window(window), screen(screen), pending(std::make_unique<Pending>()) {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    if (window) {
+        window->Refresh();
+        window->FillScreen(screen);
+        emulator.SetMapping(window->Mapping());
+    } else {
+        emulator.SetMapping(ScreenMapping::Fit(screen.width, screen.height, screen.width,
+                                               screen.height, 0.f));
+    }
+}
+
+SdlInput::~SdlInput() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+void SdlInput::Poll(Input& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            quit = true;
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT && window &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+            window->Refresh();
+            window->FillScreen(screen);
+            emulator.SetMapping(window->Mapping());
+            continue;
+        }
+        pending->events.push_back(e);
+    }
+    emulator.BeginFrame(static_cast<double>(SDL_GetPerformanceCounter()) /
+                        static_cast<double>(SDL_GetPerformanceFrequency()));
+    while (!pending->events.empty() && emulator.Feed(pending->events.front(), input))
+        pending->events.pop_front();
+    emulator.EndFrame(input);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "engine/core/Input.h"
+#include "platform/sdl/TouchEmulator.h"
+
+namespace engine {
+
+struct Screen;
+class SdlWindow;
+
+// The desktop's input source: SDL's events become the frame's fingers and keys (see
+// TouchEmulator); a resize refreshes the window's letterbox and the engine's screen; closing
+// the window is reported by QuitRequested. Events that must wait for the next frame (a click
+// shorter than a frame) are kept in order.
+class SdlInput : public InputSource {
+public:
+    // `window` may be null (no window events then); `screen` is updated on resize.
+    SdlInput(SdlWindow* window, Screen& screen);
+    ~SdlInput() override;
+
+    void Poll(Input& input) override;
+    bool QuitRequested() const { return quit; }
+    void ClearQuit() { quit = false; }
+    TouchEmulator& Emulator() { return emulator; }
+
+private:
+    struct Pending;
+    SdlWindow* window;
+    Screen& screen;
+    TouchEmulator emulator;
+    std::unique_ptr<Pending> pending;
+    bool quit = false;
+};
+
+}  // namespace engine
