@@ -1,0 +1,132 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice(Resources& resources, Log& log, int channelCount)
+    : resources(resources), log(log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.Info(std::string("no audio device, the game is silent: ") + SDL_GetError());
+        return;
+    }
+    subsystem = true;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log.Info(std::string("cannot open audio output, the game is silent: ") + Mix_GetError());
+        return;
+    }
+    open = true;
+    channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(std::max(1, channelCount))));
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (open) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, chunk] : chunks)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::Load(const std::string& clip) {
+    if (clip.empty() || failed.contains(clip)) return false;
+    if (chunks.contains(clip)) return true;
+    auto bytes = resources.LoadBytes(clip);
+    if (!bytes) {
+        log.Error("sound clip \"" + clip + "\" not found in the assets");
+        failed.insert(clip);
+        return false;
+    }
+    if (!open) {  // silent: a clip that exists is as good as loaded
+        chunks[clip] = nullptr;
+        return true;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        log.Error("sound clip \"" + clip + "\" cannot be decoded: " + Mix_GetError());
+        failed.insert(clip);
+        return false;
+    }
+    chunks[clip] = chunk;
+    return true;
+}
+
+int SdlAudioDevice::ChannelOf(VoiceId voice) const {
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        if (channels[i].voice == voice) return static_cast<int>(i);
+    return -1;
+}
+
+int SdlAudioDevice::FreeChannel() {
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        if (!Mix_Playing(static_cast<int>(i)) && !Mix_Paused(static_cast<int>(i)))
+            return static_cast<int>(i);
+    // All busy: the one-shot that started first gives way.
+    int oldest = -1;
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        if (!channels[i].loop && (oldest < 0 || channels[i].voice < channels[oldest].voice))
+            oldest = static_cast<int>(i);
+    if (oldest >= 0) Mix_HaltChannel(oldest);
+    return oldest;
+}
+
+VoiceId SdlAudioDevice::Play(const std::string& clip, bool loop, float volume) {
+    if (!Load(clip)) return 0;
+    const VoiceId voice = next++;
+    if (!open) {
+        if (loop) silentLoops[voice] = true;
+        return voice;
+    }
+    const int channel = FreeChannel();
+    if (channel < 0) {
+        log.Warning("no free sound channel for \"" + clip + "\"");
+        return 0;
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunks[clip], loop ? -1 : 0) < 0) {
+        log.Error("sound clip \"" + clip + "\" cannot play: " + Mix_GetError());
+        return 0;
+    }
+    channels[static_cast<std::size_t>(channel)] = Channel{voice, loop};
+    return voice;
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+    if (!voice) return;
+    silentLoops.erase(voice);
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channels[static_cast<std::size_t>(channel)] = Channel{};
+}
+
+void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    const int channel = voice ? ChannelOf(voice) : -1;
+    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+    if (!voice) return false;
+    if (!open) return silentLoops.contains(voice);
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+}  // namespace engine

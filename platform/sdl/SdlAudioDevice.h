@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class Log;
+class Resources;
+
+// Sound with SDL_mixer. Clips are WAV or OGG resources, decoded once and kept by name. Every
+// voice takes a free mixer channel, so one-shots overlap; when all channels are busy the
+// oldest one-shot gives way (loops such as the music and the shimmer are never cut).
+// With no audio device (CI, headless, a bogus driver) it stays silent: every call still
+// answers, loops count as playing until stopped and one-shots as already over.
+class SdlAudioDevice : public AudioDevice {
+public:
+    SdlAudioDevice(Resources& resources, Log& log, int channels = 24);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    bool Silent() const { return !open; }
+
+    bool Load(const std::string& clip) override;
+    VoiceId Play(const std::string& clip, bool loop, float volume) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+
+private:
+    struct Channel {
+        VoiceId voice = 0;
+        bool loop = false;
+    };
+    int ChannelOf(VoiceId voice) const;
+    int FreeChannel();
+
+    Resources& resources;
+    Log& log;
+    bool subsystem = false;
+    bool open = false;
+    std::map<std::string, Mix_Chunk*> chunks;  // null while silent
+    std::set<std::string> failed;              // logged once
+    std::vector<Channel> channels;
+    std::map<VoiceId, bool> silentLoops;  // silent mode: loops playing
+    VoiceId next = 1;
+};
+
+}  // namespace engine
