@@ -1,0 +1,163 @@
+#include "app/CommandLine.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace spotfive {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+constexpr float kMaxSeconds = 24.f * 3600.f;
+
+std::optional<int> ParseSide(std::string_view s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size() || v <= 0 || v > kMaxWindowSide)
+        return std::nullopt;
+    return v;
+}
+
+bool ValidLanguage(std::string_view s) {
+    if (s.size() < 2 || s.size() > 16) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return true;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+    Result r;
+    bool help = false, version = false;
+    auto fail = [&](std::string what) {
+        r.action = Action::Error;
+        r.error = std::move(what);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (flag.rfind("--", 0) == 0) {
+            const auto eq = flag.find('=');
+            if (eq != std::string::npos) {
+                inlineValue = flag.substr(eq + 1);
+                flag = flag.substr(0, eq);
+            }
+        }
+        auto isSwitch = [&](const char* name) { return flag == name; };
+        // The value of a flag that takes one; nothing (and the error set) when it is missing.
+        std::string error;
+        auto value = [&]() -> std::optional<std::string> {
+            std::string v;
+            if (inlineValue) {
+                v = *inlineValue;
+            } else if (i + 1 < args.size() && !(args[i + 1].rfind("--", 0) == 0)) {
+                v = args[++i];
+            } else {
+                error = flag + " needs a value";
+                return std::nullopt;
+            }
+            if (v.empty()) {
+                error = flag + " needs a non-empty value";
+                return std::nullopt;
+            }
+            return v;
+        };
+        auto noValue = [&]() -> bool {
+            if (inlineValue) error = flag + " takes no value";
+            return !inlineValue;
+        };
+
+        if (isSwitch("--help") || isSwitch("-h")) {
+            if (!noValue()) return fail(error);
+            help = true;
+        } else if (isSwitch("--version")) {
+            if (!noValue()) return fail(error);
+            version = true;
+        } else if (isSwitch("--headless")) {
+            if (!noValue()) return fail(error);
+            r.options.headless = true;
+        } else if (isSwitch("--trace")) {
+            if (!noValue()) return fail(error);
+            r.options.trace = true;
+        } else if (isSwitch("--data-dir") || isSwitch("--assets") || isSwitch("--script") ||
+                   isSwitch("--screenshot") || isSwitch("--log")) {
+            auto v = value();
+            if (!v) return fail(error);
+            std::filesystem::path p(*v);
+            if (flag == "--data-dir") r.options.dataDir = p;
+            else if (flag == "--assets") r.options.assets = p;
+            else if (flag == "--script") r.options.script = p;
+            else if (flag == "--screenshot") r.options.screenshot = p;
+            else r.options.logFile = p;
+        } else if (isSwitch("--lang")) {
+            auto v = value();
+            if (!v) return fail(error);
+            if (!ValidLanguage(*v))
+                return fail("--lang: '" + *v + "' is not a language code (en-US, es, ru, de, fr, pt)");
+            r.options.lang = *v;
+        } else if (isSwitch("--seed")) {
+            auto v = value();
+            if (!v) return fail(error);
+            std::uint64_t seed = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+            if (ec != std::errc() || p != v->data() + v->size())
+                return fail("--seed: '" + *v + "' is not a whole number from 0 to 2^64-1");
+            r.options.seed = seed;
+        } else if (isSwitch("--window")) {
+            auto v = value();
+            if (!v) return fail(error);
+            const auto x = v->find_first_of("xX");
+            auto w = x == std::string::npos ? std::nullopt : ParseSide(std::string_view(*v).substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : ParseSide(std::string_view(*v).substr(x + 1));
+            if (!w || !h)
+                return fail("--window: '" + *v + "' is not WIDTHxHEIGHT in pixels (for example 540x960)");
+            r.options.windowWidth = *w;
+            r.options.windowHeight = *h;
+        } else if (isSwitch("--seconds")) {
+            auto v = value();
+            if (!v) return fail(error);
+            float s = 0.f;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
+            if (ec != std::errc() || p != v->data() + v->size() || !std::isfinite(s) || s <= 0.f ||
+                s > kMaxSeconds)
+                return fail("--seconds: '" + *v + "' is not a number of seconds (more than 0)");
+            r.options.seconds = s;
+        } else if (args[i].rfind("-", 0) == 0) {
+            return fail("unknown option '" + args[i] + "'");
+        } else {
+            return fail("unexpected argument '" + args[i] + "'");
+        }
+    }
+    if (r.options.seconds && r.options.script)
+        return fail("--seconds and --script do not go together: a script runs until its end");
+    if (help) r.action = Action::Help;
+    else if (version) r.action = Action::Version;
+    return r;
+}
+
+std::string CommandLine::Usage(std::string_view program) {
+    std::string p(program.empty() ? "spotfive" : program);
+    return "usage: " + p + " [options]\n"
+           "Spot Five: find the five differences.\n"
+           "\n"
+           "  --help               this text\n"
+           "  --version            the game's version\n"
+           "  --headless           no window: a virtual clock at 60 frames a second\n"
+           "  --script FILE        play a QA script (docs/qa-scripts.md); exit 1 when it fails\n"
+           "  --screenshot FILE    save what the screen shows at the end of the run (PNG)\n"
+           "  --seconds S          headless without a script: run S seconds (default 3)\n"
+           "  --data-dir DIR       saved progress and settings (default: XDG data home/spotfive)\n"
+           "  --assets DIR         the game's assets folder\n"
+           "  --lang CODE          first language: en-US, es, ru, de, fr, pt (default: the locale)\n"
+           "  --seed N             seed of the random numbers (headless default: 1)\n"
+           "  --window WxH         window size in pixels (headless: the screen size)\n"
+           "  --trace              write trace entries (screen, sound, host, store) to the log\n"
+           "  --log FILE           write the log to FILE too\n"
+           "\n"
+           "Exit codes: 0 done, 1 failed (a script check, no display, no scene), 2 bad arguments.\n";
+}
+
+}  // namespace spotfive

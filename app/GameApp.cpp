@@ -1,0 +1,306 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/HeadlessBackend.h"
+#include "data/DataController.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/localization/Localization.h"
+#include "engine/media/SpriteLibrary.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/services/CurlHttpClient.h"
+#include "engine/services/NativeHostSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/LogicController.h"
+#include "input/InputTypes.h"
+#include "platform/desktop/DesktopNativeHost.h"
+#include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/DesktopWebView.h"
+#include "platform/desktop/FolderGallery.h"
+#include "platform/null/NullClock.h"
+#include "promo/PromoComponents.h"
+#include "qa/ScriptParser.h"
+#include "qa/ScriptPlayer.h"
+#include "ui/GameUiTypes.h"
+#ifdef SPOT_HAVE_SDL
+#include "app/SdlBackend.h"
+#endif
+
+namespace spotfive {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.f / 60.f;
+constexpr float kDefaultHeadlessSeconds = 3.f;
+constexpr std::uint64_t kHeadlessSeed = 1;
+constexpr int kDefaultScreenWidth = 720;
+constexpr int kDefaultScreenHeight = 1280;
+
+void Problem(const std::string& text) { std::cerr << "spotfive: " << text << '\n'; }
+
+std::string FormatEntry(const engine::LogEntry& e) {
+    std::string line = "[";
+    line += engine::LogLevelName(e.level);
+    if (!e.channel.empty()) line += " " + e.channel;
+    line += "] " + e.text;
+    return line;
+}
+
+}  // namespace
+
+GameApp::GameApp(Options options) : options(std::move(options)) {}
+
+GameApp::~GameApp() {
+    // The world first: its services point into the backend's devices.
+    if (engine) engine->inputSource = nullptr;
+    player.reset();
+    engine.reset();
+    backend.reset();
+}
+
+std::filesystem::path GameApp::DefaultAssets() {
+#ifdef SPOT_SOURCE_ASSETS
+    std::error_code ec;
+    const std::filesystem::path built(SPOT_SOURCE_ASSETS);
+    if (std::filesystem::is_directory(built, ec)) return built;
+#endif
+    return "assets";
+}
+
+std::string GameApp::FirstLanguage(const Options& options) {
+    if (!options.lang.empty()) return options.lang;
+    const char* language = std::getenv("LANGUAGE");  // a colon list, looked at first by gettext
+    if (language && *language) return engine::Localization::LanguageFromLocale(language);
+    return engine::Localization::LanguageFromLocale(engine::DesktopPaths().Locale());
+}
+
+bool GameApp::LoadScript() {
+    if (!options.script) return true;
+    std::ifstream in(*options.script, std::ios::binary);
+    if (!in) {
+        Problem("cannot read the script " + options.script->string());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = ScriptParser::Parse(text.str(), options.script->string());
+    if (!parsed.Ok()) {
+        for (const auto& e : parsed.errors) std::cerr << e << '\n';
+        Problem("the script has " + std::to_string(parsed.errors.size()) +
+                " bad line(s); nothing was run");
+        return false;
+    }
+    script = std::move(parsed.script);
+    return true;
+}
+
+bool GameApp::ScriptWantsScreenshots() const {
+    if (!script) return false;
+    for (const auto& c : script->commands)
+        if (c.kind == ScriptCommand::Kind::Screenshot) return true;
+    return false;
+}
+
+bool GameApp::OpenBackend() {
+    const int width = options.windowWidth > 0 ? options.windowWidth : kDefaultScreenWidth;
+    const int height = options.windowHeight > 0 ? options.windowHeight : kDefaultScreenHeight;
+    if (options.headless) {
+#ifdef SPOT_HAVE_SDL
+        // Pictures of the real screens need the real renderer; it draws offscreen.
+        if (options.screenshot || ScriptWantsScreenshots()) {
+            std::string error;
+            backend = SdlBackend::OpenOffscreen(engine->log, width, height, error);
+            if (backend) return true;
+            engine->log.Warning("no offscreen renderer (" + error +
+                                "); screenshots show the null renderer's outline drawing");
+        }
+#endif
+        backend = std::make_unique<HeadlessBackend>(engine->log, width, height);
+        return true;
+    }
+#ifdef SPOT_HAVE_SDL
+    std::string error;
+    backend = SdlBackend::OpenWindow(engine->log, options.windowWidth, options.windowHeight, error);
+    if (backend) return true;
+    Problem("cannot open a window: " + error);
+    Problem("run with --headless to play without a display");
+    return false;
+#else
+    Problem("this build has no window (built without SDL); run with --headless");
+    return false;
+#endif
+}
+
+bool GameApp::SetUpWorld() {
+    engine::Engine& world = *engine;
+    engine::DesktopPaths desktop;
+
+    // Resources.
+    const std::filesystem::path assets = options.assets ? *options.assets : DefaultAssets();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        Problem("the assets folder " + assets.string() + " does not exist (use --assets DIR)");
+        return false;
+    }
+    world.resources.SetRoot(assets);
+
+    // Saved data.
+    dataDir = options.dataDir ? *options.dataDir : desktop.GameDataDir();
+    std::filesystem::create_directories(dataDir, ec);
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        Problem("cannot make the data folder " + dataDir.string() + " (use --data-dir DIR)");
+        return false;
+    }
+    world.services.Own(std::make_shared<engine::Preferences>(dataDir / "prefs.db", world.log));
+
+    // Translations: the table may be missing; the game then shows its terms.
+    auto& loc = world.services.Own(std::make_shared<engine::Localization>(world.log));
+    if (auto terms = world.resources.LoadText("terms")) {
+        try {
+            loc.LoadTable(*terms, "terms");
+        } catch (const std::exception& e) {
+            world.log.Error(e.what());
+        }
+    } else {
+        world.log.Warning("no translation table (assets/i18n/terms.json): texts show their terms");
+    }
+    loc.SetCurrentLanguage(FirstLanguage(options));
+
+    // Random numbers repeat in headless runs unless a seed says otherwise.
+    if (options.seed) world.random.Seed(*options.seed);
+    else if (options.headless) world.random.Seed(kHeadlessSeed);
+    else world.random.Seed(std::random_device{}());
+
+    // Devices.
+    backend->FillScreen(world.screen);
+    if (options.headless) {
+        world.screen.width = options.windowWidth > 0 ? options.windowWidth : kDefaultScreenWidth;
+        world.screen.height = options.windowHeight > 0 ? options.windowHeight : kDefaultScreenHeight;
+    }
+    world.services.Provide<engine::Renderer>(&backend->Renderer());
+    world.services.Provide<engine::FontMetrics>(&backend->Fonts());
+    world.services.Provide<engine::AudioDevice>(&backend->Audio());
+    world.services.Own(std::make_shared<engine::SpriteLibrary>(
+        [&world](std::string_view name) { return world.resources.LoadBytes(name); }, world.log));
+
+    // Services of the desktop. Headless runs stay off the network and keep saved pictures
+    // inside the data folder, so tests touch nothing of the user's.
+    world.services.Own<engine::NativeHost>(std::make_shared<engine::DesktopNativeHost>(world));
+    world.AddSystem(std::make_unique<engine::NativeHostSystem>());
+    const std::filesystem::path pictures =
+        options.headless ? dataDir / "pictures" : desktop.PicturesDir();
+    world.services.Own<engine::Gallery>(std::make_shared<engine::FolderGallery>(pictures, world.log));
+    engine::HttpClient* http = nullptr;
+    if (!options.headless)
+        http = &world.services.Own<engine::HttpClient>(std::make_shared<engine::CurlHttpClient>());
+    world.services.Own<engine::WebViewFactory>(
+        std::make_shared<engine::DesktopWebView::Factory>(http, world.log));
+
+    // Component types and the UI.
+    engine::InstallUi(world);
+    engine::RegisterAudioTypes(world.types);
+    RegisterUiComponents(world.types);
+    RegisterInputComponents(world.types);
+    RegisterPromoComponents(world.types);
+    world.types.Register<DataController>();
+    world.types.Register<LogicController>();
+
+    try {
+        world.LoadScene("main");
+    } catch (const std::exception& e) {
+        Problem(std::string("cannot start: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+void GameApp::Loop() {
+    engine::Engine& world = *engine;
+    if (script) player = std::make_unique<ScriptPlayer>(world, std::move(*script), recorder);
+    // The device's input, or the script's fingers instead of it.
+    world.inputSource = player ? static_cast<engine::InputSource*>(player.get()) : backend->Input();
+
+    if (!backend->RealTime()) {
+        const engine::NullClock clock(kFrameSeconds);
+        const double seconds = options.seconds ? *options.seconds : kDefaultHeadlessSeconds;
+        for (;;) {
+            clock.Tick(world);
+            if (player ? player->Finished() : world.time.time + 1e-6 >= seconds) break;
+        }
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto frame = std::chrono::duration<double>(kFrameSeconds);
+    while (backend->PumpEvents(world)) {
+        const auto now = Clock::now();
+        // A stall (a dragged window, a debugger) counts as one long frame, not as many.
+        const float dt = static_cast<float>(
+            std::min(std::chrono::duration<double>(now - last).count(), 0.1));
+        last = now;
+        world.Step(dt);
+        backend->Present();
+        if (player && player->Finished()) break;
+        if (!backend->Paced()) std::this_thread::sleep_until(now + frame);
+    }
+}
+
+void GameApp::SaveFinalScreenshot() {
+    if (!options.screenshot) return;
+    std::error_code ec;
+    if (options.screenshot->has_parent_path())
+        std::filesystem::create_directories(options.screenshot->parent_path(), ec);
+    if (!backend->Renderer().SaveScreenshot(options.screenshot->string())) {
+        Problem("the screenshot could not be written to " + options.screenshot->string());
+        exitCode = CommandLine::kExitFailure;
+    }
+}
+
+int GameApp::Run() {
+    engine = std::make_unique<engine::Engine>();
+    engine::Log& log = engine->log;
+    // The app owns every sink: traces are echoed only with --trace, but always recorded for
+    // the script's checks.
+    if (options.logFile) {
+        logFile.open(*options.logFile, std::ios::out | std::ios::trunc);
+        if (!logFile) {
+            Problem("cannot write the log file " + options.logFile->string());
+            return CommandLine::kExitFailure;
+        }
+    }
+    const bool trace = options.trace;
+    log.AddSink([this, trace](const engine::LogEntry& e) {
+        if (e.level == engine::LogLevel::Trace && !trace) return;
+        const std::string line = FormatEntry(e);
+        std::cerr << line << '\n';
+        if (logFile) logFile << line << '\n' << std::flush;
+    });
+    recorder.Attach(log);
+    log.SetTraceEnabled(true);
+
+    if (!LoadScript()) return CommandLine::kExitFailure;
+    if (!OpenBackend()) return CommandLine::kExitFailure;
+    if (!SetUpWorld()) return CommandLine::kExitFailure;
+    Loop();
+    SaveFinalScreenshot();
+    if (player) {
+        if (player->Failed()) {
+            std::cerr << player->Failure() << '\n';
+            Problem("the script failed");
+            return CommandLine::kExitFailure;
+        }
+        if (!player->Finished()) {
+            Problem("the window closed before the script ended");
+            return CommandLine::kExitFailure;
+        }
+        log.Info("script passed: " + std::to_string(player->CommandsRun()) + " commands, " +
+                 std::to_string(player->ChecksPassed()) + " checks");
+    }
+    return exitCode;
+}
+
+}  // namespace spotfive

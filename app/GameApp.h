@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Backend.h"
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+#include "qa/LogRecorder.h"
+#include "qa/Script.h"
+
+namespace spotfive {
+
+class ScriptPlayer;
+
+// One run of the game: the world (engine, resources, saved data, translations, the game's
+// component types, the UI), its devices and its frame loop. Windowed and headless runs build
+// the same world; only the Backend differs.
+class GameApp {
+public:
+    explicit GameApp(Options options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Plays until the window closes, the script ends or the headless time is up. Returns the
+    // process exit code (CommandLine::kExit*). Problems are written to stderr.
+    int Run();
+
+    // The assets folder to use when none is given: the source tree's, when this build knows
+    // it and it exists, else ./assets.
+    static std::filesystem::path DefaultAssets();
+    // The language to start in: `--lang`, else the desktop's locale.
+    static std::string FirstLanguage(const Options& options);
+
+    engine::Engine& World() { return *engine; }
+
+private:
+    bool LoadScript();
+    bool OpenBackend();
+    bool SetUpWorld();
+    void Loop();
+    void SaveFinalScreenshot();
+    bool ScriptWantsScreenshots() const;
+
+    Options options;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<Backend> backend;
+    LogRecorder recorder;
+    std::optional<Script> script;
+    std::unique_ptr<ScriptPlayer> player;
+    std::ofstream logFile;
+    std::filesystem::path dataDir;
+    int exitCode = CommandLine::kExitOk;
+};
+
+}  // namespace spotfive

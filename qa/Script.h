@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qa/ScriptCommand.h"
+
+namespace spotfive {
+
+// A parsed QA script: its commands in file order.
+struct Script {
+    std::string sourceName;  // the file, for messages
+    std::vector<ScriptCommand> commands;
+};
+
+}  // namespace spotfive

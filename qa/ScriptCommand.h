@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "qa/ScriptTarget.h"
+
+namespace spotfive {
+
+// One line of a QA script.
+struct ScriptCommand {
+    enum class Kind {
+        Wait,            // wait SECONDS
+        Tap,             // tap TARGET
+        Hold,            // hold TARGET SECONDS
+        Drag,            // drag FROM TO [SECONDS]
+        Pinch,           // pinch TARGET SCALE [SECONDS]
+        Key,             // key NAME
+        Screenshot,      // screenshot FILE
+        ExpectState,     // expect state NAME
+        ExpectActive,    // expect active OBJECT
+        ExpectInactive,  // expect inactive OBJECT
+        ExpectText,      // expect text OBJECT "TEXT"
+        ExpectPref,      // expect pref KEY VALUE
+        ExpectSound,     // expect sound NAME
+        ExpectHost,      // expect host SUBSTRING
+        ExpectLog,       // expect log SUBSTRING
+    };
+
+    // Defaults of the optional durations, seconds.
+    static constexpr float kDefaultDragSeconds = 0.25f;
+    static constexpr float kDefaultPinchSeconds = 0.5f;
+
+    Kind kind = Kind::Wait;
+    int line = 0;          // 1-based line of the script
+    std::string source;    // the line as written, trimmed
+    ScriptTarget target;   // Tap, Hold, Pinch, Drag (from); ExpectActive/Inactive/Text (object)
+    ScriptTarget target2;  // Drag (to)
+    float seconds = 0.f;   // Wait, Hold, Drag, Pinch
+    float scale = 1.f;     // Pinch: final finger spread / initial spread
+    std::string name;      // Key, ExpectState, ExpectSound, ExpectPref (key), Screenshot (file)
+    std::string text;      // ExpectText, ExpectPref (value), ExpectHost, ExpectLog
+
+    // True for the commands that check the world instead of producing input.
+    bool IsExpect() const { return kind >= Kind::ExpectState; }
+};
+
+}  // namespace spotfive

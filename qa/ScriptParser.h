@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qa/Script.h"
+
+namespace spotfive {
+
+// Reads the text of a QA script (format: docs/qa-scripts.md). Pure: it looks at nothing but
+// the text, so a whole script is checked before a single frame runs.
+class ScriptParser {
+public:
+    struct Result {
+        Script script;
+        // "<source>:<line>: <what is wrong>", in line order; empty when the script is good.
+        std::vector<std::string> errors;
+        bool Ok() const { return errors.empty(); }
+    };
+
+    static Result Parse(std::string_view text, std::string sourceName);
+
+    // One target as written ("@10,20", "/A/B", "name:x", "button:Op", "diff:2:b",
+    // "picture:a:1,2"); nothing, with `error` set, when it is not one.
+    static std::optional<ScriptTarget> ParseTarget(std::string_view word, std::string& error);
+
+    // Splits a line into words: blanks separate them, "double quotes" make one word of text
+    // with blanks (\" and \\ inside), a '#' that starts a word ends the line. False, with
+    // `error` set, for an unterminated quote.
+    static bool SplitWords(std::string_view line, std::vector<std::string>& words,
+                           std::string& error);
+};
+
+}  // namespace spotfive

@@ -1,0 +1,459 @@
+#include "qa/ScriptPlayer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "qa/ScriptProbe.h"
+
+namespace spotfive {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using engine::Vec2;
+
+// Engine times are sums of float frame lengths; this much slack keeps a wait of N frames
+// from taking N + 1.
+constexpr double kTimeSlack = 1e-6;
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+}
+
+// `word` stands in `text` on its own: not as a part of a longer name.
+bool ContainsWord(std::string_view text, std::string_view word) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos;
+         at = text.find(word, at + 1)) {
+        const bool left = at == 0 || !IsWordChar(text[at - 1]);
+        const std::size_t end = at + word.size();
+        const bool right = end == text.size() || !IsWordChar(text[end]);
+        if (left && right) return true;
+    }
+    return false;
+}
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string Point(Vec2 p, const engine::Screen& screen) {
+    // Shown in the script's own convention (from the top-left), so it can be pasted back.
+    auto num = [](float v) {
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::round(v * 10.f) / 10.f);
+        return ec == std::errc() ? std::string(buf, end) : std::string("?");
+    };
+    return "@" + num(p.x) + "," + num(static_cast<float>(screen.height) - p.y);
+}
+
+// The first object on the way up from `o` (itself included) that is switched off.
+const engine::SceneObject* FirstInactive(const engine::SceneObject& o) {
+    for (const engine::SceneObject* p = &o; p; p = p->Parent())
+        if (!p->ActiveSelf()) return p;
+    return nullptr;
+}
+
+std::string WhyInactive(const engine::SceneObject& o) {
+    const engine::SceneObject* off = FirstInactive(o);
+    if (!off) return "is active";
+    if (off == &o) return "is inactive";
+    return "is inactive (its ancestor " + off->Path() + " is switched off)";
+}
+
+std::optional<double> ParseDouble(const std::string& s) {
+    double v = 0;
+    const char* b = s.data();
+    if (!s.empty() && *b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(engine::Engine& engine, Script script, const LogRecorder& recorder)
+    : engine(engine), script(std::move(script)), recorder(recorder) {
+    soundCursor = hostCursor = recorder.Size();
+}
+
+void ScriptPlayer::Fail(const ScriptCommand& cmd, const std::string& what) {
+    if (!failure.empty()) return;
+    failure = script.sourceName + ":" + std::to_string(cmd.line) + ": " + cmd.source + ": " + what;
+    gesture.reset();
+    finished = true;
+}
+
+void ScriptPlayer::Poll(engine::Input& input) {
+    if (finished) return;
+    if (gesture) {
+        StepGesture(input);
+        return;  // the next command starts in the frame after the fingers lifted
+    }
+    if (waitUntil >= 0.0) {
+        if (engine.time.time + kTimeSlack < waitUntil) return;
+        waitUntil = -1.0;
+    }
+    while (next < script.commands.size()) {
+        const ScriptCommand& cmd = script.commands[next++];
+        if (!Start(cmd, input)) return;
+    }
+    finished = true;
+}
+
+bool ScriptPlayer::Start(const ScriptCommand& cmd, engine::Input& input) {
+    std::string error;
+    auto resolve = [&](const ScriptTarget& t) -> std::optional<Vec2> {
+        auto p = Resolve(t, error);
+        if (!p) Fail(cmd, error);
+        return p;
+    };
+    switch (cmd.kind) {
+        case Kind::Wait:
+            if (cmd.seconds <= 0.f) return true;
+            // This frame is the wait's first.
+            waitUntil = engine.time.time - engine.time.deltaTime + cmd.seconds;
+            if (engine.time.time + kTimeSlack >= waitUntil) waitUntil = -1.0;
+            return false;
+        case Kind::Key:
+            input.PressKey(cmd.name);
+            return false;
+        case Kind::Tap:
+        case Kind::Hold: {
+            auto p = resolve(cmd.target);
+            if (!p) return false;
+            Gesture g;
+            g.fingers.push_back(Finger{0, *p, *p, *p, *p});
+            g.duration = cmd.kind == Kind::Hold ? cmd.seconds : 0.f;
+            gesture = std::move(g);
+            LogStart(cmd);
+            StepGesture(input);
+            return false;
+        }
+        case Kind::Drag: {
+            auto a = resolve(cmd.target);
+            if (!a) return false;
+            auto b = resolve(cmd.target2);
+            if (!b) return false;
+            Gesture g;
+            g.fingers.push_back(Finger{0, *a, *b, *a, *a});
+            g.duration = cmd.seconds;
+            gesture = std::move(g);
+            LogStart(cmd);
+            StepGesture(input);
+            return false;
+        }
+        case Kind::Pinch: {
+            auto c = resolve(cmd.target);
+            if (!c) return false;
+            const Vec2 half0{kPinchSpread * 0.5f, 0.f};
+            const Vec2 half1 = half0 * cmd.scale;
+            Gesture g;
+            g.fingers.push_back(Finger{0, *c - half0, *c - half1, *c - half0, *c - half0});
+            g.fingers.push_back(Finger{1, *c + half0, *c + half1, *c + half0, *c + half0});
+            g.duration = cmd.seconds;
+            gesture = std::move(g);
+            LogStart(cmd);
+            StepGesture(input);
+            return false;
+        }
+        case Kind::Screenshot: {
+            auto* renderer = engine.services.Get<engine::Renderer>();
+            if (!renderer) {
+                Fail(cmd, "nothing draws the screen in this run (no renderer)");
+                return false;
+            }
+            std::error_code ec;
+            const std::filesystem::path file(cmd.name);
+            if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+            if (!renderer->SaveScreenshot(cmd.name)) {
+                Fail(cmd, "the screenshot could not be written to " + cmd.name);
+                return false;
+            }
+            engine.log.Info("script: screenshot " + cmd.name);
+            return true;
+        }
+        default: {
+            const std::string seen = Check(cmd);
+            if (!seen.empty()) {
+                Fail(cmd, seen);
+                return false;
+            }
+            ++checksPassed;
+            return true;
+        }
+    }
+}
+
+void ScriptPlayer::LogStart(const ScriptCommand& cmd) const {
+    std::string where;
+    for (const Finger& f : gesture->fingers) where += " " + Point(f.from, engine.screen);
+    engine.log.Info("script line " + std::to_string(cmd.line) + ": " + cmd.source + " (at" +
+                    where + ")");
+}
+
+void ScriptPlayer::StepGesture(engine::Input& input) {
+    Gesture& g = *gesture;
+    if (!g.began) {
+        g.began = true;
+        Emit(input, engine::TouchPhase::Began);
+        return;
+    }
+    const bool arrived = std::all_of(g.fingers.begin(), g.fingers.end(),
+                                     [](const Finger& f) { return f.last == f.to; });
+    if (arrived && g.elapsed >= g.duration) {
+        Emit(input, engine::TouchPhase::Ended);
+        gesture.reset();
+        return;
+    }
+    g.elapsed += engine.time.deltaTime;
+    const double t = g.duration > 0.f ? std::min(1.0, g.elapsed / g.duration) : 1.0;
+    bool moved = false;
+    for (Finger& f : g.fingers) {
+        const Vec2 now = t >= 1.0 ? f.to : Vec2::Lerp(f.from, f.to, static_cast<float>(t));
+        moved = moved || !(now == f.last);
+        f.last = now;  // Emit reports the movement from the frame before
+    }
+    Emit(input, moved ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary);
+}
+
+void ScriptPlayer::Emit(engine::Input& input, engine::TouchPhase phase) {
+    // Every finger that is down reports one record per frame, as a touch screen does.
+    for (Finger& f : gesture->fingers) {
+        engine::Touch touch;
+        touch.fingerId = f.id;
+        touch.phase = phase;
+        touch.position = f.last;
+        touch.deltaPosition = phase == engine::TouchPhase::Began ? Vec2{} : f.last - f.reported;
+        touch.tapCount = 1;
+        f.reported = f.last;
+        input.AddTouch(touch);
+    }
+    input.SetPointer(gesture->fingers.front().last);
+}
+
+std::optional<Vec2> ScriptPlayer::Resolve(const ScriptTarget& target, std::string& error) const {
+    const engine::Screen& screen = engine.screen;
+    switch (target.kind) {
+        case ScriptTarget::Kind::Point: {
+            if (target.point.x > static_cast<float>(screen.width) ||
+                target.point.y > static_cast<float>(screen.height)) {
+                error = target.source + " lies off the screen (" + std::to_string(screen.width) +
+                        " x " + std::to_string(screen.height) + " pixels)";
+                return std::nullopt;
+            }
+            return Vec2{target.point.x, static_cast<float>(screen.height) - target.point.y};
+        }
+        case ScriptTarget::Kind::Path:
+        case ScriptTarget::Kind::Name: {
+            engine::SceneObject* o = FindObject(target, error);
+            if (!o) return std::nullopt;
+            if (!o->ActiveInHierarchy()) {
+                error = o->Path() + " " + WhyInactive(*o) + ", so it cannot be touched";
+                return std::nullopt;
+            }
+            return o->rect.WorldRect().Center();
+        }
+        case ScriptTarget::Kind::Button:
+            return ResolveButton(target.text, error);
+        case ScriptTarget::Kind::Difference:
+        case ScriptTarget::Kind::Picture: {
+            auto* probe = engine.services.Get<ScriptProbe>();
+            if (!probe) {
+                error = target.source +
+                        ": the game has registered no ScriptProbe, so pictures and differences "
+                        "cannot be found";
+                return std::nullopt;
+            }
+            std::string why;
+            auto p = target.kind == ScriptTarget::Kind::Difference
+                         ? probe->DifferencePoint(engine, target.number, target.picture, why)
+                         : probe->PicturePoint(engine, target.picture, target.point, why);
+            if (!p) error = target.source + ": " + (why.empty() ? "not on the screen" : why);
+            return p;
+        }
+    }
+    error = "unknown target";
+    return std::nullopt;
+}
+
+engine::SceneObject* ScriptPlayer::FindObject(const ScriptTarget& target,
+                                              std::string& error) const {
+    engine::SceneObject* o = target.kind == ScriptTarget::Kind::Path
+                                 ? engine.Find(target.text)
+                                 : engine.FindByName(target.text);
+    if (!o || o->IsDestroyed()) {
+        error = target.kind == ScriptTarget::Kind::Path ? "no object at " + target.text
+                                                        : "no object named '" + target.text + "'";
+        return nullptr;
+    }
+    return o;
+}
+
+std::optional<Vec2> ScriptPlayer::ResolveButton(const std::string& operation,
+                                                std::string& error) const {
+    engine::UiSystem* ui = engine::GetUiSystem(engine);
+    std::vector<engine::RaycastHit> hits;
+    std::vector<std::string> refused;
+    std::optional<Vec2> found;
+    for (const auto& root : engine.Roots()) {
+        root->Walk([&](engine::SceneObject& o) {
+            if (found || o.IsDestroyed()) return false;
+            auto* button = o.GetComponent<engine::Button>();
+            if (!button || !button->onClick.Calls(operation)) return true;
+            const std::string path = o.Path();
+            if (!o.ActiveInHierarchy()) {
+                refused.push_back(path + " " + WhyInactive(o));
+                return true;
+            }
+            if (!button->Enabled()) {
+                refused.push_back(path + ": its Button is disabled");
+                return true;
+            }
+            if (!button->IsInteractable()) {
+                refused.push_back(path + " is not interactable");
+                return true;
+            }
+            const Vec2 centre = o.rect.WorldRect().Center();
+            if (ui) {
+                // Visible means a tap at its centre reaches it: the front-most element there
+                // is the button or a part of it.
+                ui->RaycastAll(engine, centre, hits);
+                if (hits.empty() || !hits.front().object ||
+                    !(hits.front().object == &o || hits.front().object->IsDescendantOf(o))) {
+                    refused.push_back(path + " is covered or not hit at its centre" +
+                                      (hits.empty() || !hits.front().object
+                                           ? std::string(" (nothing there takes touches)")
+                                           : " (by " + hits.front().object->Path() + ")"));
+                    return true;
+                }
+            }
+            found = centre;
+            return false;
+        });
+        if (found) break;
+    }
+    if (found) return found;
+    if (refused.empty()) {
+        error = "no button in the scene calls '" + operation + "'";
+    } else {
+        error = "no visible, interactable button calls '" + operation + "':";
+        for (const auto& r : refused) error += " " + r + ";";
+        error.pop_back();
+    }
+    return std::nullopt;
+}
+
+std::string ScriptPlayer::CheckTraces(const char* channel, std::size_t& cursor,
+                                      const std::string& wanted, bool wholeWord) {
+    const auto& entries = recorder.Entries();
+    std::vector<std::string> seen;
+    bool hit = false;
+    for (std::size_t i = std::min(cursor, entries.size()); i < entries.size(); ++i) {
+        const engine::LogEntry& e = entries[i];
+        if (e.level != engine::LogLevel::Trace || e.channel != channel) continue;
+        seen.push_back(e.text);
+        if (wholeWord ? (e.text == wanted || ContainsWord(e.text, wanted))
+                      : e.text.find(wanted) != std::string::npos)
+            hit = true;
+    }
+    if (hit) {
+        cursor = entries.size();
+        return {};
+    }
+    std::string what = std::string("no ") + channel + " entry " +
+                       (wholeWord ? "named " : "containing ") + Quote(wanted) + " since " +
+                       (cursor == 0 ? "the start" : "the last expect " + std::string(channel));
+    if (seen.empty()) return what + " (none at all)";
+    what += "; seen:";
+    const std::size_t shown = std::min<std::size_t>(seen.size(), 8);
+    for (std::size_t i = seen.size() - shown; i < seen.size(); ++i) what += " " + Quote(seen[i]);
+    if (shown < seen.size()) what += " (the last " + std::to_string(shown) + ")";
+    return what;
+}
+
+std::string ScriptPlayer::Check(const ScriptCommand& cmd) {
+    std::string error;
+    switch (cmd.kind) {
+        case Kind::ExpectState: {
+            auto* probe = engine.services.Get<ScriptProbe>();
+            if (!probe)
+                return "the game has registered no ScriptProbe, so its screen state is unknown";
+            auto state = probe->ScreenState(engine);
+            if (!state) return "the game reports no screen state";
+            if (!EqualsIgnoreCase(*state, cmd.name)) return "the screen state is " + *state;
+            return {};
+        }
+        case Kind::ExpectActive:
+        case Kind::ExpectInactive: {
+            engine::SceneObject* o = FindObject(cmd.target, error);
+            if (!o) return error;
+            const bool active = o->ActiveInHierarchy();
+            if (active == (cmd.kind == Kind::ExpectActive)) return {};
+            return o->Path() + " " + WhyInactive(*o);
+        }
+        case Kind::ExpectText: {
+            engine::SceneObject* o = FindObject(cmd.target, error);
+            if (!o) return error;
+            auto* text = o->GetComponent<engine::Text>();
+            if (!text) return o->Path() + " has no Text";
+            if (text->text != cmd.text) return o->Path() + " reads " + Quote(text->text);
+            return {};
+        }
+        case Kind::ExpectPref: {
+            auto* prefs = engine.services.Get<engine::Preferences>();
+            if (!prefs) return "this world has no preference store";
+            if (!prefs->HasKey(cmd.name)) return "no value is stored under '" + cmd.name + "'";
+            // A key holds one kind; a read as another kind answers the default.
+            const std::string marker = "\x01 not a string";
+            const std::string s = prefs->GetString(cmd.name, marker);
+            if (s != marker) {
+                if (s == cmd.text) return {};
+                return cmd.name + " is the string " + Quote(s);
+            }
+            const int lo = prefs->GetInt(cmd.name, INT_MIN);
+            const int hi = prefs->GetInt(cmd.name, INT_MAX);
+            const auto wanted = ParseDouble(cmd.text);
+            if (lo == hi) {
+                if (wanted && *wanted == static_cast<double>(lo)) return {};
+                return cmd.name + " is the integer " + std::to_string(lo);
+            }
+            const float f = prefs->GetFloat(cmd.name, 0.f);
+            if (wanted && std::fabs(*wanted - f) <= 1e-5 * std::max(1.0, std::fabs(*wanted)))
+                return {};
+            char buf[32];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+            return cmd.name + " is the number " + (ec == std::errc() ? std::string(buf, end) : "?");
+        }
+        case Kind::ExpectSound:
+            return CheckTraces("sound", soundCursor, cmd.name, true);
+        case Kind::ExpectHost:
+            return CheckTraces("host", hostCursor, cmd.text, false);
+        case Kind::ExpectLog: {
+            for (const auto& e : recorder.Entries())
+                if (e.text.find(cmd.text) != std::string::npos) return {};
+            if (engine.log.Contains(cmd.text)) return {};
+            return "no log entry contains " + Quote(cmd.text);
+        }
+        default:
+            return "not a check";
+    }
+}
+
+}  // namespace spotfive
