@@ -49,7 +49,47 @@ using DrawCommand = std::variant<DrawQuad, DrawText, DrawClipPush, DrawClipPop>;
 struct DrawList {
     Color background{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
-    void Clear() { commands.clear(); }
+    void Clear() {
+        commands.clear();
+        cursor = 0;
+    }
+
+    // Building a list frame after frame without reallocating: Begin(), then the Add and clip
+    // calls in drawing order, then End(), which drops what this frame did not rewrite. Slots of
+    // the last frame are reused (strings keep their capacity).
+    void Begin() { cursor = 0; }
+    // A quad with default corners, uv and colour; the caller sets what it needs.
+    DrawQuad& AddQuad() {
+        DrawQuad& q = Slot<DrawQuad>();
+        q.texture.reset();
+        q.uv[0] = {0, 1};
+        q.uv[1] = {0, 0};
+        q.uv[2] = {1, 0};
+        q.uv[3] = {1, 1};
+        q.color = Color::White();
+        return q;
+    }
+    // A text run; the caller assigns every field (strings are reused, not cleared).
+    DrawText& AddText() { return Slot<DrawText>(); }
+    void PushClip(const Rect& rect) { Slot<DrawClipPush>().rect = rect; }
+    void PopClip() { Slot<DrawClipPop>(); }
+    void End() {
+        if (commands.size() > cursor) commands.resize(cursor);
+    }
+    std::size_t Size() const { return cursor; }
+
+private:
+    template <class T>
+    T& Slot() {
+        if (cursor < commands.size()) {
+            DrawCommand& c = commands[cursor++];
+            if (T* t = std::get_if<T>(&c)) return *t;
+            return c.emplace<T>();
+        }
+        ++cursor;
+        return std::get<T>(commands.emplace_back(std::in_place_type<T>));
+    }
+    std::size_t cursor = 0;
 };
 
 // The platform's drawing device.

@@ -48,13 +48,16 @@ private:
         Handle<SceneObject> pressHit;  // front-most element at the press
         bool dragStarted = false;
     };
-    void Press(PointerState& p, Vec2 at);
-    void Move(PointerState& p, Vec2 at, Vec2 delta);
+    void Press(PointerState& p, Vec2 at, int fingerId);
+    void ReleaseAll();
+    void Move(PointerState& p, Vec2 at);
     void Release(PointerState& p, Vec2 at, bool canceled);
     void Scroll(Vec2 at, Vec2 delta);
     void Refresh(PointerEventData& d, SceneObject* press, SceneObject* drag) const;
 
     std::map<int, PointerState> pointers;
+    bool processing = false;
+    bool releaseAll = false;
     mutable std::vector<RaycastHit> hits;  // reused
 };
 

@@ -1,5 +1,12 @@
 #include "engine/ui/GridLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneContext.h"
+#include "engine/core/SceneObject.h"
+
 namespace engine {
 
 void GridLayout::Describe(TypeInfo<GridLayout>& type) {
@@ -15,13 +22,213 @@ void GridLayout::Describe(TypeInfo<GridLayout>& type) {
         .Op("SetDirty", &GridLayout::SetDirty);
 }
 
-void FieldCodec<Padding>::Read(Padding&, const Json&, LoadContext&) {}
+void FieldCodec<Padding>::Read(Padding& v, const Json& j, LoadContext&) {
+    if (j.is_array()) {
+        if (j.size() != 4) throw std::runtime_error("padding must be [left, right, top, bottom]");
+        v = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
+        return;
+    }
+    if (j.is_number()) {
+        const int n = j.get<int>();
+        v = {n, n, n, n};
+        return;
+    }
+    if (!j.is_object()) throw std::runtime_error("padding must be [left, right, top, bottom]");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "left" && it.key() != "right" && it.key() != "top" && it.key() != "bottom")
+            throw std::runtime_error("unknown padding key \"" + it.key() + "\"");
+    v.left = j.value("left", 0);
+    v.right = j.value("right", 0);
+    v.top = j.value("top", 0);
+    v.bottom = j.value("bottom", 0);
+}
+
 Json FieldCodec<Padding>::Write(const Padding& v, SaveContext&) {
     return Json::array({v.left, v.right, v.top, v.bottom});
 }
 
-Vec2 GridLayout::PreferredSize(int) const { return {}; }
-Vec2 GridLayout::Apply(Vec2 ownSize) { return ownSize; }
-bool GridLayout::CellRange(const engine::Rect&, std::size_t&, std::size_t&) const { return false; }
+namespace {
+
+int CeilDiv(int a, int b) { return b <= 0 ? 0 : (a + b - 1) / b; }
+
+// Alignment fractions: x 0 left .. 1 right, y 0 upper .. 1 lower.
+void AlignOf(TextAlign a, float& x, float& y) {
+    const int i = static_cast<int>(a);
+    x = (i % 3) * 0.5f;
+    y = (i / 3) * 0.5f;
+}
+
+}  // namespace
+
+void GridLayout::Count(int cells, float width, float /*height*/, int& cols, int& rowsOut) const {
+    const int count = std::max(1, constraintCount);
+    const float stepX = cellSize.x + spacing.x;
+    switch (constraint) {
+        case GridConstraint::FixedColumnCount:
+            cols = count;
+            rowsOut = CeilDiv(cells, cols);
+            break;
+        case GridConstraint::FixedRowCount:
+            rowsOut = count;
+            cols = CeilDiv(cells, rowsOut);
+            break;
+        case GridConstraint::Flexible:
+        default: {
+            const float inner = width - static_cast<float>(padding.left + padding.right) + spacing.x;
+            cols = stepX > 0.f ? std::max(1, static_cast<int>(std::floor(inner / stepX + 0.001f))) : 1;
+            rowsOut = CeilDiv(cells, cols);
+            break;
+        }
+    }
+}
+
+Vec2 GridLayout::PreferredSize(int cellCount) const {
+    int n = cellCount;
+    if (n < 0) {
+        n = 0;
+        for (const auto& c : Object().Children())
+            if (c->ActiveSelf() && !c->IsDestroyed()) ++n;
+    }
+    int cols = 0, rowCount = 0;
+    Count(n, Rect().Size().x, 0.f, cols, rowCount);
+    const float w = padding.left + padding.right + cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
+    const float h = padding.top + padding.bottom + rowCount * cellSize.y +
+                    std::max(0, rowCount - 1) * spacing.y;
+    return {w, h};
+}
+
+Vec2 GridLayout::Apply(Vec2 ownSize) {
+    SceneObject& o = Object();
+    const Key key{padding,
+                  spacing,
+                  cellSize,
+                  ownSize,
+                  static_cast<int>(startCorner),
+                  static_cast<int>(startAxis),
+                  static_cast<int>(childAlignment),
+                  static_cast<int>(constraint),
+                  constraintCount,
+                  fitContent,
+                  GetEngine().hierarchyVersion,
+                  o.ChildCount()};
+    if (!dirty && key == lastKey) {
+        // Nothing that places the cells changed since the last layout.
+        if (!fitContent) return ownSize;
+        Vec2 want = ownSize;
+        want.y = lastFit.y;
+        if (constraint != GridConstraint::Flexible) want.x = lastFit.x;
+        return want;
+    }
+
+    laid.clear();
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        const SceneObject* c = o.Child(i);
+        if (c->ActiveSelf() && !c->IsDestroyed()) laid.push_back(static_cast<std::uint32_t>(i));
+    }
+    const int n = static_cast<int>(laid.size());
+    Count(n, ownSize.x, ownSize.y, columns, rows);
+    const Vec2 preferred{
+        padding.left + padding.right + columns * cellSize.x + std::max(0, columns - 1) * spacing.x,
+        padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
+    Vec2 size = ownSize;
+    if (fitContent) {
+        size.y = preferred.y;
+        if (constraint != GridConstraint::Flexible) size.x = preferred.x;
+    }
+    lastFit = preferred;
+
+    // Cells actually used on each axis, for the alignment of a grid that is not full.
+    int usedCols = columns, usedRows = rows;
+    if (startAxis == GridAxis::Horizontal) usedCols = std::min(columns, n);
+    else usedRows = std::min(rows, n);
+    if (startAxis == GridAxis::Horizontal) usedRows = CeilDiv(n, std::max(1, columns));
+    else usedCols = CeilDiv(n, std::max(1, rows));
+    const float needW = usedCols * cellSize.x + std::max(0, usedCols - 1) * spacing.x;
+    const float needH = usedRows * cellSize.y + std::max(0, usedRows - 1) * spacing.y;
+    float ax = 0.f, ay = 0.f;
+    AlignOf(childAlignment, ax, ay);
+    const float offX = padding.left + (size.x - padding.left - padding.right - needW) * ax;
+    const float offY = padding.top + (size.y - padding.top - padding.bottom - needH) * ay;
+    placedColumns = std::max(1, usedCols);
+    placedRows = std::max(1, usedRows);
+    // Cell (0, 0)'s upper-left corner, relative to the grid's upper-left corner.
+    lastOrigin = {offX, -offY};
+
+    const bool right = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
+    const bool lower = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
+    const int perLine = startAxis == GridAxis::Horizontal ? std::max(1, columns) : std::max(1, rows);
+    for (int k = 0; k < n; ++k) {
+        int col, row;
+        if (startAxis == GridAxis::Horizontal) {
+            col = k % perLine;
+            row = k / perLine;
+        } else {
+            row = k % perLine;
+            col = k / perLine;
+        }
+        if (right) col = placedColumns - 1 - col;
+        if (lower) row = placedRows - 1 - row;
+        RectTransform& r = o.Child(laid[k])->rect;
+        r.anchorMin = r.anchorMax = {0.f, 1.f};
+        r.sizeDelta = cellSize;
+        r.anchoredPosition = {offX + col * (cellSize.x + spacing.x) + r.pivot.x * cellSize.x,
+                              -(offY + row * (cellSize.y + spacing.y)) - (1.f - r.pivot.y) * cellSize.y};
+    }
+    laidChildCount = o.ChildCount();
+    dirty = false;
+    // The key of the size this layout leaves the grid at, so the next frame finds it unchanged.
+    lastKey = key;
+    lastKey.size = size;
+    return size;
+}
+
+bool GridLayout::CellRange(const engine::Rect& localRect, std::size_t& first, std::size_t& last) const {
+    if (laid.empty()) {
+        first = last = 0;
+        return true;
+    }
+    const float stepX = cellSize.x + spacing.x;
+    const float stepY = cellSize.y + spacing.y;
+    if (stepX <= 0.f || stepY <= 0.f) return false;
+    // Grid's upper-left corner in local space, from its current rect.
+    const Vec2 size = lastKey.size;
+    const Vec2 pivot = Rect().pivot;
+    const float left = -pivot.x * size.x + lastOrigin.x;
+    const float top = (1.f - pivot.y) * size.y + lastOrigin.y;
+    // Geometric columns and rows (from the left, from the top) the rect overlaps, one extra each side.
+    const int c0 = static_cast<int>(std::floor((localRect.XMin() - left) / stepX)) - 1;
+    const int c1 = static_cast<int>(std::floor((localRect.XMax() - left) / stepX)) + 1;
+    const int r0 = static_cast<int>(std::floor((top - localRect.YMax()) / stepY)) - 1;
+    const int r1 = static_cast<int>(std::floor((top - localRect.YMin()) / stepY)) + 1;
+    const bool right = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
+    const bool lower = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
+    const long n = static_cast<long>(laid.size());
+    long lo, hi;
+    if (startAxis == GridAxis::Horizontal) {
+        // Ordinals run along rows: a band of rows is one contiguous range.
+        int a = std::clamp(r0, 0, placedRows - 1), b = std::clamp(r1, 0, placedRows - 1);
+        if (r1 < 0 || r0 > placedRows - 1) {
+            first = last = 0;
+            return true;
+        }
+        if (lower) std::tie(a, b) = std::pair{placedRows - 1 - b, placedRows - 1 - a};
+        const long perLine = std::max(1, columns);
+        lo = a * perLine;
+        hi = (b + 1) * perLine;
+    } else {
+        int a = std::clamp(c0, 0, placedColumns - 1), b = std::clamp(c1, 0, placedColumns - 1);
+        if (c1 < 0 || c0 > placedColumns - 1) {
+            first = last = 0;
+            return true;
+        }
+        if (right) std::tie(a, b) = std::pair{placedColumns - 1 - b, placedColumns - 1 - a};
+        const long perLine = std::max(1, rows);
+        lo = a * perLine;
+        hi = (b + 1) * perLine;
+    }
+    first = static_cast<std::size_t>(std::clamp(lo, 0L, n));
+    last = static_cast<std::size_t>(std::clamp(hi, 0L, n));
+    return true;
+}
 
 }  // namespace engine

@@ -30,8 +30,8 @@ enum class GridCorner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight
 enum class GridAxis { Horizontal = 0, Vertical = 1 };  // fill rows first, or columns first
 enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
-// Places the object's active children in a grid of equal cells (their anchors and pivot set to
-// the cell's upper-left, their size to cellSize). With fitContent the object's own rect is sized
+// Places the object's active children in a grid of equal cells (anchored to the grid's
+// upper-left corner, sized to cellSize, each child's own pivot kept). With fitContent the object's own rect is sized
 // to its cells plus the padding (a content size fitter built in): with a fixed column count
 // the grid grows downwards (keep its pivot at the top) as children are added; with a fixed row
 // count it grows sideways; Flexible fits the height only (columns from the width).
@@ -84,7 +84,10 @@ private:
     int rows = 0;
     bool dirty = true;
     Key lastKey{};
-    Vec2 lastOrigin;  // upper-left of the first cell, own local space
+    Vec2 lastOrigin;  // upper-left corner of the cell at column 0, row 0 (from the top-left)
+    int placedColumns = 0;  // columns and rows the cells are placed in
+    int placedRows = 0;
+    Vec2 lastFit;  // preferred size at the last layout
     std::vector<std::uint32_t> laid;
     std::size_t laidChildCount = 0;
 };

@@ -43,7 +43,7 @@ UvRect SpriteUv(const Sprite& s) {
 void PushQuad(DrawList& list, const Affine& m, const Rect& r, const UvRect& uv,
               const std::shared_ptr<const Texture>& texture, const Color& color) {
     if (r.width <= 0 || r.height <= 0) return;
-    DrawQuad q;
+    DrawQuad& q = list.AddQuad();
     q.texture = texture;
     q.corners[0] = m.Apply({r.XMin(), r.YMin()});
     q.corners[1] = m.Apply({r.XMin(), r.YMax()});
@@ -54,7 +54,6 @@ void PushQuad(DrawList& list, const Affine& m, const Rect& r, const UvRect& uv,
     q.uv[2] = {uv.u1, uv.v0};
     q.uv[3] = {uv.u1, uv.v1};
     q.color = color;
-    list.commands.emplace_back(std::move(q));
 }
 
 }  // namespace

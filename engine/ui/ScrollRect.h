@@ -73,12 +73,12 @@ private:
     // movement that happened.
     Vec2 MoveContent(Vec2 delta);
     void SetAxis(int axis, float value);
-    bool PointerInViewport(Vec2 screen, Vec2& local) const;
 
     bool dragging = false;
-    Vec2 dragStartLocal;        // pointer, viewport space
-    Vec2 dragStartContentPos;   // content anchoredPosition at the drag's start
-    Vec2 prevContentPos;
+    Vec2 dragStartLocal;       // pointer at the drag's start, viewport space
+    Vec2 dragStartContentMin;  // content's lower-left corner then, viewport space
+    Vec2 prevContentMin;       // at the last Update
+    bool hasPrev = false;
 };
 
 }  // namespace engine

@@ -34,9 +34,9 @@ void Text::Render(DrawList& list, const GraphicContext& ctx) {
     if (text.empty()) return;
     const Color c = FinalColor(ctx.alpha);
     if (c.a <= 0.f) return;
-    DrawText t;
-    t.text = text;
-    t.font = font;
+    DrawText& t = list.AddText();
+    t.text.assign(text);
+    t.font.assign(font);
     // Screen pixels per unit along the text's vertical axis.
     const Vec2 up = ctx.toScreen.ApplyVector({0.f, 1.f});
     t.fontSize = fontSize * up.Length();
@@ -49,7 +49,6 @@ void Text::Render(DrawList& list, const GraphicContext& ctx) {
     t.align = alignment;
     t.wrap = wrap;
     t.bold = bold;
-    list.commands.emplace_back(std::move(t));
 }
 
 }  // namespace engine

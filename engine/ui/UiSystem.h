@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -12,7 +13,12 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class CanvasGroup;
 class EventSystem;
+class Graphic;
+class GridLayout;
+class RectMask;
+class TypeInfoBase;
 
 // The UI's part of every frame:
 //   pointer phase  the EventSystem turns touches into pointer events
@@ -21,9 +27,12 @@ class EventSystem;
 //                  OnRectTransformDimensionsChange (once per change; active objects only)
 //   render phase   the active canvas trees, in order, become a DrawList handed to the
 //                  world's Renderer service (engine.services.Get<Renderer>()), if any
-// Inactive objects, subtrees at group alpha 0 and subtrees outside their clip cost nothing in
-// layout, hit test and drawing. Objects hidden by a clip are laid out and measured when they
-// come into view.
+// Only objects under an active root Canvas take part. Inactive objects and subtrees at group
+// alpha 0 cost nothing in drawing and hit tests. Under a clip (RectMask, a scroll view's
+// viewport), grid cells outside the clip are skipped with their whole subtree, and so are
+// objects without children outside it; such objects are laid out and measured (and told of
+// size changes) when they come into view.
+// Transforms are computed top-down in each walk, once per object.
 class UiSystem : public FrameSystem {
 public:
     void PointerPhase(Engine& engine) override;
@@ -53,13 +62,43 @@ public:
     const std::vector<EventSystem*>& EventSystems() const { return eventSystems; }
 
 private:
-    void SortedCanvases(Engine& engine, std::vector<Canvas*>& out);
+    // The UI parts of one object, found by one pass over its components.
+    struct Parts {
+        Graphic* graphics[4] = {};
+        int graphicCount = 0;
+        CanvasGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        GridLayout* grid = nullptr;
+        bool particles = false;
+    };
+    // What a walk carries from a parent to its children.
+    struct Node {
+        Affine world;       // parent's local -> screen
+        Vec2 size;          // parent's size
+        Vec2 pivot;         // parent's pivot
+        float alpha = 1.f;
+        bool hasClip = false;
+        engine::Rect clip;  // screen pixels
+    };
+    struct Walk;
+
+    void Gather(SceneObject& o, Parts& parts);
+    std::uint8_t RoleOf(Component& c);
+    void SortedCanvases(Engine& engine);
+    bool RootNode(Canvas& canvas, Node& out, float& ppu) const;
+    void LayoutNode(SceneObject& o, const Node& in);
+    void RenderNode(SceneObject& o, const Node& in, DrawList& list, float ppu);
+    void RaycastNode(SceneObject& o, const Node& in, Walk& walk);
+    template <class F>
+    void VisitChildren(SceneObject& o, GridLayout* grid, const Node& child, const engine::Rect* probe,
+                       F&& visit);
 
     DrawList drawList;
-    std::vector<Canvas*> canvases;      // enabled canvases
-    std::vector<Canvas*> sorted;        // reused
+    std::vector<Canvas*> canvases;  // enabled canvases
+    std::vector<Canvas*> sorted;    // reused
     std::vector<Camera*> cameras;
     std::vector<EventSystem*> eventSystems;
+    std::vector<std::pair<const TypeInfoBase*, std::uint8_t>> roles;
     std::size_t renderVisited = 0;
     std::size_t layoutVisited = 0;
 };
