@@ -47,15 +47,17 @@ AdsManagerInfo::~AdsManagerInfo() {
     if (instance == this) instance = nullptr;
 }
 
-AdsManagerInfo* AdsManagerInfo::Instance() { return instance; }
+AdsManagerInfo* AdsManagerInfo::Instance() {
+    return instance;
+}
 
 void AdsManagerInfo::Awake() {
     if (instance && instance != this && !instance->IsDestroyed() &&
         &instance->GetEngine() == &GetEngine()) {
         // Left inert (no host, so it sends nothing) rather than destroyed from inside its own
         // creation.
-        GetLog().Warning("AdsManagerInfo: a bridge already exists; the one on " +
-                         Object().Path() + " stays inert");
+        GetLog().Warning("AdsManagerInfo: a bridge already exists; the one on " + Object().Path() +
+                         " stays inert");
         return;
     }
     instance = this;
@@ -108,13 +110,21 @@ void AdsManagerInfo::SendCommand(int code, Callback onSuccessful) {
     sendToNative(engine::HostMessage{{Const::CMD, std::to_string(code)}});
 }
 
-void AdsManagerInfo::PlayAdsVideo(Callback c) { SendCommand(Const::CMD_SHOW_VIEDO, std::move(c)); }
+void AdsManagerInfo::PlayAdsVideo(Callback c) {
+    SendCommand(Const::CMD_SHOW_VIEDO, std::move(c));
+}
 void AdsManagerInfo::AddInsertScreenAds(Callback c) {
     SendCommand(Const::CMD_SHOW_INTERSTITIAL, std::move(c));
 }
-void AdsManagerInfo::ShowBanner(Callback c) { SendCommand(Const::CMD_SHOW_BANNER, std::move(c)); }
-void AdsManagerInfo::HideBanner(Callback c) { SendCommand(Const::CMD_HIDE_BANNER, std::move(c)); }
-void AdsManagerInfo::Click_Yinsi(Callback c) { SendCommand(Const::CMD_CLICK_YINSI, std::move(c)); }
+void AdsManagerInfo::ShowBanner(Callback c) {
+    SendCommand(Const::CMD_SHOW_BANNER, std::move(c));
+}
+void AdsManagerInfo::HideBanner(Callback c) {
+    SendCommand(Const::CMD_HIDE_BANNER, std::move(c));
+}
+void AdsManagerInfo::Click_Yinsi(Callback c) {
+    SendCommand(Const::CMD_CLICK_YINSI, std::move(c));
+}
 
 int AdsManagerInfo::AddRewardedSuccessful(Callback handler) {
     if (!handler) return 0;
@@ -123,7 +133,9 @@ int AdsManagerInfo::AddRewardedSuccessful(Callback handler) {
     return id;
 }
 
-void AdsManagerInfo::RemoveRewardedSuccessful(int id) { onRewardedSuccessful.erase(id); }
+void AdsManagerInfo::RemoveRewardedSuccessful(int id) {
+    onRewardedSuccessful.erase(id);
+}
 
 void AdsManagerInfo::RunPending() {
     // Cleared before running, so a callback that sends a new command keeps that command's
@@ -134,7 +146,9 @@ void AdsManagerInfo::RunPending() {
         GetEngine().Guard(this, "onRewardedSuccessful", [&] { callback(); });
 }
 
-void AdsManagerInfo::ReceiveVideoReward() { RunPending(); }
+void AdsManagerInfo::ReceiveVideoReward() {
+    RunPending();
+}
 
 void AdsManagerInfo::ReceiveJavaMessage(const std::string& mes) {
     const auto message = engine::HostMessage::Parse(mes);
@@ -146,12 +160,15 @@ void AdsManagerInfo::ReceiveJavaMessage(const std::string& mes) {
     const std::string* cmd = message->Find(Const::CMD);
     if (!cmd) return;
     const auto code = ParseDecimal(*cmd);
-    if (!code || (*code != Const::CMD_CLOSE_INTERSTITIAL && *code != Const::CMD_CLOSE_VIEDO)) return;
+    if (!code || (*code != Const::CMD_CLOSE_INTERSTITIAL && *code != Const::CMD_CLOSE_VIEDO))
+        return;
     const std::string* flag = message->Find(Const::FLAG);
     if (flag && *flag == Const::FLAG_TRUE) RunPending();
 }
 
-void AdsManagerInfo::StartRequestServer() { StartRoutine(RequestServer(), "RequestServer"); }
+void AdsManagerInfo::StartRequestServer() {
+    StartRoutine(RequestServer(), "RequestServer");
+}
 
 engine::Routine AdsManagerInfo::RequestServer() {
     engine::Log& log = GetLog();
@@ -203,8 +220,9 @@ engine::Routine AdsManagerInfo::RequestServer() {
 
     const auto data = reply.find("data");
     if (data == reply.end() || !data->is_object()) co_return;
-    const std::pair<const char*, bool*> entries[] = {
-        {"1002", &Const::permanent_banner}, {"1011", &Const::forceToExit}, {"1014", &Const::autoVedio}};
+    const std::pair<const char*, bool*> entries[] = {{"1002", &Const::permanent_banner},
+                                                     {"1011", &Const::forceToExit},
+                                                     {"1014", &Const::autoVedio}};
     for (const auto& [id, target] : entries) {
         const auto entry = data->find(id);
         if (entry == data->end()) continue;

@@ -8,17 +8,17 @@ class Const {
 public:
     // Command codes; a code travels as its decimal text in the "cmd" member.
     static constexpr int NATIVE_CMD_INIT = 1;
-    static constexpr int NATIVE_CMD_INIT_AD = 2;      // sent once at creation, with "exit"
+    static constexpr int NATIVE_CMD_INIT_AD = 2;  // sent once at creation, with "exit"
     static constexpr int NATIVE_CMD_HIDE_COVER = 3;
     static constexpr int NATIVE_CMD_VIBRATE = 4;
     static constexpr int NATIVE_CMD_SHOW_MORE = 5;
-    static constexpr int CMD_SHOW_VIEDO = 6;          // show a rewarded video
+    static constexpr int CMD_SHOW_VIEDO = 6;  // show a rewarded video
     static constexpr int CMD_SHOW_INTERSTITIAL = 7;
     static constexpr int CMD_CLOSE_VIEDO = 8;         // host to game, carries "flag"
     static constexpr int CMD_CLOSE_INTERSTITIAL = 9;  // host to game, carries "flag"
     static constexpr int CMD_SHOW_BANNER = 10;
     static constexpr int CMD_HIDE_BANNER = 11;
-    static constexpr int CMD_CLICK_YINSI = 30;        // open the privacy page
+    static constexpr int CMD_CLICK_YINSI = 30;  // open the privacy page
 
     static constexpr const char* CMD = "cmd";
     static constexpr const char* EXIT = "exit";

@@ -31,7 +31,9 @@ void PromoController::Describe(engine::TypeInfo<PromoController>& type) {
         .Op("WebViewDestroy", &PromoController::WebViewDestroy);
 }
 
-void PromoController::Awake() { dataController = GetComponent<DataController>(); }
+void PromoController::Awake() {
+    dataController = GetComponent<DataController>();
+}
 
 void PromoController::Start() {
     flagRated = dataController->GetDataFlagRate();

@@ -27,9 +27,9 @@ public:
     static constexpr int dataEmptyValue = 111111;
 
     // ---- editor-set; the Android set is in force, the iOS set is carried ----
-    int androidFirstRateInLevel = 6;      // levels before the first prompt
-    int androidRepeatRateInLevels = 8;    // levels between later prompts
-    float androidRateTimeRatio = 1.5f;    // minutes of play per level
+    int androidFirstRateInLevel = 6;    // levels before the first prompt
+    int androidRepeatRateInLevels = 8;  // levels between later prompts
+    float androidRateTimeRatio = 1.5f;  // minutes of play per level
     int androidMaxDislikes = 2;
     int androidMaxRateMsgs = 3;
     int iosFirstRateInLevels = 10;
@@ -39,10 +39,10 @@ public:
     int iosMaxRateMsgs = 3;
     int iosMaxRateMsgsV13 = 2;
 
-    float timeOut = 5.f;             // seconds to wait for a page
+    float timeOut = 5.f;               // seconds to wait for a page
     engine::ObjectRef loadingOverlay;  // shown while a page loads and while it is open
-    std::string iosId;               // carried, not read
-    std::string promoUrl;            // carried, not read
+    std::string iosId;                 // carried, not read
+    std::string promoUrl;              // carried, not read
 
     // ---- rating ----
     // Whether the Like dialog is due at the next return to the levels screen: never.

@@ -1,9 +1,8 @@
 // The promotional web view half of PromoController.
-#include "promo/PromoController.h"
-
 #include "engine/core/Engine.h"
 #include "engine/services/WebViewComponent.h"
 #include "engine/services/WebViewFactory.h"
+#include "promo/PromoController.h"
 
 namespace spotfive {
 
@@ -47,7 +46,8 @@ void PromoController::OnLoadComplete(bool success) {
     if (!success) return;
     CancelInvoke();
     if (auto* holder = webView.Get())
-        if (engine::WebView* view = holder->View()) view->Show(true, engine::WebViewEdge::None, 0.5f, {});
+        if (engine::WebView* view = holder->View())
+            view->Show(true, engine::WebViewEdge::None, 0.5f, {});
 }
 
 void PromoController::OnMessageReceived(const engine::WebViewMessage& message) {

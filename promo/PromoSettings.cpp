@@ -26,10 +26,14 @@ PromoSettings PromoSettings::Load(const engine::Resources& resources, engine::Lo
         return s;
     }
     const std::vector<std::pair<const char*, std::string*>> strings = {
-        {"switchStateServer", &s.switchStateServer}, {"admobAppId", &s.admobAppId},
-        {"adBannerUnitId", &s.adBannerUnitId},       {"adLevelUnitId", &s.adLevelUnitId},
-        {"vungleAppId", &s.vungleAppId},             {"vunglePlacementId", &s.vunglePlacementId},
-        {"testDeviceId1", &s.testDeviceId1},         {"testDeviceId2", &s.testDeviceId2},
+        {"switchStateServer", &s.switchStateServer},
+        {"admobAppId", &s.admobAppId},
+        {"adBannerUnitId", &s.adBannerUnitId},
+        {"adLevelUnitId", &s.adLevelUnitId},
+        {"vungleAppId", &s.vungleAppId},
+        {"vunglePlacementId", &s.vunglePlacementId},
+        {"testDeviceId1", &s.testDeviceId1},
+        {"testDeviceId2", &s.testDeviceId2},
         {"testDeviceId3", &s.testDeviceId3},
     };
     std::string atStart;

@@ -1,7 +1,8 @@
 #include "engine/services/CurlHttpClient.h"
 
-#include <atomic>
 #include <curl/curl.h>
+
+#include <atomic>
 namespace engine {
 
 namespace {
@@ -114,7 +115,8 @@ void CurlHttpClient::Perform(Job& job) {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.extraCaFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.extraCaFile.c_str());
+    if (!options.extraCaFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, options.extraCaFile.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, options.timeoutSeconds);
@@ -137,7 +139,8 @@ void CurlHttpClient::Perform(Job& job) {
     if (rc == CURLE_OK) {
         request.Finish(static_cast<int>(status), std::move(transfer.body), {});
     } else if (transfer.tooLarge) {
-        request.Finish(0, {}, "reply longer than " + std::to_string(options.maxBodyBytes) + " bytes");
+        request.Finish(0, {},
+                       "reply longer than " + std::to_string(options.maxBodyBytes) + " bytes");
     } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
         request.Finish(0, {}, "cancelled");
     } else {

@@ -20,9 +20,9 @@ class CurlHttpClient : public HttpClient {
 public:
     struct Options {
         long connectTimeoutSeconds = 10;
-        long timeoutSeconds = 30;          // whole exchange
-        std::size_t maxBodyBytes = 1 << 20; // a longer reply is an error
-        std::string extraCaFile;           // a PEM bundle trusted instead of the system's (tests)
+        long timeoutSeconds = 30;            // whole exchange
+        std::size_t maxBodyBytes = 1 << 20;  // a longer reply is an error
+        std::string extraCaFile;             // a PEM bundle trusted instead of the system's (tests)
     };
 
     CurlHttpClient();

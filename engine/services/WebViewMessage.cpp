@@ -39,7 +39,8 @@ std::optional<WebViewMessage> WebViewMessage::FromLink(std::string_view link,
     if (link.substr(0, scheme.size()) != scheme || link.substr(scheme.size(), 3) != "://")
         return std::nullopt;
     std::string_view rest = link.substr(scheme.size() + 3);
-    if (const auto hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
+    if (const auto hash = rest.find('#'); hash != std::string_view::npos)
+        rest = rest.substr(0, hash);
     const auto q = rest.find('?');
     WebViewMessage message;
     auto path = Decode(rest.substr(0, q));

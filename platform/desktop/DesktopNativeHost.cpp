@@ -35,7 +35,7 @@ void DesktopNativeHost::Call(std::string_view method, std::string_view argument)
     const auto command = HostMessage::Parse(argument);
     if (!command) {
         engine.log.Error("desktop host: a command that is not a flat JSON object of strings: " +
-                  HostMessage::ForLog(argument));
+                         HostMessage::ForLog(argument));
         return;
     }
     Answer(*command);
@@ -55,18 +55,33 @@ void DesktopNativeHost::Answer(const HostMessage& command) {
             engine.log.Trace("host", "init (exit " + (exit ? *exit : std::string("absent")) + ")");
             break;
         }
-        case 6: Reply({{"cmd", "8"}, {"flag", "1"}}); break;
-        case 7: Reply({{"cmd", "9"}, {"flag", "1"}}); break;
-        case 10: engine.log.Trace("host", "banner shown (no banner on desktop)"); break;
-        case 11: engine.log.Trace("host", "banner hidden (no banner on desktop)"); break;
-        case 30: engine.log.Trace("host", kPrivacyNotice); break;
+        case 6:
+            Reply({{"cmd", "8"}, {"flag", "1"}});
+            break;
+        case 7:
+            Reply({{"cmd", "9"}, {"flag", "1"}});
+            break;
+        case 10:
+            engine.log.Trace("host", "banner shown (no banner on desktop)");
+            break;
+        case 11:
+            engine.log.Trace("host", "banner hidden (no banner on desktop)");
+            break;
+        case 30:
+            engine.log.Trace("host", kPrivacyNotice);
+            break;
         default:
-            engine.log.Trace("host", "command not handled on desktop: " + (cmd ? *cmd : std::string("no cmd")));
+            engine.log.Trace(
+                "host", "command not handled on desktop: " + (cmd ? *cmd : std::string("no cmd")));
     }
 }
 
-void DesktopNativeHost::Reply(const HostMessage& reply) { inbox.Post(reply.ToJson(), engine.time.frameCount); }
+void DesktopNativeHost::Reply(const HostMessage& reply) {
+    inbox.Post(reply.ToJson(), engine.time.frameCount);
+}
 
-void DesktopNativeHost::Deliver(std::uint64_t frame) { inbox.Deliver(frame, &engine.log); }
+void DesktopNativeHost::Deliver(std::uint64_t frame) {
+    inbox.Deliver(frame, &engine.log);
+}
 
 }  // namespace engine

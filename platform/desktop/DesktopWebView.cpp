@@ -36,7 +36,9 @@ void DesktopWebView::Show(bool fade, WebViewEdge, float durationSeconds,
     if (completed) completed();
 }
 
-void DesktopWebView::CleanCache() { log.Trace("webview", "clean cache"); }
+void DesktopWebView::CleanCache() {
+    log.Trace("webview", "clean cache");
+}
 
 void DesktopWebView::Poll() {
     if (failNow) {
@@ -50,7 +52,7 @@ void DesktopWebView::Poll() {
     const bool ok = done->Error().empty() && done->Status() >= 200 && done->Status() < 300;
     const std::string error = !done->Error().empty() ? done->Error()
                               : ok                   ? std::string()
-                                                     : "HTTP status " + std::to_string(done->Status());
+                                   : "HTTP status " + std::to_string(done->Status());
     if (onLoadComplete) onLoadComplete(*this, ok, error);
 }
 

@@ -1,9 +1,8 @@
-#include "promo/AdsController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "platform/null/NullClock.h"
+#include "promo/AdsController.h"
 
 using spotfive::AdLevelSource;
 using spotfive::AdsController;

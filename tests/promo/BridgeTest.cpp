@@ -1,5 +1,3 @@
-#include "promo/AdsManagerInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +11,7 @@
 #include "engine/services/NativeHostSystem.h"
 #include "platform/desktop/DesktopNativeHost.h"
 #include "platform/null/NullClock.h"
+#include "promo/AdsManagerInfo.h"
 #include "promo/Const.h"
 #include "promo/PromoComponents.h"
 
@@ -124,10 +123,10 @@ TEST_F(Bridge, EachCommandReplacesThePendingCallbackWhichASuccessReplyRunsOnce) 
     // Replies that run nothing, and leave the callback pending.
     int third = 0;
     bridge.AddInsertScreenAds([&] { ++third; });
-    for (const char* reply : {R"({"cmd":"7","flag":"1"})", R"({"cmd":"9","flag":"0"})",
-                              R"({"cmd":"9"})", R"({"cmd":"9","flag":"true"})",
-                              R"({"cmd":" 9","flag":"1"})", R"({"cmd":"nine","flag":"1"})",
-                              R"({"flag":"1"})", R"({"cmd":"9","flag":"1 "})"}) {
+    for (const char* reply :
+         {R"({"cmd":"7","flag":"1"})", R"({"cmd":"9","flag":"0"})", R"({"cmd":"9"})",
+          R"({"cmd":"9","flag":"true"})", R"({"cmd":" 9","flag":"1"})",
+          R"({"cmd":"nine","flag":"1"})", R"({"flag":"1"})", R"({"cmd":"9","flag":"1 "})"}) {
         FromHost(reply);
         EXPECT_EQ(third, 0) << reply;
         EXPECT_TRUE(bridge.HasPendingCallback()) << reply;
@@ -270,16 +269,15 @@ TEST(DesktopHost, AnswersAnInterstitialOnALaterFrameAndTracesEverything) {
 
     AdsManagerInfo::Instance()->Click_Yinsi();
     clock.Tick(engine);
-    EXPECT_EQ(engine.log.TraceOf("host"),
-              (std::vector<std::string>{
-                  "setListener",
-                  R"(receiveZorvaMessage {"cmd":"2","exit":"0"})",
-                  "init (exit 0)",
-                  R"(receiveZorvaMessage {"cmd":"7"})",
-                  R"(reply {"cmd":"9","flag":"1"})",
-                  R"(receiveZorvaMessage {"cmd":"30"})",
-                  engine::DesktopNativeHost::kPrivacyNotice,
-              }));
+    EXPECT_EQ(engine.log.TraceOf("host"), (std::vector<std::string>{
+                                              "setListener",
+                                              R"(receiveZorvaMessage {"cmd":"2","exit":"0"})",
+                                              "init (exit 0)",
+                                              R"(receiveZorvaMessage {"cmd":"7"})",
+                                              R"(reply {"cmd":"9","flag":"1"})",
+                                              R"(receiveZorvaMessage {"cmd":"30"})",
+                                              engine::DesktopNativeHost::kPrivacyNotice,
+                                          }));
     EXPECT_TRUE(engine.log.Contains(R"(=============={"cmd":"9","flag":"1"})"));
 }
 

@@ -1,8 +1,8 @@
-#include "engine/services/HostMessage.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/services/HostMessage.h"
 
 using engine::HostMessage;
 
@@ -11,7 +11,8 @@ TEST(HostMessage, WritesFlatObjectsByteForByteInOrder) {
     EXPECT_EQ(HostMessage({{"exit", "1"}, {"cmd", "2"}}).ToJson(), R"({"exit":"1","cmd":"2"})");
     EXPECT_EQ(HostMessage({{"cmd", "7"}}).ToJson(), R"({"cmd":"7"})");
     EXPECT_EQ(HostMessage().ToJson(), "{}");
-    EXPECT_EQ(HostMessage({{"k", "a\"b\\c\n\t\x01/é"}}).ToJson(), "{\"k\":\"a\\\"b\\\\c\\n\\t\\u0001/é\"}");
+    EXPECT_EQ(HostMessage({{"k", "a\"b\\c\n\t\x01/é"}}).ToJson(),
+              "{\"k\":\"a\\\"b\\\\c\\n\\t\\u0001/é\"}");
 }
 
 TEST(HostMessage, ParsesWhatItWritesAndKeepsOrder) {

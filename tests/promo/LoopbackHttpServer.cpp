@@ -112,7 +112,8 @@ void LoopbackHttpServer::Serve(int client) {
         received.push_back(ex);
     }
     const Reply reply = handler(ex);
-    std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: text/plain\r\n" +
+    std::string out = "HTTP/1.1 " + std::to_string(reply.status) +
+                      " X\r\nContent-Type: text/plain\r\n" +
                       "Content-Length: " + std::to_string(reply.body.size()) +
                       "\r\nConnection: close\r\n\r\n" + reply.body;
     std::size_t sent = 0;

@@ -1,11 +1,10 @@
-#include "promo/PromoSettings.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "promo/AdsController.h"
-#include "engine/core/Engine.h"
+#include "promo/PromoSettings.h"
 
 using spotfive::PromoSettings;
 
@@ -57,12 +56,18 @@ TEST(PromoSettings, BadFilesAndKeysAreNamedAndTheRestIsRead) {
 
 TEST(PromoSettings, OnlyHttpsOrLoopbackHttpServersAreAllowed) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://switch.example.org", true}, {"https://switch.example.org:8443/", true},
-        {"http://127.0.0.1:8080", true},      {"http://localhost", true},
-        {"http://[::1]:9/", true},            {"http://example.org", false},
-        {"http://127.0.0.1.example.org", false}, {"http://localhost.evil", false},
-        {"https://", false},                  {"ftp://example.org", false},
-        {"", false},                          {"example.org", false},
+        {"https://switch.example.org", true},
+        {"https://switch.example.org:8443/", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost", true},
+        {"http://[::1]:9/", true},
+        {"http://example.org", false},
+        {"http://127.0.0.1.example.org", false},
+        {"http://localhost.evil", false},
+        {"https://", false},
+        {"ftp://example.org", false},
+        {"", false},
+        {"example.org", false},
     };
     for (const auto& [base, allowed] : cases)
         EXPECT_EQ(PromoSettings::ServerAddressAllowed(base), allowed) << base;
@@ -70,7 +75,8 @@ TEST(PromoSettings, OnlyHttpsOrLoopbackHttpServersAreAllowed) {
 
 TEST(PromoSettings, TheAdsControllerTakesItsIdentifiersFromThem) {
     engine::Engine engine;
-    engine.resources.AddMemoryText("promo", R"({"adLevelUnitId":"unit-9","testDeviceId2":"dev-2"})");
+    engine.resources.AddMemoryText("promo",
+                                   R"({"adLevelUnitId":"unit-9","testDeviceId2":"dev-2"})");
     auto& ads = engine.CreateObject("logic").AddComponent<spotfive::AdsController>();
     EXPECT_EQ(ads.adLevelUnitId, "unit-9");
     EXPECT_EQ(ads.testDeviceId2, "dev-2");

@@ -1,5 +1,3 @@
-#include "promo/PromoController.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +15,7 @@
 #include "game/LogicController.h"
 #include "platform/desktop/DesktopWebView.h"
 #include "platform/null/NullClock.h"
+#include "promo/PromoController.h"
 #include "tests/promo/LoopbackHttpServer.h"
 
 using spotfive::PromoController;
@@ -56,7 +55,9 @@ private:
 class FakeFactory : public engine::WebViewFactory {
 public:
     explicit FakeFactory(WebRecord& r) : record(r) {}
-    std::unique_ptr<engine::WebView> Create() override { return std::make_unique<FakeWebView>(record); }
+    std::unique_ptr<engine::WebView> Create() override {
+        return std::make_unique<FakeWebView>(record);
+    }
 
 private:
     WebRecord& record;
@@ -114,7 +115,8 @@ struct PromoWeb : ::testing::Test {
 TEST_F(PromoWeb, APageThatLoadsInTimeIsShownAndStaysOpen) {
     promo->OpenPromoUrl("https://promo.example/games");
     ASSERT_TRUE(Open());
-    EXPECT_EQ(record.calls, (std::vector<std::string>{"clean cache", "load https://promo.example/games"}));
+    EXPECT_EQ(record.calls,
+              (std::vector<std::string>{"clean cache", "load https://promo.example/games"}));
     EXPECT_TRUE(overlay->ActiveSelf());
     EXPECT_TRUE(promo->FlagLoading());
     EXPECT_TRUE(promo->IsInvoking("WebViewCancelLoad"));
@@ -225,7 +227,8 @@ TEST(WebViewMessage, LinksOfTheViewsSchemeBecomeMessages) {
     auto m = WebViewMessage::FromLink("spotfive://goto?type=app&id=4%202&close", "spotfive");
     ASSERT_TRUE(m);
     EXPECT_EQ(m->path, "goto");
-    EXPECT_EQ(m->args, (std::map<std::string, std::string>{{"type", "app"}, {"id", "4 2"}, {"close", ""}}));
+    EXPECT_EQ(m->args,
+              (std::map<std::string, std::string>{{"type", "app"}, {"id", "4 2"}, {"close", ""}}));
     m = WebViewMessage::FromLink("spotfive://close/", "spotfive");
     ASSERT_TRUE(m);
     EXPECT_EQ(m->path, "close");
@@ -233,8 +236,8 @@ TEST(WebViewMessage, LinksOfTheViewsSchemeBecomeMessages) {
     m = WebViewMessage::FromLink("spotfive://goto?id=1&id=2&&x=a+b#frag", "spotfive");
     ASSERT_TRUE(m);
     EXPECT_EQ(m->args, (std::map<std::string, std::string>{{"id", "1"}, {"x", "a b"}}));
-    for (const char* bad : {"https://close", "spotfive:close", "spotfive://goto?id=%4", "spotfive://goto?id=%zz",
-                            "spotfive://%", "", "spotfiv://close"})
+    for (const char* bad : {"https://close", "spotfive:close", "spotfive://goto?id=%4",
+                            "spotfive://goto?id=%zz", "spotfive://%", "", "spotfiv://close"})
         EXPECT_FALSE(WebViewMessage::FromLink(bad, "spotfive")) << bad;
 }
 

@@ -1,5 +1,3 @@
-#include "promo/PromoController.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/LogicController.h"
 #include "platform/null/NullClock.h"
+#include "promo/PromoController.h"
 
 using spotfive::DataController;
 using spotfive::PromoController;
@@ -90,9 +89,10 @@ TEST_F(Rating, AFirstStartSetsTheFirstTriggerWithoutWritingIt) {
     EXPECT_FALSE(promo.ShouldRate());
     EXPECT_FALSE(promo.ShouldShowRateModal());
     auto stored = Reopen();
-    for (const auto* key : {&DataController::keyDataRateLeftLevels, &DataController::keyDataRateLeftTime,
-                            &DataController::keyDataRateCurrentDislikes,
-                            &DataController::keyDataRateCurrentRateMsgs, &DataController::keyDataRateResponse})
+    for (const auto* key :
+         {&DataController::keyDataRateLeftLevels, &DataController::keyDataRateLeftTime,
+          &DataController::keyDataRateCurrentDislikes, &DataController::keyDataRateCurrentRateMsgs,
+          &DataController::keyDataRateResponse})
         EXPECT_FALSE(stored->has(*key)) << *key;
     EXPECT_EQ(stored->Int(DataController::keyDataFlagRate), 0);  // the first-run default
 }
@@ -104,8 +104,9 @@ TEST_F(Rating, StoredTriggersAboveTheRepeatAreLoweredAtStart) {
         int levels;
         float time;
     };
-    for (const Case c : {Case{12, 999.f, 8, 720.f}, Case{9, 1.f, 8, 720.f}, Case{8, 333.f, 8, 333.f},
-                         Case{5, 123.f, 5, 123.f}, Case{0, 0.f, 0, 0.f}}) {
+    for (const Case c :
+         {Case{12, 999.f, 8, 720.f}, Case{9, 1.f, 8, 720.f}, Case{8, 333.f, 8, 333.f},
+          Case{5, 123.f, 5, 123.f}, Case{0, 0.f, 0, 0.f}}) {
         SCOPED_TRACE(c.storedLevels);
         Seed(c.storedLevels, c.storedTime, 1, 2);
         Launch game(file);
@@ -121,12 +122,14 @@ TEST_F(Rating, StoredTriggersAboveTheRepeatAreLoweredAtStart) {
 TEST_F(Rating, LikeAnswersResetTheTriggerAndEndPromptingAtTheirMaximum) {
     struct Case {
         bool response;
-        int answers;  // how many times in a row
+        int answers;         // how many times in a row
         const char* record;  // stored answer record after the last one
     };
     const Case cases[] = {
-        {false, 1, "absent"}, {false, 2, "false > dislike"},
-        {true, 2, "absent"},  {true, 3, "false > ratemsgs"},
+        {false, 1, "absent"},
+        {false, 2, "false > dislike"},
+        {true, 2, "absent"},
+        {true, 3, "false > ratemsgs"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.response) + " x" + std::to_string(c.answers));
@@ -173,7 +176,8 @@ TEST_F(Rating, AfterRatingTheDataIsNotLoadedAndALateAnswerKeepsTheStoredCounts) 
     EXPECT_EQ(game.promo->LeftLevels(), 0);
     game.promo->ModalLikeResponse(true);
     auto stored = Reopen();
-    EXPECT_EQ(stored->Int(DataController::keyDataRateCurrentRateMsgs), 3);  // counted on, not from 0
+    EXPECT_EQ(stored->Int(DataController::keyDataRateCurrentRateMsgs),
+              3);  // counted on, not from 0
     EXPECT_EQ(stored->Int(DataController::keyDataRateCurrentDislikes), 1);
     EXPECT_EQ(stored->Int(DataController::keyDataRateLeftLevels), 8);
 }

@@ -1,8 +1,5 @@
-#include "promo/AdsManagerInfo.h"
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +11,7 @@
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/NativeHost.h"
 #include "platform/null/NullClock.h"
+#include "promo/AdsManagerInfo.h"
 #include "promo/Const.h"
 #include "tests/promo/LoopbackHttpServer.h"
 
@@ -44,7 +42,9 @@ std::ostream& operator<<(std::ostream& os, const Switches& s) {
 }
 
 // A reply body: the JSON string whose content is `object`.
-std::string AsJsonString(const std::string& object) { return nlohmann::json(object).dump(); }
+std::string AsJsonString(const std::string& object) {
+    return nlohmann::json(object).dump();
+}
 
 struct SwitchState : ::testing::Test {
     SilentHost host;
@@ -60,7 +60,8 @@ struct SwitchState : ::testing::Test {
 
     // Runs the request against `server` (a settings value) until the routine ends.
     void Run(const std::string& server) {
-        engine.resources.AddMemoryText("promo", nlohmann::json{{"switchStateServer", server}}.dump());
+        engine.resources.AddMemoryText("promo",
+                                       nlohmann::json{{"switchStateServer", server}}.dump());
         // Settings are read when the bridge is created: make a fresh one.
         if (AdsManagerInfo* old = AdsManagerInfo::Instance()) engine.Destroy(old->Object());
         auto& bridge = engine.CreateObject("AdsManagerInfo").AddComponent<AdsManagerInfo>();
@@ -80,7 +81,9 @@ struct SwitchState : ::testing::Test {
 TEST_F(SwitchState, PostsTheFormInOrderAndSetsTheSwitchesFromTheReply) {
     const std::string object =
         R"({"gameid":"1020","status":"1","data":{"1011":{"status":"0"}},"Versionnumber":"1100"})";
-    LoopbackHttpServer server([&](const auto&) { return LoopbackHttpServer::Reply{200, AsJsonString(object)}; });
+    LoopbackHttpServer server([&](const auto&) {
+        return LoopbackHttpServer::Reply{200, AsJsonString(object)};
+    });
     Const::forceToExit = true;
     Const::permanent_banner = true;
     Run(server.BaseUrl());
@@ -105,28 +108,57 @@ TEST_F(SwitchState, RepliesSetOnlyWhatTheyReachBeforeAnythingUnreadable) {
         bool errorLogged;
     };
     const Case cases[] = {
-        {"all on", 200,
-         AsJsonString(R"({"status":"1","data":{"1002":{"status":"1"},"1011":{"status":"1"},"1014":{"status":"1"}}})"),
-         {true, true, true, true}, false},
-        {"status 0 reads nothing else", 200,
+        {"all on",
+         200,
+         AsJsonString(
+             R"({"status":"1","data":{"1002":{"status":"1"},"1011":{"status":"1"},"1014":{"status":"1"}}})"),
+         {true, true, true, true},
+         false},
+        {"status 0 reads nothing else",
+         200,
          AsJsonString(R"({"status":"0","data":{"1002":{"status":"1"},"1011":{"status":"1"}}})"),
-         {false, false, false, false}, false},
-        {"status as a number", 200, AsJsonString(R"({"status":1,"data":{"1002":{"status":"1"}}})"),
-         {false, false, false, false}, false},
+         {false, false, false, false},
+         false},
+        {"status as a number",
+         200,
+         AsJsonString(R"({"status":1,"data":{"1002":{"status":"1"}}})"),
+         {false, false, false, false},
+         false},
         {"no data", 200, AsJsonString(R"({"status":"1"})"), {true, false, false, false}, false},
-        {"entry status not digits stops there", 200,
-         AsJsonString(R"({"status":"1","data":{"1002":{"status":"1"},"1011":{"status":"yes"},"1014":{"status":"1"}}})"),
-         {true, true, false, false}, true},
-        {"body is the object, not a string", 200, R"({"status":"1"})", {false, false, false, false}, true},
-        {"string content is not JSON", 200, AsJsonString("status=1"), {false, false, false, false}, true},
-        {"string content is not an object", 200, AsJsonString(R"(["status","1"])"), {false, false, false, false}, true},
+        {"entry status not digits stops there",
+         200,
+         AsJsonString(
+             R"({"status":"1","data":{"1002":{"status":"1"},"1011":{"status":"yes"},"1014":{"status":"1"}}})"),
+         {true, true, false, false},
+         true},
+        {"body is the object, not a string",
+         200,
+         R"({"status":"1"})",
+         {false, false, false, false},
+         true},
+        {"string content is not JSON",
+         200,
+         AsJsonString("status=1"),
+         {false, false, false, false},
+         true},
+        {"string content is not an object",
+         200,
+         AsJsonString(R"(["status","1"])"),
+         {false, false, false, false},
+         true},
         {"empty body", 200, "", {false, false, false, false}, true},
-        {"server error", 500, AsJsonString(R"({"status":"1"})"), {false, false, false, false}, true},
+        {"server error",
+         500,
+         AsJsonString(R"({"status":"1"})"),
+         {false, false, false, false},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Const::ResetSwitches();
-        LoopbackHttpServer server([&](const auto&) { return LoopbackHttpServer::Reply{c.status, c.body}; });
+        LoopbackHttpServer server([&](const auto&) {
+            return LoopbackHttpServer::Reply{c.status, c.body};
+        });
         Run(server.BaseUrl());
         EXPECT_EQ(Switches::Now(), c.expected);
         EXPECT_EQ(engine.log.Count(engine::LogLevel::Error), c.errorLogged ? 1u : 0u);
@@ -147,7 +179,8 @@ TEST_F(SwitchState, TransportErrorsAndMissingSettingsChangeNothing) {
 }
 
 TEST(CurlHttpClient, FormsAreEncodedInOrder) {
-    EXPECT_EQ(engine::HttpClient::EncodeForm({{"gameid", "1020"}, {"platid", "1117"}}), "gameid=1020&platid=1117");
+    EXPECT_EQ(engine::HttpClient::EncodeForm({{"gameid", "1020"}, {"platid", "1117"}}),
+              "gameid=1020&platid=1117");
     EXPECT_EQ(engine::HttpClient::EncodeForm({{"a b", "x&y=z/é~"}}), "a+b=x%26y%3Dz%2F%C3%A9~");
     EXPECT_EQ(engine::HttpClient::EncodeForm({}), "");
 }
