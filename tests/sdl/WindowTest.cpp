@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "tests/sdl/SdlTestEnv.h"
+
+using namespace engine;
+
+namespace {
+
+// SDL's dummy video driver has windows (drawn by the software renderer) but no display.
+TEST(SdlWindow, OpensPortraitLetterboxesOnResizeAndUpdatesTheScreen) {
+    UseHeadlessSdl();
+    Engine engine;
+    std::string error;
+    WindowOptions options;
+    options.width = 450;
+    options.height = 800;
+    auto window = SdlWindow::Open(options, error);
+    if (!window) GTEST_SKIP() << error;
+    SdlInput input(window.get(), engine.screen);
+    EXPECT_EQ(engine.screen.width, 450);
+    EXPECT_EQ(engine.screen.height, 800);
+    EXPECT_GT(engine.screen.dpi, 0.f);
+
+    SDL_SetWindowSize(window->Window(), 1000, 800);
+    engine.inputSource = &input;
+    engine.Step(1.f / 60);
+    EXPECT_EQ(engine.screen.width, 450) << "the game's screen stays 9:16";
+    EXPECT_EQ(engine.screen.height, 800);
+    EXPECT_EQ(window->Mapping().viewX, 275);
+
+    FontLibrary fonts(engine.log);
+    SdlRenderer renderer(*window, fonts, engine.log);
+    DrawList list;
+    list.background = Color(1, 0, 0, 1);
+    renderer.Draw(list);
+    renderer.Present();
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(renderer.ReadPixels(w, h, px)) << "the frame can be read after presenting";
+    EXPECT_EQ(w, 450);
+    EXPECT_EQ(px[0], 255);
+    engine.inputSource = nullptr;
+}
+
+TEST(SdlWindow, DefaultSizeIsPortraitNinetyPercentOfTheDisplay) {
+    UseHeadlessSdl();
+    std::string error;
+    auto window = SdlWindow::Open({}, error);
+    if (!window) GTEST_SKIP() << error;
+    SDL_Rect usable{};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->Window(), &w, &h);
+    EXPECT_NEAR(h, usable.h * 0.9, 1.0);
+    EXPECT_NEAR(static_cast<double>(w) / h, 9.0 / 16.0, 0.01);
+}
+
+TEST(SdlDevice, KeepsTheScreenAwakeStaysWindowedAndTracesVibration) {
+    UseHeadlessSdl();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        Engine engine;
+        SdlDevice device(engine);
+        EXPECT_FALSE(engine.version.empty());
+        engine.screen.sleepTimeout = -1;
+        engine.screen.fullScreen = true;
+        device.Apply();
+        EXPECT_TRUE(device.ScreenKeptAwake());
+        EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+        EXPECT_FALSE(engine.screen.fullScreen);
+        engine.screen.sleepTimeout = -2;
+        device.Apply();
+        EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+        device.Vibrate();
+        EXPECT_EQ(engine.log.TraceOf("device").back(), "vibrate");
+        EXPECT_GE(device.TimeSinceStart(), 0.0);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
