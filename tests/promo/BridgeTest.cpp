@@ -298,3 +298,26 @@ TEST(DesktopHost, AnswersAVideoAndRefusesUnknownMethodsAndBadCommands) {
     EXPECT_EQ(engine.log.Count(engine::LogLevel::Error), 3u);
     EXPECT_EQ(host.PendingReplies(), 0u);
 }
+
+TEST(DesktopHost, EveryInterstitialRequestOfAGameIsTracedWithItsReply) {
+    // The game controller asks on each change into main, pause, win and lose.
+    Const::ResetSwitches();
+    engine::Engine engine;
+    engine.services.Own<engine::NativeHost>(std::make_shared<engine::DesktopNativeHost>(engine));
+    engine.AddSystem(std::make_unique<engine::NativeHostSystem>());
+    engine::NullClock clock;
+    engine.CreateObject("AdsManagerInfo").AddComponent<AdsManagerInfo>();
+    clock.Tick(engine);
+    engine.log.Clear();
+    for (int change = 0; change < 4; ++change) {
+        AdsManagerInfo::Instance()->AddInsertScreenAds();
+        clock.Frames(engine, 30);
+    }
+    std::vector<std::string> expected;
+    for (int change = 0; change < 4; ++change) {
+        expected.push_back(R"(receiveZorvaMessage {"cmd":"7"})");
+        expected.push_back(R"(reply {"cmd":"9","flag":"1"})");
+    }
+    EXPECT_EQ(engine.log.TraceOf("host"), expected);
+    EXPECT_EQ(engine.log.Count(engine::LogLevel::Error), 0u);
+}
