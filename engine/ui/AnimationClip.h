@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/SpriteField.h"
 
 namespace engine {
+
+class SceneObject;
 
 
 
@@ -30,6 +33,9 @@ struct AnimTrack {
     std::string target;  // object path from the animator's object; "" is the object itself
     AnimProperty property = AnimProperty::Position;
     std::vector<AnimKey> keys;
+    // The target found on first use (not saved).
+    Handle<SceneObject> resolved;
+    bool looked = false;
 };
 
 struct AnimationClip {
@@ -53,6 +59,8 @@ struct AnimatorState {
     std::string next;
     std::vector<AnimatorTransition> transitions;
 };
+
+const char* AnimPropertyName(AnimProperty property);
 
 // Scene form:
 //   {"name": "show", "speed": 1, "next": "idle", "transitions": [{"trigger": "hide", "to": "hidden"}],

@@ -46,7 +46,7 @@ private:
     void Enter(int index);
     void Sample();
     bool TakeTriggers();
-    SceneObject* TrackTarget(const AnimTrack& track);
+    SceneObject* TrackTarget(AnimTrack& track);
 
     int current = -1;
     float stateTime = 0.f;
