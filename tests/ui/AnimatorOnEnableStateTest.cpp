@@ -24,11 +24,13 @@ struct AnimWorld {
     // `keeperFirst`: the component comes before the animator, so it is woken first.
     explicit AnimWorld(bool keeperFirst) {
         obj = &engine.CreateObject("medal");
+        obj->SetActive(false);  // as a scene builds it: fields set before anything wakes
         if (keeperFirst) onEnable = &obj->AddComponent<AnimatorOnEnableState>();
         animator = &obj->AddComponent<engine::Animator>();
         animator->states = {State("idle"), State("shown")};
         animator->defaultState = "idle";
         if (!keeperFirst) onEnable = &obj->AddComponent<AnimatorOnEnableState>();
+        obj->SetActive(true);
         engine.Step(0.1f);
     }
     void Reactivate() {

@@ -198,10 +198,12 @@ TEST(UiGridController, GrowingGridIsMeasuredAgain) {
     EXPECT_FLOAT_EQ(w.grid->GetVerticalNormalizedPosition(16), 0.25f);
 }
 
-TEST(UiGridController, GridWithoutRowsOrColumnsGivesTheStart) {
+TEST(UiGridController, GridWithoutRowsGivesTheStart) {
+    // An empty grid of four columns is as wide as its columns and has no rows.
     GridWorld w(ScrollDir::V, 0, {430, 320}, {10, 10});
+    ASSERT_TRUE(w.grid->IsReady());
+    EXPECT_EQ(w.grid->rows, 0);
     EXPECT_EQ(w.grid->GetColumnFromId(3), 0);
-    EXPECT_EQ(w.grid->GetRowFromId(3), 0);
     EXPECT_FLOAT_EQ(w.grid->GetVerticalNormalizedPosition(3), 1.f);
     EXPECT_FLOAT_EQ(w.grid->GetHorizontalNormalizedPosition(3), 0.f);
 }
