@@ -1,0 +1,65 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlFontMetrics.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace engine {
+
+SdlPlatform::SdlPlatform(Engine& engine) : engine(engine) {}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const PlatformOptions& options,
+                                                 std::string& error) {
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform(engine));
+    p->window = options.headless ? SdlWindow::OpenOffscreen(options.width, options.height, error)
+                                 : SdlWindow::Open(options.window, error);
+    if (!p->window) return nullptr;
+    p->fonts = std::make_unique<FontLibrary>(engine.log);
+    p->renderer = std::make_unique<SdlRenderer>(*p->window, *p->fonts, engine.log);
+    p->metrics = std::make_unique<SdlFontMetrics>(*p->fonts);
+    if (options.headless) {
+        p->audio = std::make_unique<NullAudioDevice>();
+        engine.screen.width = options.width;
+        engine.screen.height = options.height;
+    } else {
+        p->audio = std::make_unique<SdlAudioDevice>(engine.resources, engine.log);
+        p->input = std::make_unique<SdlInput>(p->window.get(), engine.screen);
+        engine.inputSource = p->input.get();
+    }
+    p->device = std::make_unique<SdlDevice>(engine, options.version);
+    p->pacer = std::make_unique<FramePacer>(p->window->RefreshRate());
+    engine.services.Provide<engine::Renderer>(p->renderer.get());
+    engine.services.Provide<FontMetrics>(p->metrics.get());
+    engine.services.Provide<AudioDevice>(p->audio.get());
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    engine.services.Remove<engine::Renderer>();
+    engine.services.Remove<FontMetrics>();
+    engine.services.Remove<AudioDevice>();
+    if (engine.inputSource == input.get()) engine.inputSource = nullptr;
+}
+
+bool SdlPlatform::Frame() {
+    engine.Step(nextStep);
+    device->Apply();
+    renderer->Present();
+    nextStep = pacer->Next();
+    return !QuitRequested();
+}
+
+void SdlPlatform::Run() {
+    while (Frame()) {
+    }
+}
+
+bool SdlPlatform::QuitRequested() const { return input && input->QuitRequested(); }
+
+}  // namespace engine
