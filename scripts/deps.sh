@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libjpeg62-turbo-dev libpng-dev
   libsqlite3-dev sqlite3 libpugixml-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libfontconfig-dev libcairo2-dev libvorbis-dev
+  libcurl4-openssl-dev libssl-dev libfontconfig-dev libcairo2-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth

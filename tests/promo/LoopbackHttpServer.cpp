@@ -2,11 +2,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -41,14 +43,31 @@ LoopbackHttpServer::LoopbackHttpServer(Handler h) : handler(std::move(h)) {
     thread = std::thread([this] { Run(); });
 }
 
+LoopbackHttpServer::LoopbackHttpServer(Handler h, const std::string& certificateFile,
+                                       const std::string& keyFile)
+    : handler(std::move(h)) {
+    // A client that refuses the certificate hangs up mid-handshake; writing then must not kill
+    // the test process.
+    std::signal(SIGPIPE, SIG_IGN);
+    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+    if (!ctx || SSL_CTX_use_certificate_chain_file(ctx, certificateFile.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(ctx, keyFile.c_str(), SSL_FILETYPE_PEM) != 1)
+        throw std::runtime_error("cannot load the test certificate " + certificateFile);
+    tls = ctx;
+    listenFd = BindLoopback(port);
+    if (::listen(listenFd, 8) != 0) throw std::runtime_error("listen failed");
+    thread = std::thread([this] { Run(); });
+}
+
 LoopbackHttpServer::~LoopbackHttpServer() {
     stopping = true;
     if (thread.joinable()) thread.join();
     ::close(listenFd);
+    if (tls) SSL_CTX_free(static_cast<SSL_CTX*>(tls));
 }
 
 std::string LoopbackHttpServer::BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port);
+    return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port);
 }
 
 std::vector<LoopbackHttpServer::Exchange> LoopbackHttpServer::Received() const {
@@ -75,14 +94,47 @@ void LoopbackHttpServer::Run() {
 }
 
 void LoopbackHttpServer::Serve(int client) {
+    timeval timeout{2, 0};
+    ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    SSL* ssl = nullptr;
+    if (tls) {
+        ssl = SSL_new(static_cast<SSL_CTX*>(tls));
+        SSL_set_fd(ssl, client);
+        if (SSL_accept(ssl) != 1) {  // e.g. the client refused the certificate
+            SSL_free(ssl);
+            return;
+        }
+    }
+    auto receive = [&](char* buf, int size) -> long {
+        return ssl ? SSL_read(ssl, buf, size)
+                   : ::recv(client, buf, static_cast<std::size_t>(size), 0);
+    };
+    auto sendAll = [&](const std::string& out) {
+        std::size_t sent = 0;
+        while (sent < out.size()) {
+            const long n =
+                ssl ? SSL_write(ssl, out.data() + sent, static_cast<int>(out.size() - sent))
+                    : ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return;
+            sent += static_cast<std::size_t>(n);
+        }
+    };
+    struct Closer {
+        SSL* ssl;
+        ~Closer() {
+            if (ssl) {
+                SSL_shutdown(ssl);
+                SSL_free(ssl);
+            }
+        }
+    } closer{ssl};
+
     std::string data;
     char buf[4096];
     std::size_t headerEnd = std::string::npos;
     std::size_t contentLength = 0;
     for (;;) {
-        pollfd p{client, POLLIN, 0};
-        if (::poll(&p, 1, 2000) <= 0) return;
-        const ssize_t n = ::recv(client, buf, sizeof buf, 0);
+        const long n = receive(buf, sizeof buf);
         if (n <= 0) return;
         data.append(buf, static_cast<std::size_t>(n));
         if (headerEnd == std::string::npos) {
@@ -116,10 +168,5 @@ void LoopbackHttpServer::Serve(int client) {
                       " X\r\nContent-Type: text/plain\r\n" +
                       "Content-Length: " + std::to_string(reply.body.size()) +
                       "\r\nConnection: close\r\n\r\n" + reply.body;
-    std::size_t sent = 0;
-    while (sent < out.size()) {
-        const ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
-        sent += static_cast<std::size_t>(n);
-    }
+    sendAll(out);
 }
