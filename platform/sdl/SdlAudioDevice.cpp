@@ -12,6 +12,9 @@
 namespace engine {
 
 namespace {
+// Encoded clips larger than this are streamed (a song is about 270 KB of OGG, 65 ms to decode).
+constexpr std::size_t kStreamBytes = 128 * 1024;
+
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
@@ -35,6 +38,9 @@ SdlAudioDevice::SdlAudioDevice(Resources& resources, Log& log, int channelCount)
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (open) {
+        Mix_HaltMusic();
+        for (auto& [name, stream] : streams)
+            if (stream.music) Mix_FreeMusic(stream.music);
         Mix_HaltChannel(-1);
         for (auto& [name, chunk] : chunks)
             if (chunk) Mix_FreeChunk(chunk);
@@ -46,7 +52,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::Load(const std::string& clip) {
     if (clip.empty() || failed.contains(clip)) return false;
-    if (chunks.contains(clip)) return true;
+    if (chunks.contains(clip) || streams.contains(clip)) return true;
     auto bytes = resources.LoadBytes(clip);
     if (!bytes) {
         log.Error("sound clip \"" + clip + "\" not found in the assets");
@@ -55,6 +61,19 @@ bool SdlAudioDevice::Load(const std::string& clip) {
     }
     if (!open) {  // silent: a clip that exists is as good as loaded
         chunks[clip] = nullptr;
+        return true;
+    }
+    if (bytes->size() > kStreamBytes) {
+        Streamed& s = streams[clip];
+        s.bytes = std::move(*bytes);
+        SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+        s.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!s.music) {
+            log.Error("sound clip \"" + clip + "\" cannot be decoded: " + Mix_GetError());
+            streams.erase(clip);
+            failed.insert(clip);
+            return false;
+        }
         return true;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
@@ -94,6 +113,10 @@ VoiceId SdlAudioDevice::Play(const std::string& clip, bool loop, float volume) {
         if (loop) silentLoops[voice] = true;
         return voice;
     }
+    if (auto it = streams.find(clip); it != streams.end()) {
+        if (!musicVoice || !Mix_PlayingMusic()) return Stream(clip, loop, volume, voice);
+        if (!Decode(clip)) return 0;  // the stream is taken: this one plays from memory
+    }
     const int channel = FreeChannel();
     if (channel < 0) {
         log.Warning("no free sound channel for \"" + clip + "\"");
@@ -108,9 +131,37 @@ VoiceId SdlAudioDevice::Play(const std::string& clip, bool loop, float volume) {
     return voice;
 }
 
+VoiceId SdlAudioDevice::Stream(const std::string& clip, bool loop, float volume, VoiceId voice) {
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(streams[clip].music, loop ? -1 : 1) != 0) {
+        log.Error("sound clip \"" + clip + "\" cannot play: " + Mix_GetError());
+        return 0;
+    }
+    musicVoice = voice;
+    return voice;
+}
+
+bool SdlAudioDevice::Decode(const std::string& clip) {
+    if (chunks.contains(clip)) return true;
+    const Streamed& s = streams[clip];
+    SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        log.Error("sound clip \"" + clip + "\" cannot be decoded: " + Mix_GetError());
+        return false;
+    }
+    chunks[clip] = chunk;
+    return true;
+}
+
 void SdlAudioDevice::Stop(VoiceId voice) {
     if (!voice) return;
     silentLoops.erase(voice);
+    if (voice == musicVoice) {
+        Mix_HaltMusic();
+        musicVoice = 0;
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -118,6 +169,10 @@ void SdlAudioDevice::Stop(VoiceId voice) {
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (voice && voice == musicVoice) {
+        Mix_VolumeMusic(MixVolume(volume));
+        return;
+    }
     const int channel = voice ? ChannelOf(voice) : -1;
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
@@ -125,6 +180,7 @@ void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
     if (!voice) return false;
     if (!open) return silentLoops.contains(voice);
+    if (voice == musicVoice) return Mix_PlayingMusic() != 0;
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }

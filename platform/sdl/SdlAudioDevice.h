@@ -5,10 +5,12 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <cstdint>
 
 #include "engine/audio/AudioDevice.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -18,6 +20,8 @@ class Resources;
 // Sound with SDL_mixer. Clips are WAV or OGG resources, decoded once and kept by name. Every
 // voice takes a free mixer channel, so one-shots overlap; when all channels are busy the
 // oldest one-shot gives way (loops such as the music and the shimmer are never cut).
+// Long clips (the music) are streamed rather than decoded whole, one at a time, so that
+// starting the music does not stall a frame; a second long clip while one streams is decoded.
 // With no audio device (CI, headless, a bogus driver) it stays silent: every call still
 // answers, loops count as playing until stopped and one-shots as already over.
 class SdlAudioDevice : public AudioDevice {
@@ -47,7 +51,16 @@ private:
     Log& log;
     bool subsystem = false;
     bool open = false;
+    bool Decode(const std::string& clip);
+    VoiceId Stream(const std::string& clip, bool loop, float volume, VoiceId voice);
+
     std::map<std::string, Mix_Chunk*> chunks;  // null while silent
+    struct Streamed {
+        std::vector<std::uint8_t> bytes;  // read by the mixer while it plays
+        _Mix_Music* music = nullptr;
+    };
+    std::map<std::string, Streamed> streams;
+    VoiceId musicVoice = 0;
     std::set<std::string> failed;              // logged once
     std::vector<Channel> channels;
     std::map<VoiceId, bool> silentLoops;  // silent mode: loops playing

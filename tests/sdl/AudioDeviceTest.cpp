@@ -34,7 +34,8 @@ class SdlAudioTest : public testing::Test {
 protected:
     void SetUp() override {
         UseHeadlessSdl();
-        engine.resources.AddMemory("beep", Wav(5.f));
+        engine.resources.AddMemory("beep", Wav(2.f));   // 88 KB: decoded whole
+        engine.resources.AddMemory("song", Wav(6.f));   // 265 KB: streamed
         engine.resources.AddMemory("broken", std::vector<std::uint8_t>(64, 7));
     }
     Engine engine;
@@ -71,6 +72,24 @@ TEST_F(SdlAudioTest, ManyOneShotsTakeTheOldestChannelButNeverALoop) {
     EXPECT_FALSE(device.IsPlaying(first));
     EXPECT_TRUE(device.IsPlaying(second));
     EXPECT_TRUE(device.IsPlaying(third));
+}
+
+TEST_F(SdlAudioTest, LongClipsStreamOneAtATimeAndASecondOnePlaysFromMemory) {
+    SdlAudioDevice device(engine.resources, engine.log);
+    const VoiceId music = device.Play("song", true, 0.8f);
+    ASSERT_NE(music, 0u);
+    EXPECT_TRUE(device.IsPlaying(music));
+    const VoiceId again = device.Play("song", false, 1.f);
+    ASSERT_NE(again, 0u);
+    EXPECT_TRUE(device.IsPlaying(music));
+    EXPECT_TRUE(device.IsPlaying(again));
+    device.SetVolume(music, 0.f);
+    device.Stop(music);
+    EXPECT_FALSE(device.IsPlaying(music));
+    EXPECT_TRUE(device.IsPlaying(again));
+    const VoiceId restarted = device.Play("song", true, 1.f);
+    EXPECT_TRUE(device.IsPlaying(restarted)) << "the stream is free again";
+    EXPECT_EQ(engine.log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(SdlAudioTest, MissingOrBrokenClipsAreOneLoggedErrorEach) {
