@@ -89,9 +89,7 @@ std::optional<double> ParseDouble(const std::string& s) {
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(engine::Engine& engine, Script script, const LogRecorder& recorder)
-    : engine(engine), script(std::move(script)), recorder(recorder) {
-    soundCursor = hostCursor = recorder.Size();
-}
+    : engine(engine), script(std::move(script)), recorder(recorder) {}
 
 void ScriptPlayer::Fail(const ScriptCommand& cmd, const std::string& what) {
     if (!failure.empty()) return;
@@ -107,7 +105,8 @@ void ScriptPlayer::Poll(engine::Input& input) {
         return;  // the next command starts in the frame after the fingers lifted
     }
     if (waitUntil >= 0.0) {
-        if (engine.time.time + kTimeSlack < waitUntil) return;
+        // Compared with the time at the start of this frame: the wait's frames are over.
+        if (engine.time.time - engine.time.deltaTime + kTimeSlack < waitUntil) return;
         waitUntil = -1.0;
     }
     while (next < script.commands.size()) {
@@ -127,9 +126,9 @@ bool ScriptPlayer::Start(const ScriptCommand& cmd, engine::Input& input) {
     switch (cmd.kind) {
         case Kind::Wait:
             if (cmd.seconds <= 0.f) return true;
-            // This frame is the wait's first.
+            // This frame is the wait's first; the next command starts in the first frame that
+            // begins `seconds` later.
             waitUntil = engine.time.time - engine.time.deltaTime + cmd.seconds;
-            if (engine.time.time + kTimeSlack >= waitUntil) waitUntil = -1.0;
             return false;
         case Kind::Key:
             input.PressKey(cmd.name);

@@ -89,8 +89,10 @@ private:
     bool finished = false;
     std::string failure;
     std::size_t checksPassed = 0;
-    std::size_t soundCursor = 0;  // recorder entries already looked at by `expect sound`
-    std::size_t hostCursor = 0;   // ... by `expect host`
+    // Recorder entries already looked at by `expect sound` / `expect host`: the first check
+    // looks back to the start of the recording.
+    std::size_t soundCursor = 0;
+    std::size_t hostCursor = 0;
 };
 
 }  // namespace spotfive

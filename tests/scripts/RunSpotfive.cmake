@@ -1,0 +1,19 @@
+# Runs spotfive once and checks how it ended, for the script tests:
+#   cmake -DEXE=<spotfive> -DARGS="a|b|c" -DEXPECT_EXIT=<code> [-DEXPECT_STDERR=<regex>]
+#         [-DFRESH_DIR=<folder emptied first>] -P RunSpotfive.cmake
+# A crash or any other exit code than the expected one fails, so a test that expects a failed
+# script cannot pass by crashing.
+if(DEFINED FRESH_DIR)
+  file(REMOVE_RECURSE "${FRESH_DIR}")
+  file(MAKE_DIRECTORY "${FRESH_DIR}")
+endif()
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND "${EXE}" ${args}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message("${err}")
+if(NOT "${rc}" STREQUAL "${EXPECT_EXIT}")
+  message(FATAL_ERROR "spotfive ended with '${rc}', expected exit code ${EXPECT_EXIT}")
+endif()
+if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
+  message(FATAL_ERROR "stderr does not match '${EXPECT_STDERR}'")
+endif()

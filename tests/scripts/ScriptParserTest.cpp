@@ -1,0 +1,162 @@
+#include "qa/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+namespace spotfive {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using TKind = ScriptTarget::Kind;
+
+ScriptCommand ParseOne(const std::string& line) {
+    auto r = ScriptParser::Parse(line, "t.qa");
+    EXPECT_TRUE(r.Ok()) << (r.errors.empty() ? "" : r.errors.front());
+    EXPECT_EQ(r.script.commands.size(), 1u);
+    return r.script.commands.empty() ? ScriptCommand{} : r.script.commands.front();
+}
+
+TEST(ScriptParser, ReadsEveryCommand) {
+    auto c = ParseOne("wait 1.5");
+    EXPECT_EQ(c.kind, Kind::Wait);
+    EXPECT_FLOAT_EQ(c.seconds, 1.5f);
+
+    c = ParseOne("  tap @10,20  # a comment");
+    EXPECT_EQ(c.kind, Kind::Tap);
+    EXPECT_EQ(c.target.kind, TKind::Point);
+    EXPECT_EQ(c.target.point, engine::Vec2(10, 20));
+    EXPECT_EQ(c.source, "tap @10,20  # a comment");
+
+    c = ParseOne("hold name:button_hint 0.6");
+    EXPECT_EQ(c.kind, Kind::Hold);
+    EXPECT_EQ(c.target.kind, TKind::Name);
+    EXPECT_EQ(c.target.text, "button_hint");
+    EXPECT_FLOAT_EQ(c.seconds, 0.6f);
+
+    c = ParseOne("drag /Canvas/a /Canvas/b");
+    EXPECT_EQ(c.kind, Kind::Drag);
+    EXPECT_EQ(c.target.text, "/Canvas/a");
+    EXPECT_EQ(c.target2.text, "/Canvas/b");
+    EXPECT_FLOAT_EQ(c.seconds, ScriptCommand::kDefaultDragSeconds);
+    EXPECT_FLOAT_EQ(ParseOne("drag @1,1 @2,2 0").seconds, 0.f);
+
+    c = ParseOne("pinch picture:b:-12.5,40 2");
+    EXPECT_EQ(c.kind, Kind::Pinch);
+    EXPECT_EQ(c.target.kind, TKind::Picture);
+    EXPECT_EQ(c.target.picture, 'b');
+    EXPECT_EQ(c.target.point, engine::Vec2(-12.5f, 40));
+    EXPECT_FLOAT_EQ(c.scale, 2.f);
+    EXPECT_FLOAT_EQ(c.seconds, ScriptCommand::kDefaultPinchSeconds);
+
+    c = ParseOne("key Escape");
+    EXPECT_EQ(c.kind, Kind::Key);
+    EXPECT_EQ(c.name, "escape");
+
+    c = ParseOne("screenshot \"shots/main menu.png\"");
+    EXPECT_EQ(c.kind, Kind::Screenshot);
+    EXPECT_EQ(c.name, "shots/main menu.png");
+
+    c = ParseOne("tap diff:3:A");
+    EXPECT_EQ(c.target.kind, TKind::Difference);
+    EXPECT_EQ(c.target.number, 3);
+    EXPECT_EQ(c.target.picture, 'a');
+
+    c = ParseOne("tap button:SetStateLevels");
+    EXPECT_EQ(c.target.kind, TKind::Button);
+    EXPECT_EQ(c.target.text, "SetStateLevels");
+}
+
+TEST(ScriptParser, ReadsEveryExpectation) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"expect state Levels", Kind::ExpectState, "Levels", ""},
+        {"expect active /Canvas/view_main", Kind::ExpectActive, "", ""},
+        {"expect inactive name:view_pause", Kind::ExpectInactive, "", ""},
+        {"expect text name:title \"Spot \\\"Five\\\" # not a comment\"", Kind::ExpectText, "",
+         "Spot \"Five\" # not a comment"},
+        {"expect text name:title \"\"", Kind::ExpectText, "", ""},
+        {"expect pref app_version 1.0.0", Kind::ExpectPref, "app_version", "1.0.0"},
+        {"expect pref setting_language \"en-US\"", Kind::ExpectPref, "setting_language", "en-US"},
+        {"expect sound sfx_button", Kind::ExpectSound, "sfx_button", ""},
+        {"expect host \"cmd\\\":\\\"7\"", Kind::ExpectHost, "", "cmd\":\"7"},
+        {"expect log \"APP RESET\"", Kind::ExpectLog, "", "APP RESET"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScriptCommand cmd = ParseOne(c.line);
+        EXPECT_EQ(cmd.kind, c.kind);
+        EXPECT_TRUE(cmd.IsExpect());
+        EXPECT_EQ(cmd.name, c.name);
+        EXPECT_EQ(cmd.text, c.text);
+    }
+}
+
+TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
+    struct Case {
+        const char* line;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"tapp @1,1", "unknown command 'tapp'"},
+        {"wait", "usage: wait SECONDS"},
+        {"wait -1", "'-1' is not a number of seconds"},
+        {"wait soon", "'soon' is not a number of seconds"},
+        {"wait inf", "'inf' is not a number of seconds"},
+        {"hold @1,1 0", "(more than 0)"},
+        {"tap @1", "not a screen point"},
+        {"tap @-1,5", "lies off the screen"},
+        {"tap @1,2,3", "not a screen point"},
+        {"tap button_play", "is not a target"},
+        {"tap name:", "names nothing"},
+        {"tap name:a/b", "a name has no '/'"},
+        {"tap /Canvas//x", "not an object path"},
+        {"tap /", "not an object path"},
+        {"tap diff:0:a", "numbered from 1"},
+        {"tap diff:1:c", "not a difference"},
+        {"tap diff:x:a", "not a difference"},
+        {"tap picture:a:1", "not a picture point"},
+        {"pinch @1,1 0", "not a pinch scale"},
+        {"pinch @1,1", "usage: pinch"},
+        {"drag @1,1", "usage: drag"},
+        {"tap @1,1 @2,2", "usage: tap TARGET"},
+        {"key", "usage: key NAME"},
+        {"expect", "usage: expect"},
+        {"expect colour red", "unknown expectation 'colour'"},
+        {"expect text name:a", "usage: expect text"},
+        {"expect text name:a two words", "usage: expect text"},
+        {"expect active @1,1", "is not an object"},
+        {"expect active button:Op", "is not an object"},
+        {"expect log APP RESET", "quote a text with blanks"},
+        {"expect log \"\"", "needs a non-empty text"},
+        {"expect text name:a \"open", "a quoted text is not closed"},
+        {"expect text name:a \"x\"y", "a blank must follow a quoted text"},
+    };
+    std::string text = "# header\n\n";
+    for (const Case& c : cases) text += std::string(c.line) + "\n";
+    const auto r = ScriptParser::Parse(text, "bad.qa");
+    ASSERT_EQ(r.errors.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string prefix = "bad.qa:" + std::to_string(i + 3) + ": ";
+        EXPECT_EQ(r.errors[i].rfind(prefix, 0), 0u) << r.errors[i];
+        EXPECT_NE(r.errors[i].find(cases[i].errorPart), std::string::npos)
+            << cases[i].line << " -> " << r.errors[i];
+    }
+    EXPECT_TRUE(r.script.commands.empty());
+}
+
+TEST(ScriptParser, KeepsLineNumbersAcrossBlanksCommentsAndCrLf) {
+    const auto r = ScriptParser::Parse("# c\r\n\r\nwait 1\r\n   \n\ttap @5,5\r\n# end", "x.qa");
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(r.script.commands.size(), 2u);
+    EXPECT_EQ(r.script.commands[0].line, 3);
+    EXPECT_EQ(r.script.commands[1].line, 5);
+    EXPECT_EQ(r.script.commands[1].source, "tap @5,5");
+    EXPECT_TRUE(ScriptParser::Parse("", "empty.qa").Ok());
+}
+
+}  // namespace
+}  // namespace spotfive
