@@ -321,3 +321,28 @@ TEST(DesktopHost, EveryInterstitialRequestOfAGameIsTracedWithItsReply) {
     EXPECT_EQ(engine.log.TraceOf("host"), expected);
     EXPECT_EQ(engine.log.Count(engine::LogLevel::Error), 0u);
 }
+
+TEST(HostInbox, DeliversInOrderSurvivesAThrowingListenerAndDropsWithoutOne) {
+    engine::Log log;
+    engine::HostInbox inbox;
+    inbox.Post("dropped", 1);
+    EXPECT_EQ(inbox.Deliver(2, &log), 0u);  // no listener yet: dropped
+    EXPECT_EQ(inbox.QueuedCount(), 0u);
+    std::vector<std::string> got;
+    inbox.SetListener([&](const std::string& m) {
+        if (m == "bad") throw std::runtime_error("listener failed");
+        got.push_back(m);
+    });
+    inbox.Post("a", 5);
+    inbox.Post("bad", 5);
+    inbox.Post("b", 5);
+    inbox.Post("later", 6);
+    EXPECT_EQ(inbox.Deliver(5, &log), 0u);  // posted during step 5: not in step 5
+    EXPECT_EQ(inbox.Deliver(6, &log), 3u);
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 1u);
+    EXPECT_EQ(inbox.QueuedCount(), 1u);
+    inbox.Post("from a thread");  // stamped with the last step delivered: due at the next
+    EXPECT_EQ(inbox.Deliver(7, &log), 2u);
+    EXPECT_EQ(got.back(), "from a thread");
+}
