@@ -339,3 +339,22 @@ TEST(UiFader, ViewNeverActiveBeforeFadesInOnTheSameTimeline) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewFading, FadeOutAskedRightAfterAFadeInIsRefusedSoTheViewStays) {
+    // A dialog answer that opens a follow-up dialog: the modal view's fade-in starts, and the
+    // fade-out that the answer asks for next is refused.
+    UiWorld w;
+    engine::SceneObject& modal = *w.ui->view_modal;
+    UiControllerTestAccess::ToggleElemFading(*w.ui, true, &modal);
+    UiControllerTestAccess::ToggleElemFading(*w.ui, false, &modal);
+    w.Tick(4);
+    EXPECT_TRUE(modal.ActiveSelf());
+    EXPECT_FLOAT_EQ(UiWorld::Alpha(modal), 1.f);
+    EXPECT_TRUE(w.Lock());
+    w.Tick(4);
+    EXPECT_TRUE(modal.ActiveSelf());
+}
+
+}  // namespace
