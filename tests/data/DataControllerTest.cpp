@@ -39,14 +39,15 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
-        world.reset();
+        // The store logs to the world's log as it closes: it goes first.
         prefs.reset();
+        world.reset();
         std::filesystem::remove_all(dir);
     }
     // Starts the game's data side as a launch would. `xml` null: no catalogue resource.
     DataController& Launch(const char* xml, const std::string& version = "1.0.3") {
-        world.reset();
         prefs.reset();
+        world.reset();
         world = std::make_unique<Engine>();
         world->version = version;
         prefs = std::make_unique<engine::Preferences>(dir / "prefs.db", world->log);
