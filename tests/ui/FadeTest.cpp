@@ -316,10 +316,6 @@ TEST(ViewFading, FadeCallbacksAreReachableByName) {
         EXPECT_NE(w.ui->Type().FindOp(name), nullptr) << name;
 }
 
-}  // namespace
-
-namespace {
-
 TEST(UiFader, ViewNeverActiveBeforeFadesInOnTheSameTimeline) {
     // Views hidden before their components ever woke (as at start) fade like the others.
     UiWorld w;
@@ -337,10 +333,6 @@ TEST(UiFader, ViewNeverActiveBeforeFadesInOnTheSameTimeline) {
     EXPECT_FLOAT_EQ(UiWorld::Alpha(fresh), 1.f);
     EXPECT_TRUE(w.Lock());
 }
-
-}  // namespace
-
-namespace {
 
 TEST(ViewFading, FadeOutAskedRightAfterAFadeInIsRefusedSoTheViewStays) {
     // A dialog answer that opens a follow-up dialog: the modal view's fade-in starts, and the
