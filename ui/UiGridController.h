@@ -24,7 +24,8 @@ enum class ScrollDir : std::int32_t { V = 0, H = 1 };
 class UiGridController : public engine::Component {
     SPOT_COMPONENT(UiGridController)
 public:
-    // The grid's own rectangle, found on creation (it lives with the object).
+    // The grid's own rectangle, found on creation. It belongs to the object that owns this
+    // component, so it outlives the component.
     engine::RectTransform* rectTransform = nullptr;
     engine::Ref<engine::GridLayout> gridLayout;  // found on creation
     bool flagReady = false;                      // measured at least once
