@@ -8,8 +8,46 @@
 namespace engine {
 
 namespace {
+// Libraries alive: fontconfig's configuration is released with the last one.
+int fontconfigUsers = 0;
+
 constexpr std::size_t kMaxOpenFonts = 48;
-constexpr std::size_t kMaxChainFaces = 48;
+constexpr std::size_t kMaxChainFaces = 64;
+
+// The face fontconfig prefers for one code point, in the chain's weight.
+bool AddFaceFor(char32_t codePoint, bool bold, std::vector<FontFace>& faces) {
+    if (codePoint < 0x20 || faces.size() >= 4 * kMaxChainFaces) return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+    bool added = false;
+    FcChar8* file = nullptr;
+    FcCharSet* charset = nullptr;
+    if (font && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch &&
+        FcCharSetHasChar(charset, codePoint)) {
+        FontFace face;
+        int weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        face.file = reinterpret_cast<const char*>(file);
+        face.bold = weight >= FC_WEIGHT_DEMIBOLD;
+        face.charset = FcCharSetCopy(charset);
+        faces.push_back(std::move(face));
+        added = true;
+    }
+    if (font) FcPatternDestroy(font);
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return added;
+}
 }  // namespace
 
 int FontChain::FaceFor(char32_t codePoint) const {
@@ -21,6 +59,9 @@ int FontChain::FaceFor(char32_t codePoint) const {
             break;
         }
     }
+    if (found == 0 && !faces.empty() && !FcCharSetHasChar(faces[0].charset, codePoint) &&
+        extend && extend(codePoint, faces))
+        found = static_cast<int>(faces.size()) - 1;
     memo[codePoint] = found;
     return found;
 }
@@ -31,14 +72,17 @@ FontLibrary::FontLibrary(Log& log) : log(&log) {
         return;
     }
     ttfInit = true;
-    if (!FcInit()) log.Error("fontconfig cannot start: no fonts for text");
+    if (fontconfigUsers++ == 0 && !FcInit()) log.Error("fontconfig cannot start: no fonts for text");
 }
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, f] : open) TTF_CloseFont(f.font);
     for (auto& [key, chain] : chains)
         for (auto& face : chain.faces) FcCharSetDestroy(face.charset);
-    if (ttfInit) TTF_Quit();
+    if (ttfInit) {
+        if (--fontconfigUsers == 0) FcFini();
+        TTF_Quit();
+    }
 }
 
 bool FontLibrary::Ok() const {
@@ -88,6 +132,9 @@ FontChain FontLibrary::Build(const std::string& family, bool bold) {
         FcFontSetDestroy(set);
     }
     FcPatternDestroy(pattern);
+    chain.extend = [bold](char32_t c, std::vector<FontFace>& faces) {
+        return AddFaceFor(c, bold, faces);
+    };
     if (chain.faces.empty())
         log->Error("no font found for \"" + (family.empty() ? std::string("sans-serif") : family) +
                    "\"; text stays invisible");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -27,10 +28,12 @@ struct FontFace {
 // Fonts for a family hint and weight, best first: fontconfig's sorted list, trimmed to the
 // faces that add code points. A code point is drawn with the first face that has it.
 struct FontChain {
-    std::vector<FontFace> faces;
+    // Mutable: a code point that no face has makes fontconfig look for one more face.
+    mutable std::vector<FontFace> faces;
     // Index of the face for `codePoint`; 0 (the primary, which shows a box) when none has it.
     int FaceFor(char32_t codePoint) const;
     mutable std::unordered_map<char32_t, int> memo;
+    std::function<bool(char32_t, std::vector<FontFace>&)> extend;  // adds a face that has it
 };
 
 // Fonts found through fontconfig and opened with SDL_ttf at pixel sizes, shared by the
