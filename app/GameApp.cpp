@@ -1,12 +1,11 @@
 #include "app/GameApp.h"
 
-#include <chrono>
 #include <iostream>
 #include <random>
 #include <sstream>
-#include <thread>
 
 #include "app/HeadlessBackend.h"
+#include "app/ScriptInput.h"
 #include "data/DataController.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/localization/Localization.h"
@@ -21,7 +20,6 @@
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopWebView.h"
 #include "platform/desktop/FolderGallery.h"
-#include "platform/null/NullClock.h"
 #include "promo/PromoComponents.h"
 #include "qa/ScriptParser.h"
 #include "qa/ScriptPlayer.h"
@@ -34,7 +32,6 @@ namespace spotfive {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr float kDefaultHeadlessSeconds = 3.f;
 constexpr std::uint64_t kHeadlessSeed = 1;
 constexpr int kDefaultScreenWidth = 720;
@@ -57,9 +54,10 @@ GameApp::GameApp(Options options) : options(std::move(options)) {}
 GameApp::~GameApp() {
     // The world first: its services point into the backend's devices.
     if (engine) engine->inputSource = nullptr;
+    scriptInput.reset();
     player.reset();
+    backend.reset();  // takes its services back from the world
     engine.reset();
-    backend.reset();
 }
 
 std::filesystem::path GameApp::DefaultAssets() {
@@ -106,6 +104,7 @@ bool GameApp::ScriptWantsScreenshots() const {
 }
 
 bool GameApp::OpenBackend() {
+    engine::Engine& world = *engine;
     const int width = options.windowWidth > 0 ? options.windowWidth : kDefaultScreenWidth;
     const int height = options.windowHeight > 0 ? options.windowHeight : kDefaultScreenHeight;
     if (options.headless) {
@@ -113,18 +112,18 @@ bool GameApp::OpenBackend() {
         // Pictures of the real screens need the real renderer; it draws offscreen.
         if (options.screenshot || ScriptWantsScreenshots()) {
             std::string error;
-            backend = SdlBackend::OpenOffscreen(engine->log, width, height, error);
+            backend = SdlBackend::OpenOffscreen(world, width, height, error);
             if (backend) return true;
-            engine->log.Warning("no offscreen renderer (" + error +
-                                "); screenshots show the null renderer's outline drawing");
+            world.log.Warning("no offscreen renderer (" + error +
+                              "); screenshots show the null renderer's rough drawing");
         }
 #endif
-        backend = std::make_unique<HeadlessBackend>(engine->log, width, height);
+        backend = std::make_unique<HeadlessBackend>(world, width, height);
         return true;
     }
 #ifdef SPOT_HAVE_SDL
     std::string error;
-    backend = SdlBackend::OpenWindow(engine->log, options.windowWidth, options.windowHeight, error);
+    backend = SdlBackend::OpenWindow(world, options.windowWidth, options.windowHeight, error);
     if (backend) return true;
     Problem("cannot open a window: " + error);
     Problem("run with --headless to play without a display");
@@ -175,15 +174,7 @@ bool GameApp::SetUpWorld() {
     else if (options.headless) world.random.Seed(kHeadlessSeed);
     else world.random.Seed(std::random_device{}());
 
-    // Devices.
-    backend->FillScreen(world.screen);
-    if (options.headless) {
-        world.screen.width = options.windowWidth > 0 ? options.windowWidth : kDefaultScreenWidth;
-        world.screen.height = options.windowHeight > 0 ? options.windowHeight : kDefaultScreenHeight;
-    }
-    world.services.Provide<engine::Renderer>(&backend->Renderer());
-    world.services.Provide<engine::FontMetrics>(&backend->Fonts());
-    world.services.Provide<engine::AudioDevice>(&backend->Audio());
+    // The devices are the backend's (Renderer, FontMetrics, AudioDevice, the screen).
     world.services.Own(std::make_shared<engine::SpriteLibrary>(
         [&world](std::string_view name) { return world.resources.LoadBytes(name); }, world.log));
 
@@ -220,32 +211,20 @@ bool GameApp::SetUpWorld() {
 
 void GameApp::Loop() {
     engine::Engine& world = *engine;
-    if (script) player = std::make_unique<ScriptPlayer>(world, std::move(*script), recorder);
-    // The device's input, or the script's fingers instead of it.
-    world.inputSource = player ? static_cast<engine::InputSource*>(player.get()) : backend->Input();
-
-    if (!backend->RealTime()) {
-        const engine::NullClock clock(kFrameSeconds);
-        const double seconds = options.seconds ? *options.seconds : kDefaultHeadlessSeconds;
-        for (;;) {
-            clock.Tick(world);
-            if (player ? player->Finished() : world.time.time + 1e-6 >= seconds) break;
-        }
-        return;
+    if (script) {
+        player = std::make_unique<ScriptPlayer>(world, std::move(*script), recorder);
+        scriptInput = std::make_unique<ScriptInput>(backend->DeviceInput(), *player);
+        world.inputSource = scriptInput.get();
+    } else {
+        world.inputSource = backend->DeviceInput();
     }
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    const auto frame = std::chrono::duration<double>(kFrameSeconds);
-    while (backend->PumpEvents(world)) {
-        const auto now = Clock::now();
-        // A stall (a dragged window, a debugger) counts as one long frame, not as many.
-        const float dt = static_cast<float>(
-            std::min(std::chrono::duration<double>(now - last).count(), 0.1));
-        last = now;
-        world.Step(dt);
-        backend->Present();
-        if (player && player->Finished()) break;
-        if (!backend->Paced()) std::this_thread::sleep_until(now + frame);
+    const double seconds = options.seconds ? *options.seconds : kDefaultHeadlessSeconds;
+    while (backend->Frame(world)) {
+        if (player) {
+            if (player->Finished()) break;
+        } else if (!backend->RealTime() && world.time.time + 1e-6 >= seconds) {
+            break;
+        }
     }
 }
 
@@ -294,6 +273,8 @@ int GameApp::Run() {
             return CommandLine::kExitFailure;
         }
         if (!player->Finished()) {
+            std::cerr << "the window closed at line " << player->CurrentLine() << " of "
+                      << options.script->string() << '\n';
             Problem("the window closed before the script ended");
             return CommandLine::kExitFailure;
         }

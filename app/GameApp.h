@@ -14,6 +14,7 @@
 
 namespace spotfive {
 
+class ScriptInput;
 class ScriptPlayer;
 
 // One run of the game: the world (engine, resources, saved data, translations, the game's
@@ -52,6 +53,7 @@ private:
     LogRecorder recorder;
     std::optional<Script> script;
     std::unique_ptr<ScriptPlayer> player;
+    std::unique_ptr<ScriptInput> scriptInput;
     std::ofstream logFile;
     std::filesystem::path dataDir;
     int exitCode = CommandLine::kExitOk;

@@ -2,25 +2,29 @@
 
 #include "app/Backend.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "platform/null/NullClock.h"
 #include "platform/null/NullFontMetrics.h"
 #include "platform/null/NullRenderer.h"
 
 namespace spotfive {
 
-// No display, no sound card: the null devices. Screenshots are the null renderer's rough
-// rasterisation of the draw list (use the offscreen SDL backend for real pictures).
+// No display, no sound card: the null devices and a virtual clock at 60 frames a second.
+// Screenshots are the null renderer's rough drawing of the frame (the offscreen SDL backend
+// draws the real picture).
 class HeadlessBackend : public Backend {
 public:
-    HeadlessBackend(engine::Log& log, int width, int height) : renderer(&log, width, height) {}
+    HeadlessBackend(engine::Engine& engine, int width, int height);
+    ~HeadlessBackend() override;
 
     engine::Renderer& Renderer() override { return renderer; }
-    engine::FontMetrics& Fonts() override { return fonts; }
-    engine::AudioDevice& Audio() override { return audio; }
+    bool Frame(engine::Engine& engine) override;
 
 private:
+    engine::Engine& engine;
     engine::NullRenderer renderer;
     engine::NullFontMetrics fonts;
     engine::NullAudioDevice audio;
+    engine::NullClock clock;
 };
 
 }  // namespace spotfive

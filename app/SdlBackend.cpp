@@ -1,77 +1,46 @@
 #include "app/SdlBackend.h"
 
-#include <SDL.h>
-
 #include "engine/core/Engine.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace spotfive {
 
-SdlBackend::SdlBackend(engine::Log& log, std::unique_ptr<engine::SdlWindow> window)
-    : log(log), window(std::move(window)) {
-    fonts = std::make_unique<engine::FontLibrary>(log);
-    renderer = std::make_unique<engine::SdlRenderer>(*this->window, *fonts, log);
-    metrics = std::make_unique<engine::SdlFontMetrics>(*fonts);
-    touches.SetMapping(this->window->Mapping());
+namespace {
+constexpr float kVirtualFrame = 1.f / 60.f;
 }
 
-SdlBackend::~SdlBackend() {
-    // Renderer and fonts before the window they draw into.
-    metrics.reset();
-    renderer.reset();
-    fonts.reset();
-    window.reset();
-}
-
-std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(engine::Log& log, int width, int height,
+std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(engine::Engine& engine, int width, int height,
                                                    std::string& error) {
-    engine::WindowOptions options;
+    engine::PlatformOptions options;
+    options.window.width = width;
+    options.window.height = height;
+    auto platform = engine::SdlPlatform::Create(engine, options, error);
+    if (!platform) return nullptr;
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(platform), false));
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::OpenOffscreen(engine::Engine& engine, int width,
+                                                      int height, std::string& error) {
+    engine::PlatformOptions options;
+    options.headless = true;
     options.width = width;
     options.height = height;
-    auto w = engine::SdlWindow::Open(options, error);
-    if (!w) return nullptr;
-    return std::unique_ptr<SdlBackend>(new SdlBackend(log, std::move(w)));
+    auto platform = engine::SdlPlatform::Create(engine, options, error);
+    if (!platform) return nullptr;
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(platform), true));
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::OpenOffscreen(engine::Log& log, int width, int height,
-                                                      std::string& error) {
-    auto w = engine::SdlWindow::OpenOffscreen(width, height, error);
-    if (!w) return nullptr;
-    return std::unique_ptr<SdlBackend>(new SdlBackend(log, std::move(w)));
+engine::Renderer& SdlBackend::Renderer() { return platform->Renderer(); }
+
+engine::InputSource* SdlBackend::DeviceInput() { return platform->Input(); }
+
+bool SdlBackend::Frame(engine::Engine& engine) {
+    if (!offscreen) return platform->Frame();
+    engine.Step(kVirtualFrame);
+    platform->Device().Apply();
+    return true;
 }
-
-void SdlBackend::FillScreen(engine::Screen& s) const { window->FillScreen(s); }
-
-bool SdlBackend::PumpEvents(engine::Engine& engine) {
-    screen = &engine.screen;
-    if (window->Offscreen()) return true;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) quit = true;
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-             e.window.event == SDL_WINDOWEVENT_RESIZED)) {
-            window->Refresh();
-            window->FillScreen(engine.screen);
-            touches.SetMapping(window->Mapping());
-        }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            touches.CancelAll();
-        events.push_back(e);
-    }
-    return !quit;
-}
-
-void SdlBackend::Poll(engine::Input& input) {
-    touches.BeginFrame(static_cast<double>(SDL_GetTicks64()) / 1000.0);
-    // An event the emulator refuses (a finger that already changed phase this frame) waits
-    // for the next frame, with everything after it, so the order of events is kept.
-    while (!events.empty()) {
-        if (!touches.Feed(events.front(), input)) break;
-        events.pop_front();
-    }
-    touches.EndFrame(input);
-}
-
-void SdlBackend::Present() { renderer->Present(); }
 
 }  // namespace spotfive

@@ -1,64 +1,36 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "app/Backend.h"
-#include "engine/audio/NullAudioDevice.h"
-#include "engine/core/Input.h"
-#include "platform/sdl/FontLibrary.h"
-#include "platform/sdl/SdlFontMetrics.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/TouchEmulator.h"
-
-union SDL_Event;
-
-namespace engine {
-class Log;
-}
+#include "platform/sdl/SdlPlatform.h"
 
 namespace spotfive {
 
-// The desktop: an SDL window (or an offscreen surface) with the real renderer and fonts, the
-// mouse and touches as fingers, Escape as the back key.
-class SdlBackend : public Backend, public engine::InputSource {
+// The desktop through SDL: a window with the real renderer, fonts, sound and the mouse as a
+// finger; or the same renderer drawing offscreen under a virtual clock (headless runs that
+// want pictures of the real screens).
+class SdlBackend : public Backend {
 public:
-    // Null, with `error` set, when no window can be opened (no display).
-    static std::unique_ptr<SdlBackend> OpenWindow(engine::Log& log, int width, int height,
+    // Null, with `error` set, when the window cannot be opened (no display).
+    static std::unique_ptr<SdlBackend> OpenWindow(engine::Engine& engine, int width, int height,
                                                   std::string& error);
-    // Draws into memory: needs no display. `width` x `height` is the screen.
-    static std::unique_ptr<SdlBackend> OpenOffscreen(engine::Log& log, int width, int height,
-                                                     std::string& error);
-    ~SdlBackend() override;
+    // Needs no display. `width` x `height` is the screen, in pixels.
+    static std::unique_ptr<SdlBackend> OpenOffscreen(engine::Engine& engine, int width,
+                                                     int height, std::string& error);
 
-    engine::Renderer& Renderer() override { return *renderer; }
-    engine::FontMetrics& Fonts() override { return *metrics; }
-    engine::AudioDevice& Audio() override { return audio; }
-    engine::InputSource* Input() override { return window->Offscreen() ? nullptr : this; }
-    void FillScreen(engine::Screen& screen) const override;
-    bool PumpEvents(engine::Engine& engine) override;
-    void Present() override;
-    bool RealTime() const override { return !window->Offscreen(); }
-    bool Paced() const override { return window->VsyncActive(); }
-
-    // InputSource: this frame's fingers and keys from the events PumpEvents gathered.
-    void Poll(engine::Input& input) override;
+    engine::Renderer& Renderer() override;
+    engine::InputSource* DeviceInput() override;
+    bool Frame(engine::Engine& engine) override;
+    bool RealTime() const override { return !offscreen; }
 
 private:
-    SdlBackend(engine::Log& log, std::unique_ptr<engine::SdlWindow> window);
+    SdlBackend(std::unique_ptr<engine::SdlPlatform> platform, bool offscreen)
+        : platform(std::move(platform)), offscreen(offscreen) {}
 
-    engine::Log& log;
-    std::unique_ptr<engine::SdlWindow> window;
-    std::unique_ptr<engine::FontLibrary> fonts;
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    std::unique_ptr<engine::SdlFontMetrics> metrics;
-    engine::NullAudioDevice audio;  // until the mixer device is in
-    engine::TouchEmulator touches;
-    std::deque<SDL_Event> events;  // waiting for the next frame step's Poll
-    engine::Screen* screen = nullptr;
-    bool quit = false;
+    std::unique_ptr<engine::SdlPlatform> platform;
+    bool offscreen;
 };
 
 }  // namespace spotfive

@@ -43,6 +43,8 @@ public:
     const std::string& Failure() const { return failure; }
     // Commands run so far, and the checks among them that passed.
     std::size_t CommandsRun() const { return next; }
+    // Script line of the command running now (or the last one started); 0 before the first.
+    int CurrentLine() const { return next == 0 ? 0 : script.commands[next - 1].line; }
     std::size_t ChecksPassed() const { return checksPassed; }
 
     // Initial distance between the two fingers of a pinch, screen pixels.

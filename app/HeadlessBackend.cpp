@@ -1,0 +1,27 @@
+#include "app/HeadlessBackend.h"
+
+#include "engine/core/Engine.h"
+
+namespace spotfive {
+
+HeadlessBackend::HeadlessBackend(engine::Engine& engine, int width, int height)
+    : engine(engine), renderer(&engine.log, width, height), clock(1.f / 60.f) {
+    engine.screen.width = width;
+    engine.screen.height = height;
+    engine.services.Provide<engine::Renderer>(&renderer);
+    engine.services.Provide<engine::FontMetrics>(&fonts);
+    engine.services.Provide<engine::AudioDevice>(&audio);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    engine.services.Remove<engine::Renderer>();
+    engine.services.Remove<engine::FontMetrics>();
+    engine.services.Remove<engine::AudioDevice>();
+}
+
+bool HeadlessBackend::Frame(engine::Engine& world) {
+    clock.Tick(world);
+    return true;
+}
+
+}  // namespace spotfive

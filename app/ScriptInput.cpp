@@ -1,0 +1,15 @@
+#include "app/ScriptInput.h"
+
+#include "qa/ScriptPlayer.h"
+
+namespace spotfive {
+
+void ScriptInput::Poll(engine::Input& input) {
+    if (device) {
+        device->Poll(input);
+        input.BeginFrame();  // the player's mouse and keys do not reach a scripted run
+    }
+    player.Poll(input);
+}
+
+}  // namespace spotfive
