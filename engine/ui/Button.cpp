@@ -39,10 +39,12 @@ Graphic* Button::TargetGraphic() const {
 
 void Button::InvokeOnClick() { onClick.Invoke(GetEngine()); }
 
-void Button::RefreshLook() {
+void Button::RefreshLook() { RefreshLook(IsInteractable()); }
+
+void Button::RefreshLook(bool groupsAllow) {
     Graphic* g = TargetGraphic();
     if (!g) return;
-    const bool disabled = !IsInteractable() || !IsActiveAndEnabled();
+    const bool disabled = !groupsAllow || !interactable || !Enabled();
     const bool down = pressed && !disabled;
     switch (transition) {
         case ButtonTransition::ColorTint:
@@ -87,7 +89,5 @@ void Button::OnDisable() {
     pressed = false;
     RefreshLook();
 }
-
-void Button::Update() { RefreshLook(); }
 
 }  // namespace engine

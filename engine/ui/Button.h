@@ -38,8 +38,10 @@ public:
     // Runs the click actions as a click would, without looking at `interactable` (the device
     // back key uses this).
     void InvokeOnClick();
-    // Applies the look of the current state to the target graphic (done every frame too).
+    // Applies the look of the current state to the target graphic. The render pass does it for
+    // every button it draws, with `groupsAllow` the interactable flag of the groups above.
     void RefreshLook();
+    void RefreshLook(bool groupsAllow);
     Graphic* TargetGraphic() const;
 
     void OnPointerDown(PointerEventData& data) override;
@@ -53,7 +55,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     bool pressed = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,6 +23,7 @@ enum Role : std::uint8_t {
     kMask = 4,
     kGrid = 8,
     kParticles = 16,
+    kButton = 32,
 };
 
 // The rect's local space -> its parent's local space, from the parent's size and pivot (the
@@ -100,6 +102,7 @@ std::uint8_t UiSystem::RoleOf(Component& c) {
     if (dynamic_cast<CanvasGroup*>(&c)) role |= kGroup;
     if (dynamic_cast<RectMask*>(&c)) role |= kMask;
     if (dynamic_cast<GridLayout*>(&c)) role |= kGrid;
+    if (dynamic_cast<Button*>(&c)) role |= kButton;
     roles.emplace_back(type, role);
     return role;
 }
@@ -117,6 +120,7 @@ void UiSystem::Gather(SceneObject& o, Parts& parts) {
         if ((role & kGroup) && !parts.group) parts.group = static_cast<CanvasGroup*>(&c);
         if ((role & kMask) && !parts.mask) parts.mask = static_cast<RectMask*>(&c);
         if ((role & kGrid) && !parts.grid) parts.grid = static_cast<GridLayout*>(&c);
+        if ((role & kButton) && parts.buttonCount < 2) parts.buttons[parts.buttonCount++] = static_cast<Button*>(&c);
     }
 }
 
@@ -256,13 +260,19 @@ void UiSystem::RenderNode(SceneObject& o, const Node& in, DrawList& list, float 
     Parts parts;
     Gather(o, parts);
     float alpha = in.alpha;
-    if (parts.group) alpha = parts.group->ignoreParentGroups ? parts.group->alpha : alpha * parts.group->alpha;
+    bool interactable = in.interactable;
+    if (parts.group) {
+        alpha = parts.group->ignoreParentGroups ? parts.group->alpha : alpha * parts.group->alpha;
+        interactable = (parts.group->ignoreParentGroups || interactable) && parts.group->interactable;
+    }
     if (alpha <= 0.f) return;
     const Affine world = in.world * LocalAffine(r, in.size, in.pivot);
     const engine::Rect own = OwnRect(r, size);
     if (in.hasClip && o.ChildCount() == 0 && !parts.particles && !Touches(Bounds(world, own), in.clip))
         return;
     ++renderVisited;
+    // Buttons show the look of their state, groups above included (found here, top-down).
+    for (int i = 0; i < parts.buttonCount; ++i) parts.buttons[i]->RefreshLook(interactable);
     GraphicContext ctx{world, own, alpha, ppu};
     for (int i = 0; i < parts.graphicCount; ++i) {
         Graphic* g = parts.graphics[i];
@@ -274,6 +284,7 @@ void UiSystem::RenderNode(SceneObject& o, const Node& in, DrawList& list, float 
     child.size = size;
     child.pivot = r.pivot;
     child.alpha = alpha;
+    child.interactable = interactable;
     child.hasClip = in.hasClip;
     child.clip = in.clip;
     if (parts.mask) {

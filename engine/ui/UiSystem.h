@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Button;
 class Camera;
 class Canvas;
 class CanvasGroup;
@@ -69,6 +70,8 @@ private:
         CanvasGroup* group = nullptr;
         RectMask* mask = nullptr;
         GridLayout* grid = nullptr;
+        Button* buttons[2] = {};
+        int buttonCount = 0;
         bool particles = false;
     };
     // What a walk carries from a parent to its children.
@@ -77,6 +80,7 @@ private:
         Vec2 size;          // parent's size
         Vec2 pivot;         // parent's pivot
         float alpha = 1.f;
+        bool interactable = true;  // every group above allows interaction
         bool hasClip = false;
         engine::Rect clip;  // screen pixels
     };
