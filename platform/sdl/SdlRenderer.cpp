@@ -135,6 +135,43 @@ void SdlRenderer::ApplyClip() {
 
 void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4],
                           const Color& color) {
+    // Upright rectangles (most of a frame) take SDL's rectangle copy, which the software
+    // renderer of headless runs does many times faster than triangles.
+    const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x &&
+                         corners[0].y == corners[3].y && corners[1].y == corners[2].y &&
+                         corners[3].x > corners[0].x && corners[1].y > corners[0].y;
+    const bool straightUv = uv[0].x == uv[1].x && uv[2].x == uv[3].x && uv[1].y == uv[2].y &&
+                            uv[0].y == uv[3].y && uv[3].x > uv[0].x && uv[0].y > uv[1].y;
+    if (upright && (!texture || straightUv)) {
+        Flush();
+        const SDL_Color c = ToSdl(color);
+        const SDL_FRect dst{corners[0].x, height - corners[1].y, corners[3].x - corners[0].x,
+                            corners[1].y - corners[0].y};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &dst);
+        } else {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const float u0 = uv[0].x * tw, u1 = uv[3].x * tw;
+            const float v0 = uv[1].y * th, v1 = uv[0].y * th;
+            const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                               static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+            if (src.w > 0 && src.h > 0) {
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopyF(renderer, texture, &src, &dst);
+                ++stats.batches;
+                return;
+            }
+        }
+        ++stats.batches;
+        if (!texture) return;
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);  // geometry carries its own colour
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     if (texture != batch->texture) {
         Flush();
         batch->texture = texture;

@@ -103,6 +103,22 @@ TEST_F(RendererTest, TintAndAlphaBlendOverWhatIsBehind) {
     ExpectColor(At(90, 30), {100, 100, 50, 255}, 2, "texture tinted");
 }
 
+// Upright quads and turned ones take different paths; a tint of one never leaks to the other.
+TEST_F(RendererTest, TintsStayWithTheirQuadAcrossUprightAndTurnedQuads) {
+    auto picture = Solid(4, 4, 200, 100, 50);
+    DrawList list;
+    list.commands.push_back(Quad({0, 0, 40, 40}, Color(0.5f, 0.5f, 0.5f, 1), picture));
+    DrawQuad turned = Quad({60, 60, 40, 40}, Color::White(), picture);
+    turned.corners[1].x += 1.f;  // slightly sheared: drawn as triangles
+    turned.corners[2].x += 1.f;
+    list.commands.push_back(turned);
+    list.commands.push_back(Quad({0, 100, 40, 40}, Color(1, 1, 1, 1), picture));
+    Draw(list);
+    ExpectColor(At(20, 20), {100, 50, 25, 255}, 2, "half tint");
+    ExpectColor(At(80, 80), {200, 100, 50, 255}, 2, "turned quad untinted");
+    ExpectColor(At(20, 120), {200, 100, 50, 255}, 2, "upright quad untinted");
+}
+
 TEST_F(RendererTest, RotatedQuadCoversItsDiamondOnly) {
     DrawList list;
     DrawQuad q;
