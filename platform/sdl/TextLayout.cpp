@@ -121,6 +121,7 @@ TextBlock TextLayout::Lay(FontLibrary& fonts, const FontChain& chain, int pixelS
     pixelSize = std::max(1, pixelSize);
     std::u32string text = Decode(utf8);
     std::erase(text, U'\r');
+    std::replace(text.begin(), text.end(), U'\t', U' ');  // fonts draw a tab as a box
     std::vector<int> faceOf(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdio>
@@ -49,6 +50,24 @@ TEST_F(TextTest, EveryCodePointOfTheGamesLanguagesHasAGlyphInTheChain) {
             EXPECT_GT(size.x, 32.f) << s;
         }
     }
+}
+
+// A chain that lacks a script (a short fontconfig list) asks fontconfig for a face that has it.
+TEST_F(TextTest, ACodePointNoFaceHasAddsAFaceThatHasIt) {
+    const FontChain& full = fonts.Chain("", false);
+    ASSERT_FALSE(full.faces.empty());
+    FontChain latinOnly;
+    FontFace first = full.faces[0];
+    first.charset = FcCharSetCopy(first.charset);
+    latinOnly.faces.push_back(first);
+    latinOnly.extend = full.extend;
+    ASSERT_FALSE(FcCharSetHasChar(first.charset, U'恭')) << "the primary face has no Chinese";
+    const int face = latinOnly.FaceFor(U'恭');
+    ASSERT_EQ(face, 1);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.Open(latinOnly.faces[1], 24, false), U'恭'));
+    EXPECT_EQ(latinOnly.FaceFor(U'喜'), 1) << "the added face serves its script";
+    EXPECT_EQ(latinOnly.FaceFor(U'A'), 0);
+    for (auto& f : latinOnly.faces) FcCharSetDestroy(f.charset);
 }
 
 TEST_F(TextTest, UnknownFamilyFallsBackToTheDefaultChain) {
