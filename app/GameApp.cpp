@@ -78,7 +78,10 @@ std::string GameApp::FirstLanguage(const Options& options) {
 
 bool GameApp::LoadScript() {
     if (!options.script) return true;
-    std::ifstream in(*options.script, std::ios::binary);
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(*options.script, ec))
+        in.open(*options.script, std::ios::binary);
     if (!in) {
         Problem("cannot read the script " + options.script->string());
         return false;
@@ -87,7 +90,13 @@ bool GameApp::LoadScript() {
     text << in.rdbuf();
     auto parsed = ScriptParser::Parse(text.str(), options.script->string());
     if (!parsed.Ok()) {
-        for (const auto& e : parsed.errors) std::cerr << e << '\n';
+        // A file that is not a script at all would bury the terminal; the first lines say it.
+        constexpr std::size_t kShown = 40;
+        for (std::size_t i = 0; i < parsed.errors.size() && i < kShown; ++i)
+            engine->log.Error(parsed.errors[i]);
+        if (parsed.errors.size() > kShown)
+            engine->log.Error("... and " + std::to_string(parsed.errors.size() - kShown) +
+                              " more bad lines");
         Problem("the script has " + std::to_string(parsed.errors.size()) +
                 " bad line(s); nothing was run");
         return false;
@@ -212,6 +221,10 @@ bool GameApp::SetUpWorld() {
 void GameApp::Loop() {
     engine::Engine& world = *engine;
     if (script) {
+        // The script starts once a first frame has laid the scene out, so that its first
+        // targets are where they will be seen.
+        world.inputSource = nullptr;
+        if (!backend->Frame(world)) return;
         player = std::make_unique<ScriptPlayer>(world, std::move(*script), recorder);
         scriptInput = std::make_unique<ScriptInput>(backend->DeviceInput(), *player);
         world.inputSource = scriptInput.get();
@@ -268,13 +281,13 @@ int GameApp::Run() {
     SaveFinalScreenshot();
     if (player) {
         if (player->Failed()) {
-            std::cerr << player->Failure() << '\n';
+            log.Error(player->Failure());
             Problem("the script failed");
             return CommandLine::kExitFailure;
         }
         if (!player->Finished()) {
-            std::cerr << "the window closed at line " << player->CurrentLine() << " of "
-                      << options.script->string() << '\n';
+            log.Error("the window closed at line " + std::to_string(player->CurrentLine()) +
+                      " of " + options.script->string());
             Problem("the window closed before the script ended");
             return CommandLine::kExitFailure;
         }
