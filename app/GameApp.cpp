@@ -82,7 +82,7 @@ bool GameApp::LoadScript() {
     std::ifstream in;
     if (std::filesystem::is_regular_file(*options.script, ec))
         in.open(*options.script, std::ios::binary);
-    if (!in) {
+    if (!in.is_open()) {
         Problem("cannot read the script " + options.script->string());
         return false;
     }
