@@ -6,7 +6,7 @@
 
 #include "app/HeadlessBackend.h"
 #include "app/ScriptInput.h"
-#include "data/DataController.h"
+#include "data/DataTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/localization/Localization.h"
 #include "engine/media/SpriteLibrary.h"
@@ -15,6 +15,7 @@
 #include "engine/services/NativeHostSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/LogicController.h"
+#include "i18n/I18nTypes.h"
 #include "input/InputTypes.h"
 #include "platform/desktop/DesktopNativeHost.h"
 #include "platform/desktop/DesktopPaths.h"
@@ -206,7 +207,9 @@ bool GameApp::SetUpWorld() {
     RegisterUiComponents(world.types);
     RegisterInputComponents(world.types);
     RegisterPromoComponents(world.types);
-    world.types.Register<DataController>();
+    RegisterDataComponents(world.types);
+    RegisterI18nComponents(world.types);
+    // The game controller has no registration function of its own yet.
     world.types.Register<LogicController>();
 
     try {
