@@ -33,6 +33,10 @@ void TouchEmulator::End(int id) {
     if (auto it = fingers.find(id); it != fingers.end()) it->second.change = Change::Ended;
 }
 
+void TouchEmulator::Lift(int id) {
+    if (auto it = fingers.find(id); it != fingers.end()) it->second.change = Change::Canceled;
+}
+
 Vec2 TouchEmulator::Mirror(Vec2 p) const {
     const Vec2 centre(mapping.viewWidth * 0.5f, mapping.viewHeight * 0.5f);
     return centre * 2.f - p;
@@ -137,8 +141,8 @@ bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
             if (!mouseDown) return true;
             if (!Free(mouseFinger) || !Free(ctrlFinger) || !Free(wheelFinger)) return false;
             End(mouseFinger);
-            if (ctrlFinger >= 0) End(ctrlFinger);
-            if (wheelFinger >= 0) End(wheelFinger);
+            if (ctrlFinger >= 0) Lift(ctrlFinger);
+            if (wheelFinger >= 0) Lift(wheelFinger);
             ResetGestures();
             return true;
         }
@@ -166,7 +170,7 @@ bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
             if (key != SDLK_LCTRL && key != SDLK_RCTRL) return true;
             if (ctrlFinger >= 0) {
                 if (!Free(ctrlFinger)) return false;
-                End(ctrlFinger);
+                Lift(ctrlFinger);
                 ctrlFinger = -1;
             }
             ctrlDown = false;
@@ -212,8 +216,8 @@ void TouchEmulator::CancelAll() {
 void TouchEmulator::EndFrame(Input& input) {
     if (wheelFinger >= 0 && now - lastWheel >= options.wheelIdleSeconds && Free(wheelFinger) &&
         Free(wheelFirst)) {
-        End(wheelFinger);
-        if (wheelFirst >= 0) End(wheelFirst);
+        Lift(wheelFinger);
+        if (wheelFirst >= 0) Lift(wheelFirst);
         wheelFinger = wheelFirst = -1;
     }
     for (auto it = fingers.begin(); it != fingers.end();) {

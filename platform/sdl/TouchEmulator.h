@@ -23,6 +23,8 @@ namespace engine {
 //    a second one beside it, towards the screen's middle, whose distance grows with each notch
 //    away from the player and shrinks with each notch towards. Both lift once the wheel has
 //    rested for `wheelIdleSeconds`. A filter may send the wheel to scrolling instead.
+//  - Fingers that only the emulation puts down (the mirrored and the wheel's) lift as
+//    Canceled rather than Ended: a pinch is never a click on what lies under them.
 //  - Real touches are real fingers, numbered with the lowest free ids.
 //  - Keys reach the game by name (SdlKeyName); Escape is the device back key.
 //
@@ -70,6 +72,8 @@ private:
     void Begin(int id, Vec2 at);
     void Move(int id, Vec2 to);
     void End(int id);
+    // Virtual fingers lift as cancelled, so the user interface never takes them for a click.
+    void Lift(int id);
     Vec2 Mirror(Vec2 p) const;
     Vec2 WheelPosition() const;
     bool OnWheel(float notches, float horizontal, Input& input);

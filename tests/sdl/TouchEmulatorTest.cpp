@@ -150,8 +150,8 @@ TEST(TouchEmulator, WheelPinchesWithTwoFingersWhoseDistanceFollowsTheNotches) {
     for (int i = 0; i < 14; ++i) d.Frame();  // resting, still within the idle time
     ASSERT_EQ(d.input.TouchCount(), 2);
     d.Frame();
-    EXPECT_EQ(d.input.Touches()[0].phase, TouchPhase::Ended);
-    EXPECT_EQ(d.input.Touches()[1].phase, TouchPhase::Ended);
+    EXPECT_EQ(d.input.Touches()[0].phase, TouchPhase::Canceled) << "virtual: never a click";
+    EXPECT_EQ(d.input.Touches()[1].phase, TouchPhase::Canceled);
     EXPECT_EQ(d.Frame().size(), 0u);
 }
 
@@ -176,7 +176,7 @@ TEST(TouchEmulator, WheelWhileTheButtonIsHeldAddsOnlyTheSecondFinger) {
     EXPECT_LT(d.input.Touches()[1].position.x, 300.f) << "towards the middle";
     d.Frame({MouseButton(false, 300, 400)});
     EXPECT_EQ(d.input.Touches()[0].phase, TouchPhase::Ended);
-    EXPECT_EQ(d.input.Touches()[1].phase, TouchPhase::Ended);
+    EXPECT_EQ(d.input.Touches()[1].phase, TouchPhase::Canceled);
 }
 
 TEST(TouchEmulator, CtrlDragMirrorsASecondFingerAboutTheScreenCentre) {
@@ -193,7 +193,7 @@ TEST(TouchEmulator, CtrlDragMirrorsASecondFingerAboutTheScreenCentre) {
     d.Frame({Key(false, SDLK_LCTRL)});
     ASSERT_EQ(d.input.TouchCount(), 2);
     EXPECT_EQ(d.input.Touches()[0].phase, TouchPhase::Stationary);
-    EXPECT_EQ(d.input.Touches()[1].phase, TouchPhase::Ended) << "letting Ctrl go lifts it";
+    EXPECT_EQ(d.input.Touches()[1].phase, TouchPhase::Canceled) << "letting Ctrl go lifts it";
     d.Frame({MouseMove(190, 380)});
     EXPECT_EQ(d.Only().phase, TouchPhase::Moved) << "the first finger goes on";
     d.Frame({Key(true, SDLK_RCTRL)});
