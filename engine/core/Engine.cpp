@@ -267,7 +267,7 @@ void Engine::Step(float deltaSeconds) {
     for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->PointerPhase(*this);
     RunStarts();
     RunUpdates();
-    scheduler.RunDue(*this, time.time, time.frameCount);
+    scheduler.RunDue(time.time, time.frameCount);
     RunRoutines();
     for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->LayoutPhase(*this);
     RunDestruction();

@@ -37,7 +37,7 @@ std::size_t Scheduler::PendingCount() const {
         entries.begin(), entries.end(), [](const Entry& e) { return !e.cancelled && e.owner; }));
 }
 
-void Scheduler::RunDue(Engine& engine, double now, std::uint64_t frame) {
+void Scheduler::RunDue(double now, std::uint64_t frame) {
     if (running) return;
     running = true;
     // Sequences of the calls due now, in running order. Entries may be added (and the vector
@@ -59,7 +59,6 @@ void Scheduler::RunDue(Engine& engine, double now, std::uint64_t frame) {
     }
     std::erase_if(entries, [](const Entry& e) { return e.cancelled || !e.owner; });
     running = false;
-    (void)engine;
 }
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 namespace engine {
 
 class Component;
-class Engine;
 
 // Delayed calls of a component's own operation by name. A call is due once its delay has
 // passed, and never runs in the frame step that asked for it. Calls due in the same step run
@@ -23,7 +22,7 @@ public:
     bool IsInvoking(const Component& owner, const std::string& operation) const;
     std::size_t PendingCount() const;
     // Runs the calls due at `now` in frame step `frame`.
-    void RunDue(Engine& engine, double now, std::uint64_t frame);
+    void RunDue(double now, std::uint64_t frame);
 
 private:
     struct Entry {
