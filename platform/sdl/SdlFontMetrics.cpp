@@ -20,8 +20,12 @@ Vec2 SdlFontMetrics::Measure(const std::string& text, const std::string& font, f
 Vec2 SdlFontMetrics::Measure(const std::string& text, const std::string& font, float fontSize,
                              float wrapWidth, bool bold, int* missing) {
     // Laid out at a whole pixel size, then scaled to the asked size: the renderer does the same.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
-    const float k = fontSize > 0.f ? fontSize / pixelSize : 1.f;
+    const int pixelSize = TextLayout::PixelSizeFor(fontSize);
+    if (pixelSize == 0 || text.empty()) {
+        if (missing) *missing = 0;
+        return {};
+    }
+    const float k = fontSize / pixelSize;
     const int wrap = wrapWidth > 0.f ? std::max(1, static_cast<int>(std::floor(wrapWidth / k + 1e-3f))) : 0;
     std::string key = font;
     key += '\x1f';

@@ -12,6 +12,7 @@
 #include "engine/media/Texture.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextLayout.h"
 
 namespace engine {
 
@@ -206,8 +207,9 @@ void SdlRenderer::DrawTextRun(const DrawText& run) {
     const Vec2 ux = boxW > 0.f ? ax / boxW : Vec2(1, 0);
     const Vec2 uy = boxH > 0.f ? ay / boxH : Vec2(0, 1);
     // Rendered at a whole pixel size and scaled to the asked one (SdlFontMetrics agrees).
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize)));
-    const float k = run.fontSize > 0.f ? run.fontSize / pixelSize : 1.f;
+    const int pixelSize = TextLayout::PixelSizeFor(run.fontSize);
+    if (pixelSize == 0) return;
+    const float k = run.fontSize / pixelSize;
     const int col = static_cast<int>(run.align) % 3;
     const int row = static_cast<int>(run.align) / 3;
     TextCache::Key key{run.text, run.font, pixelSize,

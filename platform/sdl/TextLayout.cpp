@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/sdl/FontLibrary.h"
 
@@ -65,6 +66,11 @@ struct Measurer {
 };
 
 }  // namespace
+
+int TextLayout::PixelSizeFor(float fontSize) {
+    if (!(fontSize > 0.f)) return 0;
+    return std::clamp(static_cast<int>(std::lround(fontSize)), 1, maxPixelSize);
+}
 
 std::u32string TextLayout::Decode(const std::string& utf8) {
     std::u32string out;

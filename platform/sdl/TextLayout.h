@@ -38,6 +38,10 @@ public:
     // `wrapWidth` <= 0: no wrapping.
     static TextBlock Lay(FontLibrary& fonts, const FontChain& chain, int pixelSize, bool bold,
                          const std::string& utf8, int wrapWidth);
+    // The whole pixel size text of `fontSize` is laid out at (then scaled by fontSize / it),
+    // capped so a huge label cannot ask for a giant texture. 0 for sizes of 0 or less.
+    static int PixelSizeFor(float fontSize);
+    static constexpr int maxPixelSize = 256;
     static std::u32string Decode(const std::string& utf8);
     static std::string Encode(const std::u32string& text);
 };

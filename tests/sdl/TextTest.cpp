@@ -117,6 +117,11 @@ TEST_F(TextTest, MeasureScalesWithTheFontSize) {
     const Vec2 at17 = metrics.Measure("УРОВЕНЬ", "", 17, 0);
     const Vec2 fractional = metrics.Measure("УРОВЕНЬ", "", 16.5f, 0);
     EXPECT_NEAR(fractional.x, at17.x * 16.5f / 17.f, 0.01f) << "laid out at 17 px, scaled";
+    const Vec2 huge = metrics.Measure("УРОВЕНЬ", "", 2048, 0);
+    const Vec2 capped = metrics.Measure("УРОВЕНЬ", "", TextLayout::maxPixelSize, 0);
+    EXPECT_NEAR(huge.x, capped.x * 2048.f / TextLayout::maxPixelSize, 0.5f) << "scaled up, not rendered huge";
+    EXPECT_EQ(metrics.Measure("УРОВЕНЬ", "", 0, 0), Vec2()) << "no size, no text";
+    EXPECT_EQ(metrics.Measure("УРОВЕНЬ", "", -3, 0), Vec2());
 }
 
 class RenderedTextTest : public TextTest {
