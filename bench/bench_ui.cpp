@@ -103,16 +103,20 @@ struct Scene {
     }
 };
 
-void Frame(benchmark::State& state, bool scrolling) {
+enum class Kind { Still, Scrolling, TreeChanged };
+
+void Frame(benchmark::State& state, Kind kind) {
     Scene scene(static_cast<int>(state.range(0)));
     std::vector<engine::RaycastHit> hits;
     float y = 0.5f;
     const Vec2 point{scene.engine.screen.width * 0.5f, scene.engine.screen.height * 0.5f};
     for (auto _ : state) {
-        if (scrolling) {
+        if (kind == Kind::Scrolling) {
             y = y > 0.99f ? 0.f : y + 0.0001f;
             scene.scroll->SetVerticalNormalizedPosition(y);
         }
+        // Something in the tree was activated, moved or made: grids place their cells again.
+        if (kind == Kind::TreeChanged) ++scene.engine.hierarchyVersion;
         scene.ui->Layout(scene.engine);
         scene.ui->RaycastAll(scene.engine, point, hits);
         scene.ui->RenderPhase(scene.engine);
@@ -123,8 +127,9 @@ void Frame(benchmark::State& state, bool scrolling) {
     state.counters["visited"] = static_cast<double>(scene.ui->RenderVisited());
 }
 
-void BM_UiFrame(benchmark::State& state) { Frame(state, false); }
-void BM_UiFrameScrolling(benchmark::State& state) { Frame(state, true); }
+void BM_UiFrame(benchmark::State& state) { Frame(state, Kind::Still); }
+void BM_UiFrameScrolling(benchmark::State& state) { Frame(state, Kind::Scrolling); }
+void BM_UiFrameAfterTreeChange(benchmark::State& state) { Frame(state, Kind::TreeChanged); }
 
 // The whole engine frame step with the same scene (no game components).
 void BM_EngineStep(benchmark::State& state) {
@@ -136,5 +141,6 @@ void BM_EngineStep(benchmark::State& state) {
 
 BENCHMARK(BM_UiFrame)->Arg(50)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiFrameScrolling)->Arg(50)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameAfterTreeChange)->Arg(50)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
