@@ -35,6 +35,11 @@ constexpr const char* kScene = R"({"objects": [
     {"name": "button_sound", "rect": {"pos": [0, -200], "size": [200, 100]},
      "components": [{"type": "Image"}, {"type": "Button", "onClick": [
        {"target": "/main", "component": "AudioSource", "op": "PlayOneShot", "arg": "beep"}]}]},
+    {"name": "button_covered", "rect": {"pos": [0, -400], "size": [200, 100]},
+     "components": [{"type": "Image"}, {"type": "Button", "onClick": [
+       {"target": "/main", "component": "AudioSource", "op": "Play"}]}]},
+    {"name": "blocker", "rect": {"pos": [0, -400], "size": [300, 150]},
+     "components": [{"type": "Image", "color": "#00000080"}]},
     {"name": "panel", "active": false, "children": [
       {"name": "button_hidden", "rect": {"size": [100, 100]},
        "components": [{"type": "Image"}, {"type": "Button", "onClick": [
@@ -200,6 +205,9 @@ TEST_F(ScriptPlayerTest, FailuresNameTheLineAndWhatWasSeen) {
         {"wait 0\n\ntap button:Stop",
          "test.qa:3: tap button:Stop: no visible, interactable button calls 'Stop': "
          "/Canvas/panel/button_hidden is inactive (its ancestor /Canvas/panel is switched off)"},
+        {"tap button:Play",
+         "no visible, interactable button calls 'Play': /Canvas/button_covered is covered or "
+         "not hit at its centre (by /Canvas/blocker)"},
         {"tap button:Nothing", "test.qa:1: tap button:Nothing: no button in the scene calls 'Nothing'"},
         {"tap name:button_hidden", "/Canvas/panel/button_hidden is inactive (its ancestor"},
         {"tap /Canvas/missing", "test.qa:1: tap /Canvas/missing: no object at /Canvas/missing"},
