@@ -151,14 +151,20 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
         if (!texture) {
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer, &dst);
-        } else {
+            ++stats.batches;
+            return;
+        }
+        {
             int tw = 0, th = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
             const float u0 = uv[0].x * tw, u1 = uv[3].x * tw;
             const float v0 = uv[1].y * th, v1 = uv[0].y * th;
             const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
                                static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
-            if (src.w > 0 && src.h > 0) {
+            // A copy takes whole texels; a crop between texels (a smooth pan) stays exact as
+            // triangles.
+            auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
+            if (src.w > 0 && src.h > 0 && whole(u0) && whole(u1) && whole(v0) && whole(v1)) {
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 SDL_RenderCopyF(renderer, texture, &src, &dst);
@@ -166,8 +172,6 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
                 return;
             }
         }
-        ++stats.batches;
-        if (!texture) return;
     }
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);  // geometry carries its own colour

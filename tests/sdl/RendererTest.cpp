@@ -119,6 +119,26 @@ TEST_F(RendererTest, TintsStayWithTheirQuadAcrossUprightAndTurnedQuads) {
     ExpectColor(At(20, 120), {200, 100, 50, 255}, 2, "upright quad untinted");
 }
 
+// A crop of a picture (uv inside the texture), at whole texels and between them.
+TEST_F(RendererTest, UvCropsShowTheirPartOfThePicture) {
+    auto picture = std::make_shared<Texture>(4, 1);
+    picture->SetPixels(4, 1, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255,
+                                                       0, 0, 255, 255, 255, 255, 255, 255});
+    DrawList list;
+    DrawQuad right = Quad({0, 0, 40, 40}, Color::White(), picture);  // texels 2..3: blue, white
+    for (Vec2& uv : right.uv) uv.x = uv.x * 0.5f + 0.5f;
+    list.commands.push_back(right);
+    DrawQuad between = Quad({60, 0, 40, 40}, Color::White(), picture);  // 1.5 .. 2.5 texels
+    for (Vec2& uv : between.uv) uv.x = uv.x * 0.25f + 0.375f;
+    list.commands.push_back(between);
+    Draw(list);
+    ExpectColor(At(5, 20), {0, 0, 255, 255}, 40, "left half of the crop");
+    ExpectColor(At(35, 20), {255, 255, 255, 255}, 40, "right half of the crop");
+    const Rgba mid = At(80, 20);
+    EXPECT_LT(mid.r, 60) << "no red from texel 0";
+    EXPECT_GT(mid.g + mid.b, 150) << "green and blue texels meet here";
+}
+
 TEST_F(RendererTest, RotatedQuadCoversItsDiamondOnly) {
     DrawList list;
     DrawQuad q;
