@@ -7,6 +7,14 @@
 
 namespace engine {
 
+namespace {
+const EnumName<ButtonTransition> kTransitions[] = {{ButtonTransition::None, "None"},
+                                                   {ButtonTransition::ColorTint, "ColorTint"},
+                                                   {ButtonTransition::SpriteSwap, "SpriteSwap"}};
+}  // namespace
+
+SPOT_ENUM_CODEC(ButtonTransition, kTransitions)
+
 void Button::Describe(TypeInfo<Button>& type) {
     type.Field("onClick", &Button::onClick)
         .Field("interactable", &Button::interactable)

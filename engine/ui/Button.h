@@ -12,6 +12,7 @@
 namespace engine {
 
 enum class ButtonTransition { None = 0, ColorTint = 1, SpriteSwap = 2 };
+SPOT_ENUM_FIELD(ButtonTransition)
 
 // A control that raises `onClick` when clicked while interactable. Its target graphic (the
 // Graphic on its own object when none is set) shows the normal, pressed and disabled looks,

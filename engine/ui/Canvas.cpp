@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+const EnumName<CanvasScaleMode> kScaleModes[] = {
+    {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+    {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+const EnumName<ScreenMatchMode> kMatchModes[] = {
+    {ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+    {ScreenMatchMode::Expand, "Expand"},
+    {ScreenMatchMode::Shrink, "Shrink"}};
+}  // namespace
+
+SPOT_ENUM_CODEC(CanvasScaleMode, kScaleModes)
+SPOT_ENUM_CODEC(ScreenMatchMode, kMatchModes)
+
 void Canvas::Describe(TypeInfo<Canvas>& type) {
     type.Field("sortingOrder", &Canvas::sortingOrder)
         .Field("scaleMode", &Canvas::scaleMode)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/EnumField.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 //   Expand              the whole reference area fits (the canvas grows in one direction)
 //   Shrink              the reference area covers the screen (the canvas shrinks in one)
 enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+SPOT_ENUM_FIELD(CanvasScaleMode)
+SPOT_ENUM_FIELD(ScreenMatchMode)
 
 // The root of a user-interface tree drawn over the screen. The layout pass sizes the canvas
 // object to screen / ScaleFactor() and scales it by ScaleFactor(), so that its children are laid

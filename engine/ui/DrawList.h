@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/EnumField.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ class Texture;
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                        LowerLeft, LowerCenter, LowerRight };
+SPOT_ENUM_FIELD(TextAlign)
 
 // A textured (or plain, texture null) quad. Corners in screen pixels (origin lower-left, y up):
 // lower-left, upper-left, upper-right, lower-right; uv per corner in 0..1 with v = 0 at the

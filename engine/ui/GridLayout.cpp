@@ -9,6 +9,21 @@
 
 namespace engine {
 
+namespace {
+const EnumName<GridCorner> kCorners[] = {{GridCorner::UpperLeft, "UpperLeft"},
+                                         {GridCorner::UpperRight, "UpperRight"},
+                                         {GridCorner::LowerLeft, "LowerLeft"},
+                                         {GridCorner::LowerRight, "LowerRight"}};
+const EnumName<GridAxis> kAxes[] = {{GridAxis::Horizontal, "Horizontal"}, {GridAxis::Vertical, "Vertical"}};
+const EnumName<GridConstraint> kConstraints[] = {{GridConstraint::Flexible, "Flexible"},
+                                                 {GridConstraint::FixedColumnCount, "FixedColumnCount"},
+                                                 {GridConstraint::FixedRowCount, "FixedRowCount"}};
+}  // namespace
+
+SPOT_ENUM_CODEC(GridCorner, kCorners)
+SPOT_ENUM_CODEC(GridAxis, kAxes)
+SPOT_ENUM_CODEC(GridConstraint, kConstraints)
+
 void GridLayout::Describe(TypeInfo<GridLayout>& type) {
     type.Field("padding", &GridLayout::padding)
         .Field("spacing", &GridLayout::spacing)

@@ -29,6 +29,9 @@ struct FieldCodec<Padding> {
 enum class GridCorner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
 enum class GridAxis { Horizontal = 0, Vertical = 1 };  // fill rows first, or columns first
 enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+SPOT_ENUM_FIELD(GridCorner)
+SPOT_ENUM_FIELD(GridAxis)
+SPOT_ENUM_FIELD(GridConstraint)
 
 // Places the object's active children in a grid of equal cells (anchored to the grid's
 // upper-left corner, sized to cellSize, each child's own pivot kept). With fitContent the object's own rect is sized

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+namespace {
+const EnumName<ImageType> kImageTypes[] = {
+    {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"}};
+const EnumName<FillMethod> kFillMethods[] = {{FillMethod::Horizontal, "Horizontal"},
+                                             {FillMethod::Vertical, "Vertical"}};
+}  // namespace
+
+SPOT_ENUM_CODEC(ImageType, kImageTypes)
+SPOT_ENUM_CODEC(FillMethod, kFillMethods)
+
 void Image::Describe(TypeInfo<Image>& type) {
     type.Inherit<Graphic>()
         .Field("sprite", &Image::sprite)

@@ -9,6 +9,8 @@ namespace engine {
 
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
 enum class FillMethod { Horizontal = 0, Vertical = 1 };
+SPOT_ENUM_FIELD(ImageType)
+SPOT_ENUM_FIELD(FillMethod)
 
 // A sprite (or a plain colour when it has none) filling the object's rectangle.
 //   Simple   the whole sprite stretched over the rect (or fitted, with preserveAspect)

@@ -7,6 +7,17 @@
 
 namespace engine {
 
+namespace {
+const EnumName<TextAlign> kAligns[] = {
+    {TextAlign::UpperLeft, "UpperLeft"},     {TextAlign::UpperCenter, "UpperCenter"},
+    {TextAlign::UpperRight, "UpperRight"},   {TextAlign::MiddleLeft, "MiddleLeft"},
+    {TextAlign::MiddleCenter, "MiddleCenter"}, {TextAlign::MiddleRight, "MiddleRight"},
+    {TextAlign::LowerLeft, "LowerLeft"},     {TextAlign::LowerCenter, "LowerCenter"},
+    {TextAlign::LowerRight, "LowerRight"}};
+}  // namespace
+
+SPOT_ENUM_CODEC(TextAlign, kAligns)
+
 void Text::Describe(TypeInfo<Text>& type) {
     type.Inherit<Graphic>()
         .Field("text", &Text::text)

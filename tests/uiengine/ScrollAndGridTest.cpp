@@ -250,13 +250,23 @@ TEST(GridLayout, PaddingAndGridFieldsComeFromTheScene) {
     UiWorld w;
     auto doc = engine::Json::parse(R"({"objects":[{"name":"grid","components":[
         {"type":"GridLayout","padding":{"left":1,"right":2,"top":3,"bottom":4},"spacing":[6,7],
-         "cellSize":[80,90],"constraint":1,"constraintCount":3,"fitContent":true}]}]})");
+         "cellSize":[80,90],"constraint":"FixedColumnCount","startCorner":3,"constraintCount":3,
+         "fitContent":true}]}]})");
     w.engine.BuildFromJson(doc, "grid_scene", w.canvasObject);
     auto* g = w.engine.Find("/Canvas/grid")->GetComponent<engine::GridLayout>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->padding, (engine::Padding{1, 2, 3, 4}));
     EXPECT_EQ(g->cellSize, (Vec2{80, 90}));
     EXPECT_EQ(g->constraint, engine::GridConstraint::FixedColumnCount);
+    EXPECT_EQ(g->startCorner, engine::GridCorner::LowerRight);
+    auto misnamed = engine::Json::parse(R"({"objects":[{"name":"g3","components":[
+        {"type":"GridLayout","constraint":"FixedColumns"}]}]})");
+    try {
+        w.engine.BuildFromJson(misnamed, "bad_grid", w.canvasObject);
+        FAIL() << "an unknown constraint name was accepted";
+    } catch (const engine::SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("FixedColumnCount"), std::string::npos) << e.what();
+    }
     auto bad = engine::Json::parse(R"({"objects":[{"name":"g2","components":[
         {"type":"GridLayout","padding":{"lft":1}}]}]})");
     try {
