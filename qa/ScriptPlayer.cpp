@@ -100,6 +100,26 @@ void ScriptPlayer::Fail(const ScriptCommand& cmd, const std::string& what) {
 
 void ScriptPlayer::Poll(engine::Input& input) {
     if (finished) return;
+    // The engine polls its input outside the exception boundary, and a probe is the game's
+    // code: nothing thrown here may take the run down.
+    std::string what;
+    try {
+        Advance(input);
+        return;
+    } catch (const std::exception& e) {
+        what = std::string("stopped by an exception: ") + e.what();
+    } catch (...) {
+        what = "stopped by an unknown exception";
+    }
+    if (next > 0) {
+        Fail(script.commands[next - 1], what);
+    } else {
+        failure = script.sourceName + ": " + what;
+        finished = true;
+    }
+}
+
+void ScriptPlayer::Advance(engine::Input& input) {
     if (gesture) {
         StepGesture(input);
         return;  // the next command starts in the frame after the fingers lifted

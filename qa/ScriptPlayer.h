@@ -67,6 +67,7 @@ private:
     // Runs one command that starts now; false when it takes this frame (a wait, a key, a
     // gesture) or failed.
     bool Start(const ScriptCommand& cmd, engine::Input& input);
+    void Advance(engine::Input& input);
     void StepGesture(engine::Input& input);
     void LogStart(const ScriptCommand& cmd) const;
     void Emit(engine::Input& input, engine::TouchPhase phase);

@@ -69,6 +69,14 @@ public:
     std::string state = "Main";
 };
 
+// A probe of the game that fails the hard way.
+class ThrowingProbe : public FakeProbe {
+public:
+    std::optional<Vec2> DifferencePoint(engine::Engine&, int, char, std::string&) override {
+        throw std::runtime_error("no level is loaded");
+    }
+};
+
 class ScriptPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -298,6 +306,17 @@ TEST_F(ScriptPlayerTest, ProbeResolvesStatesDifferencesAndPicturePoints) {
     probe->state = "Levels";
     Play("expect state Main");
     EXPECT_NE(player->Failure().find("the screen state is Levels"), std::string::npos);
+}
+
+TEST_F(ScriptPlayerTest, AnExceptionFromTheGameFailsTheLineInsteadOfTheRun) {
+    world.services.Own<ScriptProbe>(std::make_shared<ThrowingProbe>());
+    Play("wait 0.1\ntap diff:1:a\ntap button:SetText");
+    ASSERT_TRUE(player->Failed());
+    EXPECT_NE(player->Failure().find("test.qa:2: tap diff:1:a: stopped by an exception: no level "
+                                     "is loaded"),
+              std::string::npos)
+        << player->Failure();
+    EXPECT_EQ(Label(), "before");
 }
 
 }  // namespace
