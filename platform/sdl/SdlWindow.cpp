@@ -20,6 +20,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->videoInit = true;
     w->aspect = options.aspect;
+    // Without a display SDL quietly falls back to a driver that shows nothing: a window
+    // there is no window, unless it was asked for by name (tests, CI).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        !(asked && SDL_strcasecmp(asked, driver.c_str()) == 0)) {
+        error = "no display to open a window on (SDL found only its \"" + driver + "\" driver)";
+        return nullptr;
+    }
 
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlDevice.h"
@@ -61,6 +63,21 @@ TEST(SdlWindow, DefaultSizeIsPortraitNinetyPercentOfTheDisplay) {
     SDL_GetWindowSize(window->Window(), &w, &h);
     EXPECT_NEAR(h, usable.h * 0.9, 1.0);
     EXPECT_NEAR(static_cast<double>(w) / h, 9.0 / 16.0, 0.01);
+}
+
+TEST(SdlWindow, WithoutADisplayOpeningAWindowFailsAndSaysSo) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "a display is there";
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    const std::string keep = saved ? saved : "";
+    unsetenv("SDL_VIDEODRIVER");
+    std::string error;
+    auto window = SdlWindow::Open({}, error);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    if (saved) setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
+    std::string offscreenError;
+    EXPECT_TRUE(SdlWindow::OpenOffscreen(90, 160, offscreenError)) << "offscreen needs no display";
 }
 
 TEST(SdlDevice, KeepsTheScreenAwakeStaysWindowedAndTracesVibration) {
