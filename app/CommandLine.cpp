@@ -148,7 +148,7 @@ std::string CommandLine::Usage(std::string_view program) {
            "  --headless           no window: a virtual clock at 60 frames a second\n"
            "  --script FILE        play a QA script (docs/qa-scripts.md); exit 1 when it fails\n"
            "  --screenshot FILE    save what the screen shows at the end of the run (PNG)\n"
-           "  --seconds S          headless without a script: run S seconds (default 3)\n"
+           "  --seconds S          without a script: stop after S seconds (headless default 3)\n"
            "  --data-dir DIR       saved progress and settings (default: XDG data home/spotfive)\n"
            "  --assets DIR         the game's assets folder\n"
            "  --lang CODE          first language: en-US, es, ru, de, fr, pt (default: the locale)\n"

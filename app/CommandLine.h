@@ -22,7 +22,7 @@ struct Options {
     std::optional<std::uint64_t> seed;  // none: fixed when headless, random in a window
     int windowWidth = 0;                // 0 x 0: the default window
     int windowHeight = 0;
-    std::optional<float> seconds;  // headless run length without a script
+    std::optional<float> seconds;  // run length without a script
 };
 
 // The command line as a pure function of its words, so that every error case is a table row

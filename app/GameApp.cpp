@@ -234,11 +234,15 @@ void GameApp::Loop() {
     } else {
         world.inputSource = backend->DeviceInput();
     }
-    const double seconds = options.seconds ? *options.seconds : kDefaultHeadlessSeconds;
+    // Without a script: a window plays until it is closed (or for --seconds), a headless run
+    // for --seconds or a few seconds.
+    std::optional<double> seconds;
+    if (options.seconds) seconds = *options.seconds;
+    else if (!backend->RealTime()) seconds = kDefaultHeadlessSeconds;
     while (backend->Frame(world)) {
         if (player) {
             if (player->Finished()) break;
-        } else if (!backend->RealTime() && world.time.time + 1e-6 >= seconds) {
+        } else if (seconds && world.time.time + 1e-6 >= *seconds) {
             break;
         }
     }
