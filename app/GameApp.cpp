@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -53,7 +54,8 @@ std::string FormatEntry(const engine::LogEntry& e) {
 GameApp::GameApp(Options options) : options(std::move(options)) {}
 
 GameApp::~GameApp() {
-    // The world first: its services point into the backend's devices.
+    // The script's input points into the player and the backend; the backend takes its
+    // services back from the world, so it goes before the world does.
     if (engine) engine->inputSource = nullptr;
     scriptInput.reset();
     player.reset();
@@ -184,7 +186,7 @@ bool GameApp::SetUpWorld() {
     else if (options.headless) world.random.Seed(kHeadlessSeed);
     else world.random.Seed(std::random_device{}());
 
-    // The devices are the backend's (Renderer, FontMetrics, AudioDevice, the screen).
+    // Sprites by name (the Renderer, FontMetrics and AudioDevice are the backend's).
     world.services.Own(std::make_shared<engine::SpriteLibrary>(
         [&world](std::string_view name) { return world.resources.LoadBytes(name); }, world.log));
 
