@@ -12,6 +12,7 @@ namespace engine {
 class Text : public Graphic {
     SPOT_COMPONENT(Text)
 public:
+    // Labels let touches through to what is behind them unless a scene says otherwise.
     Text() { raycastTarget = false; }
 
     std::string text;

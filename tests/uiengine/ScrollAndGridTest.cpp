@@ -2,6 +2,7 @@
 // layouts (cells placed, content sized to its cells, one size report per change).
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -117,6 +118,28 @@ TEST(ScrollView, ContentThatShrinksIsPulledBackInside) {
     EXPECT_NEAR(w.content->rect.anchoredPosition.y, 200.f, 1e-3f);
 }
 
+TEST(ScrollView, ADragThatStartsOnAButtonScrollsAndDoesNotClick) {
+    ScrollWorld w;
+    w.scroll->inertia = false;
+    engine::SceneObject& slot = w.content->AddChild("slot");
+    slot.rect.anchorMin = slot.rect.anchorMax = {0.5f, 1};
+    slot.rect.anchoredPosition = {0, -200};
+    slot.AddComponent<engine::Image>();
+    int clicks = 0;
+    slot.AddComponent<engine::Button>().onClick.AddListener([&] { ++clicks; });
+    w.Tick();
+    const Vec2 at = w.Center({0, 0});  // the slot's centre: 200 below the viewport's top
+    w.Tap(at);
+    EXPECT_EQ(clicks, 1);
+    w.Down(at);
+    w.MoveTo(at + Vec2{0, 12});
+    w.MoveTo(at + Vec2{0, 112});
+    w.Up(at + Vec2{0, 112});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(w.Y(), 1.f - 100.f / 800.f, 1e-4f);
+    EXPECT_FALSE(slot.GetComponent<engine::Button>()->IsPressed());
+}
+
 // Counts the size reports its object gets.
 struct SizeProbe : engine::Component {
     SPOT_COMPONENT(SizeProbe)
@@ -196,6 +219,25 @@ TEST(GridLayout, AGridFirstLaidOutWhenItsViewIsShownReportsThen) {
     w.Tick();
     EXPECT_EQ(w.probe->reports, 1);
     EXPECT_EQ(w.probe->last, (Vec2{440, 5 + 3 * 100 + 2 * 10 + 5}));
+}
+
+TEST(GridLayout, CellsHiddenByTheViewportAreMeasuredWhenTheyComeIntoView) {
+    ScrollWorld w({400, 4000});
+    auto& grid = w.content->AddComponent<engine::GridLayout>();
+    grid.constraint = engine::GridConstraint::FixedColumnCount;
+    grid.constraintCount = 4;
+    grid.cellSize = {100, 100};
+    grid.fitContent = true;
+    std::vector<SizeProbe*> probes;
+    for (int i = 0; i < 160; ++i) probes.push_back(&w.content->AddChild("cell").AddComponent<SizeProbe>());
+    w.Tick();
+    EXPECT_EQ(probes.front()->reports, 1);
+    EXPECT_EQ(probes.back()->reports, 0);  // 40 rows down, far out of view
+    w.scroll->SetVerticalNormalizedPosition(0.f);
+    w.Tick();
+    EXPECT_EQ(probes.back()->reports, 1);
+    EXPECT_EQ(probes.back()->last, (Vec2{100, 100}));
+    EXPECT_EQ(probes.front()->reports, 1);
 }
 
 TEST(GridLayout, CellsArePlacedFromTheStartCornerAlongTheStartAxis) {
