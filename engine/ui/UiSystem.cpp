@@ -380,11 +380,15 @@ void UiSystem::PointerPhase(Engine& engine) {
     }
 }
 
-void UiSystem::LayoutPhase(Engine& engine) { Layout(engine); }
+void UiSystem::LayoutPhase(Engine& engine) {
+    engine.Guard(nullptr, "UiSystem.Layout", [&] { Layout(engine); });
+}
 
 void UiSystem::RenderPhase(Engine& engine) {
-    BuildDrawList(engine, drawList);
-    if (Renderer* renderer = engine.services.Get<Renderer>()) renderer->Draw(drawList);
+    engine.Guard(nullptr, "UiSystem.Render", [&] {
+        BuildDrawList(engine, drawList);
+        if (Renderer* renderer = engine.services.Get<Renderer>()) renderer->Draw(drawList);
+    });
 }
 
 void InstallUi(Engine& engine) {

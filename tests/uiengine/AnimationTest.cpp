@@ -141,6 +141,20 @@ TEST(Animator, ReactivationStartsFromTheDefaultUnlessAStateIsPlayedOnEnable) {
     }
 }
 
+TEST(Animator, ACopyOfATemplateAnimatesOnItsOwn) {
+    AnimWorld w;
+    engine::SceneObject& copy = w.engine.Instantiate(*w.marker, w.canvasObject);
+    auto* animator = copy.GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_EQ(animator->states.size(), 3u);
+    animator->SetTrigger("show");
+    w.Run(0.2f);
+    EXPECT_EQ(animator->CurrentState(), "show");
+    EXPECT_TRUE(copy.Find("ring")->ActiveSelf());   // its own child, not the template's
+    EXPECT_FALSE(w.marker->Find("ring")->ActiveSelf());
+    EXPECT_EQ(w.animator->CurrentState(), "hidden");
+}
+
 TEST(Animator, BadClipsFailTheSceneNamingTheField) {
     UiWorld w;
     auto doc = engine::Json::parse(R"({"objects":[{"name":"a","components":[{"type":"Animator",
