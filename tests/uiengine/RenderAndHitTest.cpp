@@ -174,6 +174,40 @@ TEST(RenderPass, TenThousandSlotsCostAboutAsMuchAsFifty) {
     EXPECT_NEAR(g.content->rect.Size().y, 2500 * 100.f, 1e-1f);
 }
 
+TEST(RenderPass, NestedClipsIntersectAndTheListIsRebuiltEachFrame) {
+    UiWorld w;
+    engine::SceneObject& outer = w.Box("outer", {0, 0}, {200, 200});  // x 260..460
+    outer.AddComponent<engine::RectMask>();
+    engine::SceneObject& inner = w.Box(outer, "inner", {100, 0}, {200, 100});  // x 360..560
+    inner.AddComponent<engine::RectMask>();
+    engine::Image& leaf = w.Panel(inner, "leaf", {0, 0}, {50, 50});
+    w.Tick();
+    std::vector<engine::Rect> pushes;
+    int depth = 0, maxDepth = 0;
+    for (const auto& c : w.renderer.Last().commands) {
+        if (auto* p = std::get_if<DrawClipPush>(&c)) {
+            pushes.push_back(p->rect);
+            maxDepth = std::max(maxDepth, ++depth);
+        }
+        if (std::holds_alternative<DrawClipPop>(c)) --depth;
+    }
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_EQ(pushes[1], (engine::Rect{360, 590, 100, 100}));
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(maxDepth, 2);
+    const std::size_t before = w.renderer.Last().commands.size();
+
+    // The same slots change kind from frame to frame; nothing stale is left behind.
+    leaf.SetEnabled(false);
+    w.Box(inner, "label", {0, 0}, {50, 50}).AddComponent<engine::Text>().text = "x";
+    w.Tick();
+    EXPECT_EQ(w.renderer.Last().commands.size(), before);
+    EXPECT_TRUE(std::holds_alternative<DrawText>(w.renderer.Last().commands[2]));
+    inner.SetActive(false);
+    w.Tick();
+    EXPECT_EQ(w.renderer.Last().commands.size(), 2u);  // outer's push and pop
+}
+
 TEST(HitTest, ListsEveryTargetFrontMostFirstWithNamesAndTags) {
     UiWorld w;
     engine::Image& back = w.Panel("back", {0, 0}, {300, 300});
