@@ -55,14 +55,17 @@ struct Scene {
             view.AddComponent<engine::Image>().color = {0.1f, 0.1f, 0.2f, 1};
             // About 36 widgets per view: panels with a label and a button each.
             for (int g = 0; g < 4; ++g) {
-                SceneObject& group = Widget(view, "group" + std::to_string(g), {0, -450.f + g * 300}, {680, 280});
+                SceneObject& group =
+                    Widget(view, "group" + std::to_string(g), {0, -450.f + g * 300}, {680, 280});
                 group.AddComponent<engine::CanvasGroup>();
                 group.AddComponent<engine::Image>();
                 for (int b = 0; b < 4; ++b) {
-                    SceneObject& button = Widget(group, "button" + std::to_string(b), {-240.f + b * 160, 0}, {140, 80});
+                    SceneObject& button = Widget(group, "button" + std::to_string(b),
+                                                 {-240.f + b * 160, 0}, {140, 80});
                     button.AddComponent<engine::Image>();
                     button.AddComponent<engine::Button>();
-                    Widget(button, "label", {0, 0}, {120, 40}).AddComponent<engine::Text>().text = "Play";
+                    Widget(button, "label", {0, 0}, {120, 40}).AddComponent<engine::Text>().text =
+                        "Play";
                 }
             }
             if (v == 4) {
@@ -127,9 +130,15 @@ void Frame(benchmark::State& state, Kind kind) {
     state.counters["visited"] = static_cast<double>(scene.ui->RenderVisited());
 }
 
-void BM_UiFrame(benchmark::State& state) { Frame(state, Kind::Still); }
-void BM_UiFrameScrolling(benchmark::State& state) { Frame(state, Kind::Scrolling); }
-void BM_UiFrameAfterTreeChange(benchmark::State& state) { Frame(state, Kind::TreeChanged); }
+void BM_UiFrame(benchmark::State& state) {
+    Frame(state, Kind::Still);
+}
+void BM_UiFrameScrolling(benchmark::State& state) {
+    Frame(state, Kind::Scrolling);
+}
+void BM_UiFrameAfterTreeChange(benchmark::State& state) {
+    Frame(state, Kind::TreeChanged);
+}
 
 // The whole engine frame step with the same scene (no game components).
 void BM_EngineStep(benchmark::State& state) {

@@ -32,7 +32,8 @@ void CheckKeys(const Json& j, std::initializer_list<const char*> allowed, const 
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (const char* a : allowed) ok = ok || it.key() == a;
-        if (!ok) throw std::runtime_error("unknown " + std::string(what) + " key \"" + it.key() + "\"");
+        if (!ok)
+            throw std::runtime_error("unknown " + std::string(what) + " key \"" + it.key() + "\"");
     }
 }
 
@@ -51,13 +52,17 @@ void ReadValue(AnimKey& key, AnimProperty property, const Json& v, LoadContext& 
             break;
         case AnimProperty::Rotation:
         case AnimProperty::Alpha:
-            if (!v.is_number()) throw std::runtime_error(std::string(Info(property).name) + " keys need a number");
+            if (!v.is_number())
+                throw std::runtime_error(std::string(Info(property).name) + " keys need a number");
             key.value[0] = v.get<float>();
             break;
         case AnimProperty::Active:
-            if (v.is_boolean()) key.value[0] = v.get<bool>() ? 1.f : 0.f;
-            else if (v.is_number()) key.value[0] = v.get<float>();
-            else throw std::runtime_error("active keys need true or false");
+            if (v.is_boolean())
+                key.value[0] = v.get<bool>() ? 1.f : 0.f;
+            else if (v.is_number())
+                key.value[0] = v.get<float>();
+            else
+                throw std::runtime_error("active keys need true or false");
             break;
         case AnimProperty::Color: {
             Color c;
@@ -69,7 +74,8 @@ void ReadValue(AnimKey& key, AnimProperty property, const Json& v, LoadContext& 
             break;
         }
         case AnimProperty::Sprite:
-            if (!v.is_string() && !v.is_null()) throw std::runtime_error("sprite keys need a sprite name");
+            if (!v.is_string() && !v.is_null())
+                throw std::runtime_error("sprite keys need a sprite name");
             key.sprite = v.is_string() ? v.get<std::string>() : std::string();
             break;
     }
@@ -78,12 +84,17 @@ void ReadValue(AnimKey& key, AnimProperty property, const Json& v, LoadContext& 
 Json WriteValue(const AnimKey& key, AnimProperty property) {
     switch (property) {
         case AnimProperty::Position:
-        case AnimProperty::Scale: return Json::array({key.value[0], key.value[1]});
+        case AnimProperty::Scale:
+            return Json::array({key.value[0], key.value[1]});
         case AnimProperty::Rotation:
-        case AnimProperty::Alpha: return key.value[0];
-        case AnimProperty::Active: return key.value[0] >= 0.5f;
-        case AnimProperty::Color: return Json::array({key.value[0], key.value[1], key.value[2], key.value[3]});
-        case AnimProperty::Sprite: return key.sprite;
+        case AnimProperty::Alpha:
+            return key.value[0];
+        case AnimProperty::Active:
+            return key.value[0] >= 0.5f;
+        case AnimProperty::Color:
+            return Json::array({key.value[0], key.value[1], key.value[2], key.value[3]});
+        case AnimProperty::Sprite:
+            return key.sprite;
     }
     return nullptr;
 }
@@ -102,7 +113,8 @@ void ReadTrack(AnimTrack& t, const Json& j, LoadContext& ctx) {
         }
     if (!found) throw std::runtime_error("unknown track property \"" + name + "\"");
     t.keys.clear();
-    if (!j.contains("keys") || !j["keys"].is_array()) throw std::runtime_error("a track needs \"keys\"");
+    if (!j.contains("keys") || !j["keys"].is_array())
+        throw std::runtime_error("a track needs \"keys\"");
     for (const Json& k : j["keys"]) {
         AnimKey key;
         if (k.is_array() && k.size() == 2 && k[0].is_number()) {
@@ -123,7 +135,9 @@ void ReadTrack(AnimTrack& t, const Json& j, LoadContext& ctx) {
 
 }  // namespace
 
-const char* AnimPropertyName(AnimProperty property) { return Info(property).name; }
+const char* AnimPropertyName(AnimProperty property) {
+    return Info(property).name;
+}
 
 float AnimationClip::Length() const {
     if (length > 0.f) return length;
@@ -135,7 +149,8 @@ float AnimationClip::Length() const {
 
 void FieldCodec<AnimatorTransition>::Read(AnimatorTransition& v, const Json& j, LoadContext&) {
     CheckKeys(j, {"trigger", "to"}, "transition");
-    if (!j.contains("trigger") || !j["trigger"].is_string() || !j.contains("to") || !j["to"].is_string())
+    if (!j.contains("trigger") || !j["trigger"].is_string() || !j.contains("to") ||
+        !j["to"].is_string())
         throw std::runtime_error("a transition needs \"trigger\" and \"to\"");
     v.trigger = j["trigger"].get<std::string>();
     v.to = j["to"].get<std::string>();
@@ -147,12 +162,14 @@ Json FieldCodec<AnimatorTransition>::Write(const AnimatorTransition& v, SaveCont
 
 void FieldCodec<AnimatorState>::Read(AnimatorState& v, const Json& j, LoadContext& ctx) {
     CheckKeys(j, {"name", "clip", "speed", "next", "transitions"}, "state");
-    if (!j.contains("name") || !j["name"].is_string()) throw std::runtime_error("a state needs a \"name\"");
+    if (!j.contains("name") || !j["name"].is_string())
+        throw std::runtime_error("a state needs a \"name\"");
     v = AnimatorState{};
     v.name = j["name"].get<std::string>();
     v.speed = j.value("speed", 1.f);
     v.next = j.value("next", std::string());
-    if (j.contains("transitions")) FieldCodec<std::vector<AnimatorTransition>>::Read(v.transitions, j["transitions"], ctx);
+    if (j.contains("transitions"))
+        FieldCodec<std::vector<AnimatorTransition>>::Read(v.transitions, j["transitions"], ctx);
     if (j.contains("clip")) {
         const Json& c = j["clip"];
         CheckKeys(c, {"length", "loop", "tracks"}, "clip");
@@ -173,14 +190,17 @@ Json FieldCodec<AnimatorState>::Write(const AnimatorState& v, SaveContext& ctx) 
     Json tracks = Json::array();
     for (const auto& t : v.clip.tracks) {
         Json keys = Json::array();
-        for (const auto& k : t.keys) keys.push_back(Json::array({k.time, WriteValue(k, t.property)}));
-        tracks.push_back(Json{{"target", t.target}, {"property", AnimPropertyName(t.property)}, {"keys", keys}});
+        for (const auto& k : t.keys)
+            keys.push_back(Json::array({k.time, WriteValue(k, t.property)}));
+        tracks.push_back(
+            Json{{"target", t.target}, {"property", AnimPropertyName(t.property)}, {"keys", keys}});
     }
-    return Json{{"name", v.name},
-                {"speed", v.speed},
-                {"next", v.next},
-                {"transitions", FieldCodec<std::vector<AnimatorTransition>>::Write(v.transitions, ctx)},
-                {"clip", Json{{"length", v.clip.length}, {"loop", v.clip.loop}, {"tracks", tracks}}}};
+    return Json{
+        {"name", v.name},
+        {"speed", v.speed},
+        {"next", v.next},
+        {"transitions", FieldCodec<std::vector<AnimatorTransition>>::Write(v.transitions, ctx)},
+        {"clip", Json{{"length", v.clip.length}, {"loop", v.clip.loop}, {"tracks", tracks}}}};
 }
 
 }  // namespace engine

@@ -12,19 +12,17 @@ namespace engine {
 
 class SceneObject;
 
-
-
 // What a track of a clip drives on its target object.
 //   position  the rect's anchoredPosition [x, y]     scale     localScale [x, y]
-//   rotation  degrees                                alpha     CanvasGroup alpha, else Graphic alpha
-//   color     the Graphic's colour                   sprite    the Image's sprite (by name, stepped)
-//   active    the object's active flag (stepped; 0/1 or false/true)
+//   rotation  degrees                                alpha     CanvasGroup alpha, else Graphic
+//   alpha color     the Graphic's colour                   sprite    the Image's sprite (by name,
+//   stepped) active    the object's active flag (stepped; 0/1 or false/true)
 enum class AnimProperty { Position, Scale, Rotation, Alpha, Color, Sprite, Active };
 
 struct AnimKey {
-    float time = 0.f;     // seconds from the clip's start
-    float value[4] = {};  // as many as the property has
-    std::string sprite;   // sprite tracks: the sprite's name
+    float time = 0.f;                        // seconds from the clip's start
+    float value[4] = {};                     // as many as the property has
+    std::string sprite;                      // sprite tracks: the sprite's name
     std::shared_ptr<const Sprite> resolved;  // looked up on first use
 };
 
@@ -63,7 +61,8 @@ struct AnimatorState {
 const char* AnimPropertyName(AnimProperty property);
 
 // Scene form:
-//   {"name": "show", "speed": 1, "next": "idle", "transitions": [{"trigger": "hide", "to": "hidden"}],
+//   {"name": "show", "speed": 1, "next": "idle", "transitions": [{"trigger": "hide", "to":
+//   "hidden"}],
 //    "clip": {"length": 0.5, "loop": false, "tracks": [
 //        {"target": "", "property": "scale", "keys": [[0, [0, 0]], [0.5, [1, 1]]]},
 //        {"property": "alpha", "keys": [[0, 0], [0.25, 1]]},

@@ -78,7 +78,9 @@ void Animator::SetTrigger(std::string trigger) {
     if (!IsTriggerSet(trigger)) triggers.push_back(std::move(trigger));
 }
 
-void Animator::ResetTrigger(std::string trigger) { std::erase(triggers, trigger); }
+void Animator::ResetTrigger(std::string trigger) {
+    std::erase(triggers, trigger);
+}
 
 bool Animator::IsTriggerSet(const std::string& trigger) const {
     return std::find(triggers.begin(), triggers.end(), trigger) != triggers.end();
@@ -92,7 +94,8 @@ bool Animator::TakeTriggers() {
             ResetTrigger(t.trigger);
             const AnimatorState* to = FindState(t.to);
             if (!to) {
-                GetLog().Error(Label() + ": trigger '" + t.trigger + "' leads to no state '" + t.to + "'");
+                GetLog().Error(Label() + ": trigger '" + t.trigger + "' leads to no state '" +
+                               t.to + "'");
                 return false;
             }
             Enter(static_cast<int>(to - states.data()));
@@ -130,7 +133,9 @@ void Animator::OnDisable() {
     triggers.clear();
 }
 
-void Animator::Update() { Advance(GetEngine().time.deltaTime); }
+void Animator::Update() {
+    Advance(GetEngine().time.deltaTime);
+}
 
 void Animator::Advance(float seconds) {
     if (current < 0 || current >= static_cast<int>(states.size())) return;
@@ -143,7 +148,8 @@ void Animator::Advance(float seconds) {
         Sample();  // the last frame of the clip, then the next state from its start
         const AnimatorState* next = FindState(s.next);
         if (!next) {
-            GetLog().Error(Label() + ": state '" + s.name + "' goes on to no state '" + s.next + "'");
+            GetLog().Error(Label() + ": state '" + s.name + "' goes on to no state '" + s.next +
+                           "'");
         } else {
             Enter(static_cast<int>(next - states.data()));
             stateTime = over;
@@ -169,8 +175,10 @@ void Animator::Sample() {
     AnimatorState& s = states[current];
     const float length = s.clip.Length();
     float t = stateTime;
-    if (length > 0.f) t = s.clip.loop ? std::fmod(t, length) : std::min(t, length);
-    else t = 0.f;
+    if (length > 0.f)
+        t = s.clip.loop ? std::fmod(t, length) : std::min(t, length);
+    else
+        t = 0.f;
     for (AnimTrack& track : s.clip.tracks) {
         if (track.keys.empty()) continue;
         SceneObject* target = TrackTarget(track);
@@ -191,12 +199,15 @@ void Animator::Sample() {
                 break;
             case AnimProperty::Alpha:
                 Evaluate(track, t, 1, v);
-                if (auto* g = target->GetComponent<CanvasGroup>()) g->alpha = v[0];
-                else if (auto* gr = target->GetComponent<Graphic>()) gr->color.a = v[0];
+                if (auto* g = target->GetComponent<CanvasGroup>())
+                    g->alpha = v[0];
+                else if (auto* gr = target->GetComponent<Graphic>())
+                    gr->color.a = v[0];
                 break;
             case AnimProperty::Color:
                 Evaluate(track, t, 4, v);
-                if (auto* gr = target->GetComponent<Graphic>()) gr->color = {v[0], v[1], v[2], v[3]};
+                if (auto* gr = target->GetComponent<Graphic>())
+                    gr->color = {v[0], v[1], v[2], v[3]};
                 break;
             case AnimProperty::Sprite: {
                 AnimKey& key = track.keys[KeyAt(track.keys, t)];

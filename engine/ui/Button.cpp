@@ -45,9 +45,13 @@ Graphic* Button::TargetGraphic() const {
     return GetComponent<Graphic>();
 }
 
-void Button::InvokeOnClick() { onClick.Invoke(GetEngine()); }
+void Button::InvokeOnClick() {
+    onClick.Invoke(GetEngine());
+}
 
-void Button::RefreshLook() { RefreshLook(IsInteractable()); }
+void Button::RefreshLook() {
+    RefreshLook(IsInteractable());
+}
 
 void Button::RefreshLook(bool groupsAllow) {
     Graphic* g = TargetGraphic();
@@ -60,12 +64,16 @@ void Button::RefreshLook(bool groupsAllow) {
             break;
         case ButtonTransition::SpriteSwap:
             if (auto* image = dynamic_cast<Image*>(g)) {
-                if (disabled && disabledSprite) image->overrideSprite = disabledSprite;
-                else if (down && pressedSprite) image->overrideSprite = pressedSprite;
-                else image->overrideSprite.reset();
+                if (disabled && disabledSprite)
+                    image->overrideSprite = disabledSprite;
+                else if (down && pressedSprite)
+                    image->overrideSprite = pressedSprite;
+                else
+                    image->overrideSprite.reset();
             }
             break;
-        case ButtonTransition::None: break;
+        case ButtonTransition::None:
+            break;
     }
 }
 
@@ -91,7 +99,9 @@ void Button::OnPointerClick(PointerEventData&) {
     InvokeOnClick();
 }
 
-void Button::OnEnable() { RefreshLook(); }
+void Button::OnEnable() {
+    RefreshLook();
+}
 
 void Button::OnDisable() {
     pressed = false;

@@ -37,7 +37,9 @@ bool Camera::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 
     return true;
 }
 
-Vec2 Camera::WorldPosition(const RectTransform& rect) { return rect.LocalToWorld().Apply({0, 0}); }
+Vec2 Camera::WorldPosition(const RectTransform& rect) {
+    return rect.LocalToWorld().Apply({0, 0});
+}
 
 void Camera::OnEnable() {
     if (auto* ui = GetUiSystem(GetEngine())) ui->Add(this);

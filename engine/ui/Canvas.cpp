@@ -34,13 +34,16 @@ void Canvas::Describe(TypeInfo<Canvas>& type) {
 float Canvas::ComputeScaleFactor(Vec2 screen, CanvasScaleMode mode, Vec2 reference,
                                  ScreenMatchMode match, float matchWidthOrHeight,
                                  float constantScale) {
-    if (mode == CanvasScaleMode::ConstantPixelSize) return constantScale > 0.f ? constantScale : 1.f;
+    if (mode == CanvasScaleMode::ConstantPixelSize)
+        return constantScale > 0.f ? constantScale : 1.f;
     if (screen.x <= 0.f || screen.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
     const float sx = screen.x / reference.x;
     const float sy = screen.y / reference.y;
     switch (match) {
-        case ScreenMatchMode::Expand: return std::min(sx, sy);
-        case ScreenMatchMode::Shrink: return std::max(sx, sy);
+        case ScreenMatchMode::Expand:
+            return std::min(sx, sy);
+        case ScreenMatchMode::Shrink:
+            return std::max(sx, sy);
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             // In log space, so that a screen twice as wide and half as tall as the reference
@@ -53,11 +56,13 @@ float Canvas::ComputeScaleFactor(Vec2 screen, CanvasScaleMode mode, Vec2 referen
 }
 
 float Canvas::ScaleFactor() const {
-    return ComputeScaleFactor(GetEngine().screen.Size(), scaleMode, referenceResolution,
-                              matchMode, matchWidthOrHeight, constantScaleFactor);
+    return ComputeScaleFactor(GetEngine().screen.Size(), scaleMode, referenceResolution, matchMode,
+                              matchWidthOrHeight, constantScaleFactor);
 }
 
-Vec2 Canvas::CanvasSize() const { return GetEngine().screen.Size() / ScaleFactor(); }
+Vec2 Canvas::CanvasSize() const {
+    return GetEngine().screen.Size() / ScaleFactor();
+}
 
 bool Canvas::IsRootCanvas() const {
     for (SceneObject* p = Object().Parent(); p; p = p->Parent())

@@ -27,8 +27,8 @@ public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{720.f, 1280.f};
     ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0.f;  // 0 width .. 1 height
-    float constantScaleFactor = 1.f; // ConstantPixelSize
+    float matchWidthOrHeight = 0.f;   // 0 width .. 1 height
+    float constantScaleFactor = 1.f;  // ConstantPixelSize
     float referencePixelsPerUnit = 100.f;
 
     // Screen pixels per canvas unit for the world's current screen.

@@ -12,8 +12,17 @@ namespace engine {
 
 class Texture;
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 SPOT_ENUM_FIELD(TextAlign)
 
 // A textured (or plain, texture null) quad. Corners in screen pixels (origin lower-left, y up):

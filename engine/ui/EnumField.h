@@ -51,13 +51,17 @@ Json WriteEnum(const E& v, const EnumName<E> (&names)[N]) {
 }  // namespace engine
 
 // Declares the scene codec of a UI enumeration; define it with SPOT_ENUM_CODEC in a .cpp.
-#define SPOT_ENUM_FIELD(E)                                                     \
-    template <>                                                                \
-    struct FieldCodec<E> {                                                     \
-        static void Read(E& v, const Json& j, LoadContext& ctx);               \
-        static Json Write(const E& v, SaveContext& ctx);                       \
+#define SPOT_ENUM_FIELD(E)                                       \
+    template <>                                                  \
+    struct FieldCodec<E> {                                       \
+        static void Read(E& v, const Json& j, LoadContext& ctx); \
+        static Json Write(const E& v, SaveContext& ctx);         \
     };
 
-#define SPOT_ENUM_CODEC(E, TABLE)                                                          \
-    void FieldCodec<E>::Read(E& v, const Json& j, LoadContext&) { ReadEnum(v, j, TABLE); } \
-    Json FieldCodec<E>::Write(const E& v, SaveContext&) { return WriteEnum(v, TABLE); }
+#define SPOT_ENUM_CODEC(E, TABLE)                                 \
+    void FieldCodec<E>::Read(E& v, const Json& j, LoadContext&) { \
+        ReadEnum(v, j, TABLE);                                    \
+    }                                                             \
+    Json FieldCodec<E>::Write(const E& v, SaveContext&) {         \
+        return WriteEnum(v, TABLE);                               \
+    }

@@ -13,7 +13,9 @@ void EventSystem::Describe(TypeInfo<EventSystem>& type) {
 
 namespace {
 
-bool Takes(const Component& c) { return c.Enabled() && c.Awoken() && !c.IsDestroyed(); }
+bool Takes(const Component& c) {
+    return c.Enabled() && c.Awoken() && !c.IsDestroyed();
+}
 
 // The first object from `from` up through its parents with an enabled component of kind I.
 template <class I>
@@ -33,7 +35,8 @@ void Send(SceneObject* target, PointerEventData& data, void (I::*method)(Pointer
     for (std::size_t i = 0; i < target->Components().size(); ++i) {
         Component* c = target->Components()[i].get();
         if (!Takes(*c)) continue;
-        if (I* handler = dynamic_cast<I*>(c)) engine.Guard(c, name, [&] { (handler->*method)(data); });
+        if (I* handler = dynamic_cast<I*>(c))
+            engine.Guard(c, name, [&] { (handler->*method)(data); });
     }
 }
 
@@ -163,9 +166,9 @@ void EventSystem::Press(PointerState& p, Vec2 at, int fingerId) {
     Refresh(d, press, drag);
     Send<IPointerDownHandler>(press, d, &IPointerDownHandler::OnPointerDown, "OnPointerDown");
     Refresh(d, p.press.Get(), p.drag.Get());
-    Send<IInitializePotentialDragHandler>(p.drag.Get(), d,
-                                          &IInitializePotentialDragHandler::OnInitializePotentialDrag,
-                                          "OnInitializePotentialDrag");
+    Send<IInitializePotentialDragHandler>(
+        p.drag.Get(), d, &IInitializePotentialDragHandler::OnInitializePotentialDrag,
+        "OnInitializePotentialDrag");
 }
 
 void EventSystem::Move(PointerState& p, Vec2 at) {

@@ -42,7 +42,7 @@ protected:
 private:
     struct PointerState {
         PointerEventData data;
-        Handle<SceneObject> press;     // took the down (or the click when nothing takes downs)
+        Handle<SceneObject> press;  // took the down (or the click when nothing takes downs)
         Handle<SceneObject> clickTarget;
         Handle<SceneObject> drag;      // nearest drag handler
         Handle<SceneObject> pressHit;  // front-most element at the press

@@ -14,10 +14,12 @@ const EnumName<GridCorner> kCorners[] = {{GridCorner::UpperLeft, "UpperLeft"},
                                          {GridCorner::UpperRight, "UpperRight"},
                                          {GridCorner::LowerLeft, "LowerLeft"},
                                          {GridCorner::LowerRight, "LowerRight"}};
-const EnumName<GridAxis> kAxes[] = {{GridAxis::Horizontal, "Horizontal"}, {GridAxis::Vertical, "Vertical"}};
-const EnumName<GridConstraint> kConstraints[] = {{GridConstraint::Flexible, "Flexible"},
-                                                 {GridConstraint::FixedColumnCount, "FixedColumnCount"},
-                                                 {GridConstraint::FixedRowCount, "FixedRowCount"}};
+const EnumName<GridAxis> kAxes[] = {{GridAxis::Horizontal, "Horizontal"},
+                                    {GridAxis::Vertical, "Vertical"}};
+const EnumName<GridConstraint> kConstraints[] = {
+    {GridConstraint::Flexible, "Flexible"},
+    {GridConstraint::FixedColumnCount, "FixedColumnCount"},
+    {GridConstraint::FixedRowCount, "FixedRowCount"}};
 }  // namespace
 
 SPOT_ENUM_CODEC(GridCorner, kCorners)
@@ -64,7 +66,9 @@ Json FieldCodec<Padding>::Write(const Padding& v, SaveContext&) {
 
 namespace {
 
-int CeilDiv(int a, int b) { return b <= 0 ? 0 : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? 0 : (a + b - 1) / b;
+}
 
 // Alignment fractions: x 0 left .. 1 right, y 0 upper .. 1 lower.
 void AlignOf(TextAlign a, float& x, float& y) {
@@ -89,8 +93,10 @@ void GridLayout::Count(int cells, float width, float /*height*/, int& cols, int&
             break;
         case GridConstraint::Flexible:
         default: {
-            const float inner = width - static_cast<float>(padding.left + padding.right) + spacing.x;
-            cols = stepX > 0.f ? std::max(1, static_cast<int>(std::floor(inner / stepX + 0.001f))) : 1;
+            const float inner =
+                width - static_cast<float>(padding.left + padding.right) + spacing.x;
+            cols =
+                stepX > 0.f ? std::max(1, static_cast<int>(std::floor(inner / stepX + 0.001f))) : 1;
             rowsOut = CeilDiv(cells, cols);
             break;
         }
@@ -106,7 +112,8 @@ Vec2 GridLayout::PreferredSize(int cellCount) const {
     }
     int cols = 0, rowCount = 0;
     Count(n, Rect().Size().x, 0.f, cols, rowCount);
-    const float w = padding.left + padding.right + cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
+    const float w =
+        padding.left + padding.right + cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
     const float h = padding.top + padding.bottom + rowCount * cellSize.y +
                     std::max(0, rowCount - 1) * spacing.y;
     return {w, h};
@@ -154,10 +161,14 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
 
     // Cells actually used on each axis, for the alignment of a grid that is not full.
     int usedCols = columns, usedRows = rows;
-    if (startAxis == GridAxis::Horizontal) usedCols = std::min(columns, n);
-    else usedRows = std::min(rows, n);
-    if (startAxis == GridAxis::Horizontal) usedRows = CeilDiv(n, std::max(1, columns));
-    else usedCols = CeilDiv(n, std::max(1, rows));
+    if (startAxis == GridAxis::Horizontal)
+        usedCols = std::min(columns, n);
+    else
+        usedRows = std::min(rows, n);
+    if (startAxis == GridAxis::Horizontal)
+        usedRows = CeilDiv(n, std::max(1, columns));
+    else
+        usedCols = CeilDiv(n, std::max(1, rows));
     const float needW = usedCols * cellSize.x + std::max(0, usedCols - 1) * spacing.x;
     const float needH = usedRows * cellSize.y + std::max(0, usedRows - 1) * spacing.y;
     float ax = 0.f, ay = 0.f;
@@ -169,9 +180,12 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
     // Cell (0, 0)'s upper-left corner, relative to the grid's upper-left corner.
     lastOrigin = {offX, -offY};
 
-    const bool right = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
-    const bool lower = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
-    const int perLine = startAxis == GridAxis::Horizontal ? std::max(1, columns) : std::max(1, rows);
+    const bool right =
+        startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
+    const bool lower =
+        startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
+    const int perLine =
+        startAxis == GridAxis::Horizontal ? std::max(1, columns) : std::max(1, rows);
     for (int k = 0; k < n; ++k) {
         int col, row;
         if (startAxis == GridAxis::Horizontal) {
@@ -186,8 +200,9 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
         RectTransform& r = o.Child(laid[k])->rect;
         r.anchorMin = r.anchorMax = {0.f, 1.f};
         r.sizeDelta = cellSize;
-        r.anchoredPosition = {offX + col * (cellSize.x + spacing.x) + r.pivot.x * cellSize.x,
-                              -(offY + row * (cellSize.y + spacing.y)) - (1.f - r.pivot.y) * cellSize.y};
+        r.anchoredPosition = {
+            offX + col * (cellSize.x + spacing.x) + r.pivot.x * cellSize.x,
+            -(offY + row * (cellSize.y + spacing.y)) - (1.f - r.pivot.y) * cellSize.y};
     }
     laidChildCount = o.ChildCount();
     dirty = false;
@@ -197,7 +212,8 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
     return size;
 }
 
-bool GridLayout::CellRange(const engine::Rect& localRect, std::size_t& first, std::size_t& last) const {
+bool GridLayout::CellRange(const engine::Rect& localRect, std::size_t& first,
+                           std::size_t& last) const {
     if (laid.empty()) {
         first = last = 0;
         return true;
@@ -210,13 +226,16 @@ bool GridLayout::CellRange(const engine::Rect& localRect, std::size_t& first, st
     const Vec2 pivot = Rect().pivot;
     const float left = -pivot.x * size.x + lastOrigin.x;
     const float top = (1.f - pivot.y) * size.y + lastOrigin.y;
-    // Geometric columns and rows (from the left, from the top) the rect overlaps, one extra each side.
+    // Geometric columns and rows (from the left, from the top) the rect overlaps, one extra each
+    // side.
     const int c0 = static_cast<int>(std::floor((localRect.XMin() - left) / stepX)) - 1;
     const int c1 = static_cast<int>(std::floor((localRect.XMax() - left) / stepX)) + 1;
     const int r0 = static_cast<int>(std::floor((top - localRect.YMax()) / stepY)) - 1;
     const int r1 = static_cast<int>(std::floor((top - localRect.YMin()) / stepY)) + 1;
-    const bool right = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
-    const bool lower = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
+    const bool right =
+        startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
+    const bool lower =
+        startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
     const long n = static_cast<long>(laid.size());
     long lo, hi;
     if (startAxis == GridAxis::Horizontal) {

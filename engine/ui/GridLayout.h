@@ -34,11 +34,11 @@ SPOT_ENUM_FIELD(GridAxis)
 SPOT_ENUM_FIELD(GridConstraint)
 
 // Places the object's active children in a grid of equal cells (anchored to the grid's
-// upper-left corner, sized to cellSize, each child's own pivot kept). With fitContent the object's own rect is sized
-// to its cells plus the padding (a content size fitter built in): with a fixed column count
-// the grid grows downwards (keep its pivot at the top) as children are added; with a fixed row
-// count it grows sideways; Flexible fits the height only (columns from the width).
-// The layout pass runs it before sizes are reported.
+// upper-left corner, sized to cellSize, each child's own pivot kept). With fitContent the object's
+// own rect is sized to its cells plus the padding (a content size fitter built in): with a fixed
+// column count the grid grows downwards (keep its pivot at the top) as children are added; with a
+// fixed row count it grows sideways; Flexible fits the height only (columns from the width). The
+// layout pass runs it before sizes are reported.
 class GridLayout : public Component {
     SPOT_COMPONENT(GridLayout)
 public:
@@ -87,7 +87,7 @@ private:
     int rows = 0;
     bool dirty = true;
     Key lastKey{};
-    Vec2 lastOrigin;  // upper-left corner of the cell at column 0, row 0 (from the top-left)
+    Vec2 lastOrigin;        // upper-left corner of the cell at column 0, row 0 (from the top-left)
     int placedColumns = 0;  // columns and rows the cells are placed in
     int placedRows = 0;
     Vec2 lastFit;  // preferred size at the last layout

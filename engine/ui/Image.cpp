@@ -169,7 +169,8 @@ void Image::Render(DrawList& list, const GraphicContext& ctx) {
         for (int yi = 0; yi < 3; ++yi)
             for (int xi = 0; xi < 3; ++xi) {
                 if (xi == 1 && yi == 1 && !fillCenter) continue;
-                const engine::Rect cell = engine::Rect::MinMax({xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]});
+                const engine::Rect cell =
+                    engine::Rect::MinMax({xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]});
                 const UvRect uv{us[xi], vs[yi + 1], us[xi + 1], vs[yi]};
                 PushQuad(list, ctx.toScreen, cell, uv, texture, c);
             }

@@ -21,7 +21,7 @@ class Image : public Graphic {
     SPOT_COMPONENT(Image)
 public:
     std::shared_ptr<const Sprite> sprite;  // scene: the sprite's name in the SpriteLibrary
-    ImageType type = ImageType::Simple;  // scene field "imageType"
+    ImageType type = ImageType::Simple;    // scene field "imageType"
     bool preserveAspect = false;
     bool fillCenter = true;  // sliced: draw the middle
     FillMethod fillMethod = FillMethod::Horizontal;

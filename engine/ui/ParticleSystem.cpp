@@ -48,9 +48,13 @@ void ParticleSystem::Play() {
     Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { playing = false; }
+void ParticleSystem::Stop() {
+    playing = false;
+}
 
-void ParticleSystem::Clear() { particles.clear(); }
+void ParticleSystem::Clear() {
+    particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     Random& random = GetEngine().random;
@@ -69,7 +73,9 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(GetEngine().time.deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(GetEngine().time.deltaTime);
+}
 
 void ParticleSystem::Simulate(float seconds) {
     const float dt = std::max(0.f, seconds);
@@ -105,7 +111,8 @@ void ParticleSystem::Render(DrawList& list, const GraphicContext& ctx) {
     const std::shared_ptr<const Texture> texture = sprite ? sprite->texture : nullptr;
     Vec2 uv0{0, 0}, uv1{1, 1};  // top-left and bottom-right
     if (sprite && texture && texture->Width() > 0 && texture->Height() > 0) {
-        const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+        const float tw = static_cast<float>(texture->Width()),
+                    th = static_cast<float>(texture->Height());
         uv0 = {sprite->x / tw, sprite->y / th};
         uv1 = {(sprite->x + sprite->RegionWidth()) / tw, (sprite->y + sprite->RegionHeight()) / th};
     }

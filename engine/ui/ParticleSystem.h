@@ -28,7 +28,7 @@ class ParticleSystem : public Graphic {
 public:
     ParticleSystem() { raycastTarget = false; }
 
-    float duration = 1.f;   // seconds of emission after Play (looping: repeats)
+    float duration = 1.f;  // seconds of emission after Play (looping: repeats)
     bool looping = false;
     bool playOnAwake = false;
     float emissionRate = 0.f;  // particles per second while playing
@@ -38,11 +38,11 @@ public:
     Vec2 startSpeed{200.f, 200.f};
     Vec2 startSize{24.f, 24.f};
     Vec2 startRotation{0.f, 0.f};
-    float direction = 90.f;  // degrees, counter-clockwise from +x (90: up)
-    float spread = 360.f;    // degrees, the full width of the cone around `direction`
-    Vec2 gravity{0.f, 0.f};  // units per second squared
-    float damping = 0.f;     // fraction of the velocity lost per second
-    Vec2 sizeOverLife{1.f, 1.f};  // size multiplier at birth and at death (linear between)
+    float direction = 90.f;              // degrees, counter-clockwise from +x (90: up)
+    float spread = 360.f;                // degrees, the full width of the cone around `direction`
+    Vec2 gravity{0.f, 0.f};              // units per second squared
+    float damping = 0.f;                 // fraction of the velocity lost per second
+    Vec2 sizeOverLife{1.f, 1.f};         // size multiplier at birth and at death (linear between)
     Color endColor{1.f, 1.f, 1.f, 0.f};  // colour at death; `color` is the colour at birth
     std::shared_ptr<const Sprite> sprite;
 

@@ -24,13 +24,13 @@ struct RaycastHit {
 // lower-left, y up. Object pointers are valid during the call only; keep a Ref for longer.
 struct PointerEventData {
     int fingerId = 0;
-    Vec2 position;       // where the finger is now
-    Vec2 pressPosition;  // where it went down
-    Vec2 delta;          // movement since the last frame
-    Vec2 scrollDelta;    // wheel movement (scroll events only), y > 0 away from the player
-    bool dragging = false;          // moved past the drag threshold since the press
-    bool eligibleForClick = false;  // a release now would be a click
-    double pressTime = 0.0;         // engine time of the press, seconds
+    Vec2 position;          // where the finger is now
+    Vec2 pressPosition;     // where it went down
+    Vec2 delta;             // movement since the last frame
+    Vec2 scrollDelta;       // wheel movement (scroll events only), y > 0 away from the player
+    bool dragging = false;  // moved past the drag threshold since the press
+    bool eligibleForClick = false;        // a release now would be a click
+    double pressTime = 0.0;               // engine time of the press, seconds
     SceneObject* pointerPress = nullptr;  // object that took the press (down or click handler)
     SceneObject* pointerDrag = nullptr;   // object that takes the drag
     RaycastHit pointerCurrentRaycast;     // front-most element under `position`

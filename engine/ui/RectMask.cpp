@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void RectMask::Describe(TypeInfo<RectMask>& type) { type.Field("padding", &RectMask::padding); }
+void RectMask::Describe(TypeInfo<RectMask>& type) {
+    type.Field("padding", &RectMask::padding);
+}
 
 }  // namespace engine

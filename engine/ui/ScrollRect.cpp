@@ -38,8 +38,12 @@ engine::Rect BoundsOf(const Affine& m, const engine::Rect& r) {
     return engine::Rect::MinMax(mn, mx);
 }
 
-float Axis(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxisOf(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxisOf(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 }  // namespace
 
@@ -55,8 +59,10 @@ ScrollRect::Bounds ScrollRect::ComputeBounds() const {
     if (!c || !v) return b;
     b.view = v->rect.LocalRect();
     Affine toView;
-    if (c->Parent() == v) toView = c->rect.LocalToParent();
-    else toView = v->rect.WorldToLocal() * c->rect.LocalToWorld();
+    if (c->Parent() == v)
+        toView = c->rect.LocalToParent();
+    else
+        toView = v->rect.WorldToLocal() * c->rect.LocalToWorld();
     b.content = BoundsOf(toView, c->rect.LocalRect());
     b.ok = true;
     return b;
@@ -122,10 +128,16 @@ void ScrollRect::SetNormalizedPosition(Vec2 value) {
     SetAxis(1, value.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetAxis(0, value); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetAxis(1, value); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetAxis(0, value);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetAxis(1, value);
+}
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     const Bounds b = ComputeBounds();
@@ -145,7 +157,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     MoveContent(target - b.content.Min());
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     Vec2 d = data.scrollDelta;

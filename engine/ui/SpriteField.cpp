@@ -40,7 +40,9 @@ std::shared_ptr<const Sprite> FindSprite(Engine& engine, const std::string& name
     return library->Get(name);
 }
 
-std::string SpriteName(const Sprite* sprite) { return sprite ? sprite->name : std::string(); }
+std::string SpriteName(const Sprite* sprite) {
+    return sprite ? sprite->name : std::string();
+}
 
 void FieldCodec<std::shared_ptr<const Sprite>>::Read(std::shared_ptr<const Sprite>& v,
                                                      const Json& j, LoadContext& ctx) {

@@ -10,11 +10,11 @@ namespace engine {
 
 class Engine;
 
-
 // The sprite of that name from the world's SpriteLibrary. An unknown name is a logged error
 // naming `where` and the sprite, answered with the library's placeholder; null when the world
 // has no SpriteLibrary service (also logged).
-std::shared_ptr<const Sprite> FindSprite(Engine& engine, const std::string& name, const std::string& where);
+std::shared_ptr<const Sprite> FindSprite(Engine& engine, const std::string& name,
+                                         const std::string& where);
 // The name a sprite is known by ("" for none).
 std::string SpriteName(const Sprite* sprite);
 

@@ -9,10 +9,10 @@ namespace engine {
 
 namespace {
 const EnumName<TextAlign> kAligns[] = {
-    {TextAlign::UpperLeft, "UpperLeft"},     {TextAlign::UpperCenter, "UpperCenter"},
-    {TextAlign::UpperRight, "UpperRight"},   {TextAlign::MiddleLeft, "MiddleLeft"},
+    {TextAlign::UpperLeft, "UpperLeft"},       {TextAlign::UpperCenter, "UpperCenter"},
+    {TextAlign::UpperRight, "UpperRight"},     {TextAlign::MiddleLeft, "MiddleLeft"},
     {TextAlign::MiddleCenter, "MiddleCenter"}, {TextAlign::MiddleRight, "MiddleRight"},
-    {TextAlign::LowerLeft, "LowerLeft"},     {TextAlign::LowerCenter, "LowerCenter"},
+    {TextAlign::LowerLeft, "LowerLeft"},       {TextAlign::LowerCenter, "LowerCenter"},
     {TextAlign::LowerRight, "LowerRight"}};
 }  // namespace
 

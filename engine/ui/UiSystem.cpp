@@ -31,9 +31,11 @@ enum Role : std::uint8_t {
 Affine LocalAffine(const RectTransform& r, Vec2 parentSize, Vec2 parentPivot) {
     const float px = -parentPivot.x * parentSize.x;
     const float py = -parentPivot.y * parentSize.y;
-    const float tx = px + parentSize.x * (r.anchorMin.x + (r.anchorMax.x - r.anchorMin.x) * r.pivot.x) +
+    const float tx = px +
+                     parentSize.x * (r.anchorMin.x + (r.anchorMax.x - r.anchorMin.x) * r.pivot.x) +
                      r.anchoredPosition.x;
-    const float ty = py + parentSize.y * (r.anchorMin.y + (r.anchorMax.y - r.anchorMin.y) * r.pivot.y) +
+    const float ty = py +
+                     parentSize.y * (r.anchorMin.y + (r.anchorMax.y - r.anchorMin.y) * r.pivot.y) +
                      r.anchoredPosition.y;
     if (r.rotation == 0.f) return {r.localScale.x, 0.f, 0.f, r.localScale.y, tx, ty};
     return Affine::Translate({tx, ty}) * Affine::Rotate(r.rotation) * Affine::ScaleBy(r.localScale);
@@ -43,7 +45,8 @@ Rect Bounds(const Affine& m, const Rect& r) {
     if (m.b == 0.f && m.c == 0.f) {
         const float x0 = m.a * r.XMin() + m.tx, x1 = m.a * r.XMax() + m.tx;
         const float y0 = m.d * r.YMin() + m.ty, y1 = m.d * r.YMax() + m.ty;
-        return Rect::MinMax({std::min(x0, x1), std::min(y0, y1)}, {std::max(x0, x1), std::max(y0, y1)});
+        return Rect::MinMax({std::min(x0, x1), std::min(y0, y1)},
+                            {std::max(x0, x1), std::max(y0, y1)});
     }
     const Vec2 c[4] = {m.Apply({r.XMin(), r.YMin()}), m.Apply({r.XMin(), r.YMax()}),
                        m.Apply({r.XMax(), r.YMax()}), m.Apply({r.XMax(), r.YMin()})};
@@ -65,7 +68,9 @@ bool Touches(const Rect& a, const Rect& b) {
            b.YMin() <= a.YMax();
 }
 
-bool Usable(const Component& c) { return c.Enabled() && c.Awoken() && !c.IsDestroyed(); }
+bool Usable(const Component& c) {
+    return c.Enabled() && c.Awoken() && !c.IsDestroyed();
+}
 
 }  // namespace
 
@@ -81,16 +86,23 @@ void UiSystem::Add(Canvas* canvas) {
     if (std::find(canvases.begin(), canvases.end(), canvas) == canvases.end())
         canvases.push_back(canvas);
 }
-void UiSystem::Remove(Canvas* canvas) { std::erase(canvases, canvas); }
-void UiSystem::Add(Camera* camera) {
-    if (std::find(cameras.begin(), cameras.end(), camera) == cameras.end()) cameras.push_back(camera);
+void UiSystem::Remove(Canvas* canvas) {
+    std::erase(canvases, canvas);
 }
-void UiSystem::Remove(Camera* camera) { std::erase(cameras, camera); }
+void UiSystem::Add(Camera* camera) {
+    if (std::find(cameras.begin(), cameras.end(), camera) == cameras.end())
+        cameras.push_back(camera);
+}
+void UiSystem::Remove(Camera* camera) {
+    std::erase(cameras, camera);
+}
 void UiSystem::Add(EventSystem* es) {
     if (std::find(eventSystems.begin(), eventSystems.end(), es) == eventSystems.end())
         eventSystems.push_back(es);
 }
-void UiSystem::Remove(EventSystem* es) { std::erase(eventSystems, es); }
+void UiSystem::Remove(EventSystem* es) {
+    std::erase(eventSystems, es);
+}
 
 std::uint8_t UiSystem::RoleOf(Component& c) {
     const TypeInfoBase* type = &c.Type();
@@ -114,13 +126,15 @@ void UiSystem::Gather(SceneObject& o, Parts& parts) {
         const std::uint8_t role = RoleOf(c);
         if (!role) continue;
         if (role & kGraphic) {
-            if (parts.graphicCount < 4) parts.graphics[parts.graphicCount++] = static_cast<Graphic*>(&c);
+            if (parts.graphicCount < 4)
+                parts.graphics[parts.graphicCount++] = static_cast<Graphic*>(&c);
             if (role & kParticles) parts.particles = true;
         }
         if ((role & kGroup) && !parts.group) parts.group = static_cast<CanvasGroup*>(&c);
         if ((role & kMask) && !parts.mask) parts.mask = static_cast<RectMask*>(&c);
         if ((role & kGrid) && !parts.grid) parts.grid = static_cast<GridLayout*>(&c);
-        if ((role & kButton) && parts.buttonCount < 2) parts.buttons[parts.buttonCount++] = static_cast<Button*>(&c);
+        if ((role & kButton) && parts.buttonCount < 2)
+            parts.buttons[parts.buttonCount++] = static_cast<Button*>(&c);
     }
 }
 
@@ -215,7 +229,8 @@ void UiSystem::LayoutNode(SceneObject& o, const Node& in) {
     }
     if (!(size == r.reportedSize)) {
         r.reportedSize = size;
-        for (std::size_t i = 0; i < o.Components().size(); ++i) o.Components()[i]->NotifyRectChanged();
+        for (std::size_t i = 0; i < o.Components().size(); ++i)
+            o.Components()[i]->NotifyRectChanged();
         if (!o.ActiveSelf() || o.IsDestroyed()) return;
     }
     Node child;
@@ -263,12 +278,14 @@ void UiSystem::RenderNode(SceneObject& o, const Node& in, DrawList& list, float 
     bool interactable = in.interactable;
     if (parts.group) {
         alpha = parts.group->ignoreParentGroups ? parts.group->alpha : alpha * parts.group->alpha;
-        interactable = (parts.group->ignoreParentGroups || interactable) && parts.group->interactable;
+        interactable =
+            (parts.group->ignoreParentGroups || interactable) && parts.group->interactable;
     }
     if (alpha <= 0.f) return;
     const Affine world = in.world * LocalAffine(r, in.size, in.pivot);
     const engine::Rect own = OwnRect(r, size);
-    if (in.hasClip && o.ChildCount() == 0 && !parts.particles && !Touches(Bounds(world, own), in.clip))
+    if (in.hasClip && o.ChildCount() == 0 && !parts.particles &&
+        !Touches(Bounds(world, own), in.clip))
         return;
     ++renderVisited;
     // Buttons show the look of their state, groups above included (found here, top-down).
@@ -289,7 +306,8 @@ void UiSystem::RenderNode(SceneObject& o, const Node& in, DrawList& list, float 
     child.clip = in.clip;
     if (parts.mask) {
         const float pad = parts.mask->padding;
-        const engine::Rect padded{own.x - pad, own.y - pad, own.width + 2 * pad, own.height + 2 * pad};
+        const engine::Rect padded{own.x - pad, own.y - pad, own.width + 2 * pad,
+                                  own.height + 2 * pad};
         const engine::Rect mine = Bounds(world, padded);
         child.clip = in.hasClip ? mine.Intersect(in.clip) : mine;
         child.hasClip = true;
@@ -360,14 +378,16 @@ void UiSystem::RaycastNode(SceneObject& o, const Node& in, Walk& walk) {
     child.clip = in.clip;
     if (parts.mask) {
         const float pad = parts.mask->padding;
-        const engine::Rect padded{own.x - pad, own.y - pad, own.width + 2 * pad, own.height + 2 * pad};
+        const engine::Rect padded{own.x - pad, own.y - pad, own.width + 2 * pad,
+                                  own.height + 2 * pad};
         const engine::Rect mine = Bounds(world, padded);
         child.clip = in.hasClip ? mine.Intersect(in.clip) : mine;
         child.hasClip = true;
         if (!child.clip.Contains(walk.point)) return;
     }
     const engine::Rect probe{walk.point.x, walk.point.y, 0.f, 0.f};
-    VisitChildren(o, parts.grid, child, &probe, [&](SceneObject& c) { RaycastNode(c, child, walk); });
+    VisitChildren(o, parts.grid, child, &probe,
+                  [&](SceneObject& c) { RaycastNode(c, child, walk); });
 }
 
 // ------------------------------------------------------------------ phases
@@ -407,6 +427,8 @@ void InstallUi(Engine& engine) {
     }
 }
 
-UiSystem* GetUiSystem(Engine& engine) { return engine.GetSystem<UiSystem>(); }
+UiSystem* GetUiSystem(Engine& engine) {
+    return engine.GetSystem<UiSystem>();
+}
 
 }  // namespace engine

@@ -76,9 +76,9 @@ private:
     };
     // What a walk carries from a parent to its children.
     struct Node {
-        Affine world;       // parent's local -> screen
-        Vec2 size;          // parent's size
-        Vec2 pivot;         // parent's pivot
+        Affine world;  // parent's local -> screen
+        Vec2 size;     // parent's size
+        Vec2 pivot;    // parent's pivot
         float alpha = 1.f;
         bool interactable = true;  // every group above allows interaction
         bool hasClip = false;
@@ -94,8 +94,8 @@ private:
     void RenderNode(SceneObject& o, const Node& in, DrawList& list, float ppu);
     void RaycastNode(SceneObject& o, const Node& in, Walk& walk);
     template <class F>
-    void VisitChildren(SceneObject& o, GridLayout* grid, const Node& child, const engine::Rect* probe,
-                       F&& visit);
+    void VisitChildren(SceneObject& o, GridLayout* grid, const Node& child,
+                       const engine::Rect* probe, F&& visit);
 
     DrawList drawList;
     std::vector<Canvas*> canvases;  // enabled canvases

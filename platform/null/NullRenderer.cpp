@@ -28,12 +28,16 @@ struct Raster {
         std::uint8_t* p = &px[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
         const float a = std::clamp(c[3], 0.f, 1.f);
         for (int i = 0; i < 3; ++i)
-            p[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.f, 1.f) * 255.f * a + p[i] * (1.f - a)));
-        p[3] = static_cast<std::uint8_t>(std::lround(std::min(255.f, a * 255.f + p[3] * (1.f - a))));
+            p[i] = static_cast<std::uint8_t>(
+                std::lround(std::clamp(c[i], 0.f, 1.f) * 255.f * a + p[i] * (1.f - a)));
+        p[3] =
+            static_cast<std::uint8_t>(std::lround(std::min(255.f, a * 255.f + p[3] * (1.f - a))));
     }
 };
 
-float Cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Cross(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 // Barycentric weights of p in triangle abc; false when outside.
 bool Weights(Vec2 a, Vec2 b, Vec2 c, Vec2 p, float w[3]) {
@@ -59,10 +63,14 @@ void FillQuad(Raster& cv, const Vec2 corners[4], const Vec2 uv[4], const Texture
         mn = {std::min(mn.x, corners[i].x), std::min(mn.y, corners[i].y)};
         mx = {std::max(mx.x, corners[i].x), std::max(mx.y, corners[i].y)};
     }
-    const int x0 = std::max({0, static_cast<int>(std::floor(mn.x)), static_cast<int>(std::floor(clip.XMin()))});
-    const int y0 = std::max({0, static_cast<int>(std::floor(mn.y)), static_cast<int>(std::floor(clip.YMin()))});
-    const int x1 = std::min({cv.w - 1, static_cast<int>(std::ceil(mx.x)), static_cast<int>(std::ceil(clip.XMax())) - 1});
-    const int y1 = std::min({cv.h - 1, static_cast<int>(std::ceil(mx.y)), static_cast<int>(std::ceil(clip.YMax())) - 1});
+    const int x0 = std::max(
+        {0, static_cast<int>(std::floor(mn.x)), static_cast<int>(std::floor(clip.XMin()))});
+    const int y0 = std::max(
+        {0, static_cast<int>(std::floor(mn.y)), static_cast<int>(std::floor(clip.YMin()))});
+    const int x1 = std::min({cv.w - 1, static_cast<int>(std::ceil(mx.x)),
+                             static_cast<int>(std::ceil(clip.XMax())) - 1});
+    const int y1 = std::min({cv.h - 1, static_cast<int>(std::ceil(mx.y)),
+                             static_cast<int>(std::ceil(clip.YMax())) - 1});
     const bool textured = texture && texture->Width() > 0 && texture->Height() > 0;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
@@ -90,7 +98,8 @@ void FillQuad(Raster& cv, const Vec2 corners[4], const Vec2 uv[4], const Texture
 }  // namespace
 
 std::vector<std::uint8_t> NullRenderer::Rasterize() const {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height) * 4);
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(std::max(0, width)) *
+                                 std::max(0, height) * 4);
     if (px.empty()) return px;
     const Color bg = last.background;
     for (std::size_t i = 0; i < px.size(); i += 4) {
@@ -126,10 +135,12 @@ bool NullRenderer::SaveScreenshot(const std::string& path) {
         const std::string temp = path + ".part";
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            out.write(reinterpret_cast<const char*>(png.data()),
+                      static_cast<std::streamsize>(png.size()));
             if (!out) throw std::runtime_error("cannot write " + temp);
         }
-        if (std::rename(temp.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot rename to " + path);
+        if (std::rename(temp.c_str(), path.c_str()) != 0)
+            throw std::runtime_error("cannot rename to " + path);
         return true;
     } catch (const std::exception& e) {
         if (log) log->Error(std::string("screenshot ") + path + ": " + e.what());

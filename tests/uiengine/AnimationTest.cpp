@@ -65,7 +65,7 @@ TEST(Animator, TriggerTakesATransitionInTheNextUpdateAndClipsPlayThrough) {
     w.Run(0.2f);
     EXPECT_FALSE(w.marker->Find("ring")->ActiveSelf());
     w.Run(0.1f);
-    EXPECT_EQ(w.animator->CurrentState(), "idle");  // on by itself when the clip ended
+    EXPECT_EQ(w.animator->CurrentState(), "idle");       // on by itself when the clip ended
     EXPECT_EQ(w.marker->rect.localScale, (Vec2{1, 1}));  // the last frame of "show" stays
     w.Run(1.5f);
     EXPECT_EQ(w.animator->CurrentState(), "idle");
@@ -150,7 +150,7 @@ TEST(Animator, ACopyOfATemplateAnimatesOnItsOwn) {
     animator->SetTrigger("show");
     w.Run(0.2f);
     EXPECT_EQ(animator->CurrentState(), "show");
-    EXPECT_TRUE(copy.Find("ring")->ActiveSelf());   // its own child, not the template's
+    EXPECT_TRUE(copy.Find("ring")->ActiveSelf());  // its own child, not the template's
     EXPECT_FALSE(w.marker->Find("ring")->ActiveSelf());
     EXPECT_EQ(w.animator->CurrentState(), "hidden");
 }
@@ -180,7 +180,8 @@ TEST(Animator, SpriteTracksStepThroughNamedSprites) {
         library.Add(s);
     }
     w.engine.services.Provide(&library);
-    auto doc = engine::Json::parse(R"({"objects":[{"name":"star","components":[{"type":"Image","sprite":"star_a"},
+    auto doc = engine::Json::parse(
+        R"({"objects":[{"name":"star","components":[{"type":"Image","sprite":"star_a"},
         {"type":"Animator","states":[{"name":"twinkle","clip":{"loop":true,"length":0.2,"tracks":[
           {"property":"sprite","keys":[[0,"star_a"],[0.1,"star_b"]]}]}}]}]}]})");
     w.engine.BuildFromJson(doc, "stars", w.canvasObject);
@@ -204,7 +205,8 @@ struct ParticleWorld : UiWorld {
     }
     std::size_t QuadCount() const {
         std::size_t n = 0;
-        for (const auto& c : renderer.Last().commands) n += std::holds_alternative<engine::DrawQuad>(c);
+        for (const auto& c : renderer.Last().commands)
+            n += std::holds_alternative<engine::DrawQuad>(c);
         return n;
     }
 };

@@ -150,14 +150,11 @@ TEST(NullFontMetrics, CountsCodePointsAndWraps) {
         float wrap;
         Vec2 size;  // at font size 10
     } cases[] = {
-        {"hello", 0, {25, 12}},
-        {"héllo", 0, {25, 12}},
-        {"привет", 0, {30, 12}},
-        {"你好世界", 0, {20, 12}},
-        {"aaa bbb ccc", 35, {35, 24}},        // 7 code points a line: "aaa bbb" / "ccc"
-        {"aaaaaaaaaa", 25, {25, 24}},          // a long word breaks between code points
-        {"one\ntwo words", 0, {45, 24}},
-        {"", 0, {0, 0}},
+        {"hello", 0, {25, 12}},          {"héllo", 0, {25, 12}},
+        {"привет", 0, {30, 12}},         {"你好世界", 0, {20, 12}},
+        {"aaa bbb ccc", 35, {35, 24}},  // 7 code points a line: "aaa bbb" / "ccc"
+        {"aaaaaaaaaa", 25, {25, 24}},   // a long word breaks between code points
+        {"one\ntwo words", 0, {45, 24}}, {"", 0, {0, 0}},
     };
     for (const Case& c : cases) {
         const Vec2 got = m.Measure(c.text, "", 10, c.wrap);

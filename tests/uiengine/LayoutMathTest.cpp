@@ -37,7 +37,11 @@ struct RectCase {
 // Parent: 400 x 200 centred on a 720 x 1280 screen at scale 1, so its world rect is
 // x 160..560, y 540..740 and its local rect (-200, -100)..(200, 100).
 const RectCase kRectCases[] = {
-    {"centred", [](RectTransform& r) { r.sizeDelta = {100, 50}; }, {1, 1},
+    {"centred",
+     [](RectTransform& r) {
+         r.sizeDelta = {100, 50};
+     },
+     {1, 1},
      {{310, 615}, {310, 665}, {410, 665}, {410, 615}}},
     {"lower-left anchor and pivot with a position",
      [](RectTransform& r) {
@@ -45,19 +49,22 @@ const RectCase kRectCases[] = {
          r.anchoredPosition = {10, 20};
          r.sizeDelta = {30, 40};
      },
-     {1, 1}, {{170, 560}, {170, 600}, {200, 600}, {200, 560}}},
+     {1, 1},
+     {{170, 560}, {170, 600}, {200, 600}, {200, 560}}},
     {"stretched with a negative size delta",
      [](RectTransform& r) {
          r.anchorMin = {0, 0};
          r.anchorMax = {1, 1};
          r.sizeDelta = {-20, -10};
      },
-     {1, 1}, {{170, 545}, {170, 735}, {550, 735}, {550, 545}}},
+     {1, 1},
+     {{170, 545}, {170, 735}, {550, 735}, {550, 545}}},
     {"stretched by offsets",
      [](RectTransform& r) {
          r.Stretch({10, 5}, {-30, -15});
      },
-     {1, 1}, {{170, 545}, {170, 725}, {530, 725}, {530, 545}}},
+     {1, 1},
+     {{170, 545}, {170, 725}, {530, 725}, {530, 545}}},
     {"top band stretched across",
      [](RectTransform& r) {
          r.anchorMin = {0, 1};
@@ -66,39 +73,45 @@ const RectCase kRectCases[] = {
          r.anchoredPosition = {0, -10};
          r.sizeDelta = {0, 40};
      },
-     {1, 1}, {{160, 690}, {160, 730}, {560, 730}, {560, 690}}},
+     {1, 1},
+     {{160, 690}, {160, 730}, {560, 730}, {560, 690}}},
     {"pivot at the lower-right corner",
      [](RectTransform& r) {
          r.pivot = {1, 0};
          r.sizeDelta = {100, 50};
      },
-     {1, 1}, {{260, 640}, {260, 690}, {360, 690}, {360, 640}}},
+     {1, 1},
+     {{260, 640}, {260, 690}, {360, 690}, {360, 640}}},
     {"scaled about a corner pivot",
      [](RectTransform& r) {
          r.pivot = {0, 0};
          r.localScale = {2, 0.5f};
          r.sizeDelta = {100, 100};
      },
-     {1, 1}, {{360, 640}, {360, 690}, {560, 690}, {560, 640}}},
+     {1, 1},
+     {{360, 640}, {360, 690}, {560, 690}, {560, 640}}},
     {"rotated a quarter turn about the centre",
      [](RectTransform& r) {
          r.sizeDelta = {100, 50};
          r.rotation = 90;
      },
-     {1, 1}, {{385, 590}, {335, 590}, {335, 690}, {385, 690}}},
+     {1, 1},
+     {{385, 590}, {335, 590}, {335, 690}, {385, 690}}},
     {"rotated about a corner pivot",
      [](RectTransform& r) {
          r.pivot = {0, 0};
          r.sizeDelta = {100, 50};
          r.rotation = 90;
      },
-     {1, 1}, {{360, 640}, {310, 640}, {310, 740}, {360, 740}}},
+     {1, 1},
+     {{360, 640}, {310, 640}, {310, 740}, {360, 740}}},
     {"upper-right corner of a parent scaled twice",
      [](RectTransform& r) {
          r.anchorMin = r.anchorMax = r.pivot = {1, 1};
          r.sizeDelta = {50, 50};
      },
-     {2, 2}, {{660, 740}, {660, 840}, {760, 840}, {760, 740}}},
+     {2, 2},
+     {{660, 740}, {660, 840}, {760, 840}, {760, 740}}},
 };
 
 TEST(RectMaths, CornersFromAnchorsPivotsOffsetsScaleAndRotation) {
@@ -114,11 +127,13 @@ TEST(RectMaths, CornersFromAnchorsPivotsOffsetsScaleAndRotation) {
         // The core's own maths...
         Vec2 corners[4];
         child.rect.WorldCorners(corners);
-        for (int i = 0; i < 4; ++i) ExpectNear(corners[i], c.corners[i], std::string(c.name) + " core corner");
+        for (int i = 0; i < 4; ++i)
+            ExpectNear(corners[i], c.corners[i], std::string(c.name) + " core corner");
         // ...and the render pass's top-down walk agree.
         const engine::DrawQuad* q = QuadOf(w.renderer.Last());
         ASSERT_NE(q, nullptr) << c.name;
-        for (int i = 0; i < 4; ++i) ExpectNear(q->corners[i], c.corners[i], std::string(c.name) + " drawn corner");
+        for (int i = 0; i < 4; ++i)
+            ExpectNear(q->corners[i], c.corners[i], std::string(c.name) + " drawn corner");
 
         // The local point of the screen centre of the rect is the rect's own centre.
         const Vec2 centre = (c.corners[0] + c.corners[2]) * 0.5f;
@@ -137,7 +152,8 @@ TEST(RectMaths, RotatedRectIsHitInsideItsShapeOnly) {
     o.rect.rotation = 45;
     o.AddComponent<engine::Image>();
     w.Tick();
-    EXPECT_EQ(w.HitNames(w.Center({60, 0})), std::vector<std::string>({"diamond"}));  // along a diagonal
+    EXPECT_EQ(w.HitNames(w.Center({60, 0})),
+              std::vector<std::string>({"diamond"}));     // along a diagonal
     EXPECT_TRUE(w.HitNames(w.Center({45, 45})).empty());  // inside the bounds, outside the shape
 }
 
@@ -170,8 +186,9 @@ const ScaleCase kScaleCases[] = {
 
 TEST(CanvasScaler, ScaleFactorAndCanvasSizeOnScreenShapes) {
     for (const ScaleCase& c : kScaleCases) {
-        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + " mode " +
-                                  std::to_string(static_cast<int>(c.mode)) + " match " + std::to_string(c.match);
+        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                  " mode " + std::to_string(static_cast<int>(c.mode)) + " match " +
+                                  std::to_string(c.match);
         UiWorld w(c.width, c.height);
         w.canvas->matchMode = c.mode;
         w.canvas->matchWidthOrHeight = c.match;
@@ -204,7 +221,8 @@ TEST(CanvasScaler, ScaleFactorAndCanvasSizeOnScreenShapes) {
         const engine::DrawQuad* r = QuadOf(w.renderer.Last(), 1);
         ASSERT_NE(r, nullptr) << label;
         ExpectNear(r->corners[2] - r->corners[0], Vec2{720 * c.scale, 1280 * c.scale}, label);
-        ExpectNear((r->corners[0] + r->corners[2]) * 0.5f, {c.width * 0.5f, c.height * 0.5f}, label);
+        ExpectNear((r->corners[0] + r->corners[2]) * 0.5f, {c.width * 0.5f, c.height * 0.5f},
+                   label);
     }
 }
 

@@ -16,7 +16,9 @@ using uitest::UiWorld;
 namespace {
 
 // Notes every pointer event it gets as "label.event".
-struct Recorder : engine::Component, engine::IPointerDownHandler, engine::IPointerUpHandler,
+struct Recorder : engine::Component,
+                  engine::IPointerDownHandler,
+                  engine::IPointerUpHandler,
                   engine::IPointerClickHandler {
     SPOT_COMPONENT(Recorder)
 public:
@@ -32,8 +34,11 @@ public:
 };
 void Recorder::Describe(engine::TypeInfo<Recorder>&) {}
 
-struct DragRecorder : engine::Component, engine::IBeginDragHandler, engine::IDragHandler,
-                      engine::IEndDragHandler, engine::IScrollHandler {
+struct DragRecorder : engine::Component,
+                      engine::IBeginDragHandler,
+                      engine::IDragHandler,
+                      engine::IEndDragHandler,
+                      engine::IScrollHandler {
     SPOT_COMPONENT(DragRecorder)
 public:
     std::vector<std::string>* journal = nullptr;
@@ -95,7 +100,8 @@ TEST(PointerEvents, ClickNeedsTheReleaseOverThePressedElementWithinTheThreshold)
         w.Down(w.Center());
         for (std::size_t i = 0; i + 1 < c.path.size(); ++i) w.MoveTo(w.Center(c.path[i]));
         w.Up(w.Center(c.path.back()));
-        const bool clicked = std::find(w.journal.begin(), w.journal.end(), "b.click0") != w.journal.end();
+        const bool clicked =
+            std::find(w.journal.begin(), w.journal.end(), "b.click0") != w.journal.end();
         EXPECT_EQ(clicked, c.clicks) << c.name;
         EXPECT_EQ(std::count(w.journal.begin(), w.journal.end(), "b.up"), 1) << c.name;
         EXPECT_EQ(std::count(w.journal.begin(), w.journal.end(), "o.click0"), 0) << c.name;
@@ -117,8 +123,8 @@ TEST(PointerEvents, DragGoesToTheNearestDragHandlerAndEndsTheClick) {
     w.Hold(w.Center({0, 25}));  // no movement, no drag event
     w.MoveTo(w.Center({0, 60}));
     w.Up(w.Center({0, 60}));
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"item.down", "item.up", "drag.begin", "drag.move",
-                                                   "drag.move", "drag.end"}));
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"item.down", "item.up", "drag.begin",
+                                                   "drag.move", "drag.move", "drag.end"}));
     EXPECT_NEAR(drag.travelled.y, 45.f, 1e-4f);  // from the frame before the drag began
 }
 
@@ -127,12 +133,19 @@ TEST(PointerEvents, FingersAreTrackedApart) {
     w.Record(w.Panel("left", {-200, 0}, {100, 100}).Object(), "l");
     w.Record(w.Panel("right", {200, 0}, {100, 100}).Object(), "r");
     w.input.Queue({{{0, engine::TouchPhase::Began, w.Center({-200, 0}), {}, 1},
-                    {1, engine::TouchPhase::Began, w.Center({200, 0}), {}, 1}}, {}, {}, {}});
+                    {1, engine::TouchPhase::Began, w.Center({200, 0}), {}, 1}},
+                   {},
+                   {},
+                   {}});
     w.input.Queue({{{1, engine::TouchPhase::Ended, w.Center({200, 0}), {}, 1},
-                    {0, engine::TouchPhase::Stationary, w.Center({-200, 0}), {}, 1}}, {}, {}, {}});
+                    {0, engine::TouchPhase::Stationary, w.Center({-200, 0}), {}, 1}},
+                   {},
+                   {},
+                   {}});
     w.input.Queue({{{0, engine::TouchPhase::Ended, w.Center({-200, 0}), {}, 1}}, {}, {}, {}});
     w.Tick(3);
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"l.down", "r.down", "r.up", "r.click1", "l.up", "l.click0"}));
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"l.down", "r.down", "r.up", "r.click1", "l.up",
+                                                   "l.click0"}));
 }
 
 TEST(PointerEvents, CanceledTouchReleasesWithoutAClick) {

@@ -43,10 +43,11 @@ TEST(RenderPass, DrawsInTreeOrderWithGroupAlphaMultipliedDown) {
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_NEAR(quads[0]->color.a, 0.2f, 1e-5f);  // 0.5 * 0.5 * 0.8
     EXPECT_FLOAT_EQ(quads[0]->color.r, 1.f);
-    EXPECT_FLOAT_EQ(quads[1]->color.a, 1.f);      // a group that ignores its parents
-    EXPECT_FLOAT_EQ(quads[2]->color.b, 1.f);      // later siblings are drawn later (in front)
+    EXPECT_FLOAT_EQ(quads[1]->color.a, 1.f);  // a group that ignores its parents
+    EXPECT_FLOAT_EQ(quads[2]->color.b, 1.f);  // later siblings are drawn later (in front)
     EXPECT_EQ(w.renderer.FrameCount(), 1u);
-    EXPECT_NEAR(leaf.GetComponent<engine::Image>()->color.a, 0.8f, 1e-6f);  // the field is untouched
+    EXPECT_NEAR(leaf.GetComponent<engine::Image>()->color.a, 0.8f,
+                1e-6f);  // the field is untouched
     EXPECT_NEAR(inner.GetComponent<engine::CanvasGroup>()->EffectiveAlpha(), 0.25f, 1e-6f);
 }
 
@@ -87,7 +88,8 @@ TEST(RenderPass, TextIsARunInScreenPixels) {
     EXPECT_EQ(t->align, engine::TextAlign::MiddleCenter);
     text.text.clear();
     w.Tick();
-    for (const auto& c : w.renderer.Last().commands) EXPECT_FALSE(std::holds_alternative<DrawText>(c));
+    for (const auto& c : w.renderer.Last().commands)
+        EXPECT_FALSE(std::holds_alternative<DrawText>(c));
 }
 
 // A 400 x 400 scroll view at the screen centre whose content is a grid of `cells` 100 x 100

@@ -72,7 +72,8 @@ TEST(UiSceneFile, AButtonFromTheSceneCallsItsBoundOperationWhenTapped) {
     for (int i = 1; i < 30; ++i) w.engine.Instantiate(slot, grid);
     w.Tick();
     EXPECT_EQ(grid->rect.Size(), (Vec2{600, 500}));
-    auto* scroll = w.engine.Find("/Canvas/view_main/view_main_scroll")->GetComponent<engine::ScrollRect>();
+    auto* scroll =
+        w.engine.Find("/Canvas/view_main/view_main_scroll")->GetComponent<engine::ScrollRect>();
     scroll->SetVerticalNormalizedPosition(0);
     EXPECT_NEAR(grid->rect.anchoredPosition.y, 100.f, 1e-3f);
 

@@ -40,11 +40,15 @@ struct ScrollWorld : UiWorld {
 
 TEST(ScrollView, NormalizedPositionsAreClampedToTheContent) {
     ScrollWorld w;
-    EXPECT_FLOAT_EQ(w.Y(), 1.f);  // top edge showing
+    EXPECT_FLOAT_EQ(w.Y(), 1.f);                            // top edge showing
     EXPECT_TRUE(w.view->GetComponent<engine::RectMask>());  // the viewport clips
     struct Case {
         float set, read, contentY;  // contentY: anchored position after the set
-    } cases[] = {{0.f, 0.f, 800.f}, {0.25f, 0.25f, 600.f}, {2.f, 1.f, 0.f}, {-1.f, 0.f, 800.f}, {0.5f, 0.5f, 400.f}};
+    } cases[] = {{0.f, 0.f, 800.f},
+                 {0.25f, 0.25f, 600.f},
+                 {2.f, 1.f, 0.f},
+                 {-1.f, 0.f, 800.f},
+                 {0.5f, 0.5f, 400.f}};
     for (const Case& c : cases) {
         w.scroll->SetVerticalNormalizedPosition(c.set);
         EXPECT_NEAR(w.Y(), c.read, 1e-5f) << c.set;
@@ -229,7 +233,8 @@ TEST(GridLayout, CellsHiddenByTheViewportAreMeasuredWhenTheyComeIntoView) {
     grid.cellSize = {100, 100};
     grid.fitContent = true;
     std::vector<SizeProbe*> probes;
-    for (int i = 0; i < 160; ++i) probes.push_back(&w.content->AddChild("cell").AddComponent<SizeProbe>());
+    for (int i = 0; i < 160; ++i)
+        probes.push_back(&w.content->AddChild("cell").AddComponent<SizeProbe>());
     w.Tick();
     EXPECT_EQ(probes.front()->reports, 1);
     EXPECT_EQ(probes.back()->reports, 0);  // 40 rows down, far out of view

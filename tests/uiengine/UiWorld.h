@@ -73,7 +73,9 @@ struct UiWorld {
     // Touch helpers: each call is one frame.
     void Down(Vec2 at, int finger = 0) { Frame({finger, engine::TouchPhase::Began, at, {}, 1}); }
     void MoveTo(Vec2 at, int finger = 0) { Frame({finger, engine::TouchPhase::Moved, at, {}, 1}); }
-    void Hold(Vec2 at, int finger = 0) { Frame({finger, engine::TouchPhase::Stationary, at, {}, 1}); }
+    void Hold(Vec2 at, int finger = 0) {
+        Frame({finger, engine::TouchPhase::Stationary, at, {}, 1});
+    }
     void Up(Vec2 at, int finger = 0) { Frame({finger, engine::TouchPhase::Ended, at, {}, 1}); }
     void Tap(Vec2 at) {
         Down(at);
