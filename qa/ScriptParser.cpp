@@ -287,6 +287,8 @@ std::optional<ScriptTarget> ScriptParser::ParseTarget(std::string_view word, std
 ScriptParser::Result ScriptParser::Parse(std::string_view text, std::string sourceName) {
     Result result;
     result.script.sourceName = sourceName;
+    // Editors on some desktops start UTF-8 files with a byte order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int lineNo = 0;
     std::size_t start = 0;
     std::vector<std::string> words;

@@ -156,6 +156,9 @@ TEST(ScriptParser, KeepsLineNumbersAcrossBlanksCommentsAndCrLf) {
     EXPECT_EQ(r.script.commands[1].line, 5);
     EXPECT_EQ(r.script.commands[1].source, "tap @5,5");
     EXPECT_TRUE(ScriptParser::Parse("", "empty.qa").Ok());
+    const auto bom = ScriptParser::Parse("\xEF\xBB\xBFwait 1", "bom.qa");
+    ASSERT_TRUE(bom.Ok());
+    EXPECT_EQ(bom.script.commands.at(0).kind, Kind::Wait);
 }
 
 }  // namespace
