@@ -142,11 +142,24 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
         return want;
     }
 
-    laid.clear();
+    // The active children, by identity (a new object may reuse a destroyed one's address).
+    scratch.clear();
+    scratchIds.clear();
     for (std::size_t i = 0; i < o.ChildCount(); ++i) {
         const SceneObject* c = o.Child(i);
-        if (c->ActiveSelf() && !c->IsDestroyed()) laid.push_back(static_cast<std::uint32_t>(i));
+        if (!c->ActiveSelf() || c->IsDestroyed()) continue;
+        scratch.push_back(static_cast<std::uint32_t>(i));
+        scratchIds.push_back(static_cast<std::uint64_t>(c->Id().index) << 32 | c->Id().generation);
     }
+    Key sameTree = lastKey;
+    sameTree.hierarchy = key.hierarchy;
+    if (!dirty && sameTree == key && scratchIds == laidIds) {
+        // Something elsewhere in the tree changed; the cells are where they were.
+        lastKey = key;
+        return lastKey.size;
+    }
+    laid.swap(scratch);
+    laidIds.swap(scratchIds);
     const int n = static_cast<int>(laid.size());
     Count(n, ownSize.x, ownSize.y, columns, rows);
     const Vec2 preferred{

@@ -92,6 +92,9 @@ private:
     int placedRows = 0;
     Vec2 lastFit;  // preferred size at the last layout
     std::vector<std::uint32_t> laid;
+    std::vector<std::uint64_t> laidIds;  // identities of the laid children
+    std::vector<std::uint32_t> scratch;  // reused
+    std::vector<std::uint64_t> scratchIds;
     std::size_t laidChildCount = 0;
 };
 

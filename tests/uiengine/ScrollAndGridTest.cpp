@@ -213,6 +213,24 @@ TEST(GridLayout, ContentGrowsWithItsCellsAndEachChangeIsReportedOnce) {
     EXPECT_EQ(w.probe->reports, 3);
 }
 
+TEST(GridLayout, ReorderedOrReplacedCellsArePlacedAgain) {
+    GridWorld w;
+    w.AddCells(8);
+    w.Tick();
+    engine::SceneObject* first = w.grid->Child(0);
+    first->SetSiblingIndex(5);
+    w.Tick();
+    EXPECT_EQ(w.CellCorner(5), (Vec2{115, -115}));  // the moved cell took the sixth place
+    EXPECT_EQ(w.CellCorner(0), (Vec2{5, -5}));
+    // The last cell replaced by a new one in the same frame: the newcomer is placed.
+    w.engine.Destroy(*w.grid->Child(7));
+    w.AddCells(1);
+    w.Tick();
+    EXPECT_EQ(w.grid->ChildCount(), 8u);
+    EXPECT_EQ(w.CellCorner(7), (Vec2{335, -115}));
+    EXPECT_EQ(w.grid->Child(7)->rect.Size(), (Vec2{100, 100}));
+}
+
 TEST(GridLayout, AGridFirstLaidOutWhenItsViewIsShownReportsThen) {
     GridWorld w;
     w.AddCells(10);
