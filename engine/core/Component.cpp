@@ -9,6 +9,8 @@ Component::~Component() = default;
 
 void Component::Describe(TypeInfo<Component>&) {}
 
+void Component::Update() { updates = false; }
+
 Engine& Component::GetEngine() const { return owner->GetEngine(); }
 RectTransform& Component::Rect() const { return owner->rect; }
 Log& Component::GetLog() const { return owner->GetEngine().log; }

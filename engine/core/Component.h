@@ -75,7 +75,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Components that do not override Update cost nothing per frame: the base version marks
+    // them so the engine stops calling it. Overrides must not call the base version.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnRectTransformDimensionsChange() {}
@@ -90,6 +92,8 @@ private:
     bool started = false;
     bool enableCalled = false;  // OnEnable ran last (rather than OnDisable)
     bool destroyPending = false;
+    bool updates = true;          // cleared by the base Update: nothing to do each frame
+    bool inUpdateList = false;
 };
 
 }  // namespace engine

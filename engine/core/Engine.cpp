@@ -90,6 +90,7 @@ void Engine::Destroy(Component& component) {
 }
 
 void Engine::TearDown(Component& c) {
+    LeaveUpdateList(c);
     StopRoutines(c);
     if (c.enableCalled) {
         c.enableCalled = false;
@@ -103,6 +104,7 @@ void Engine::TearDown(SceneObject& object) {
     object.Walk([this](SceneObject& o) {
         for (std::size_t i = 0; i < o.components.size(); ++i) {
             Component* c = o.components[i].get();
+            LeaveUpdateList(*c);
             StopRoutines(*c);
             if (c->enableCalled) {
                 c->enableCalled = false;
@@ -195,21 +197,29 @@ void Engine::RunStarts() {
         if (!c || c->started || c->destroyPending || !c->enableCalled) continue;
         c->started = true;
         Guard(c, "Start", [c] { c->Start(); });
+        if (c->updates && !c->inUpdateList && !c->destroyPending) {
+            c->inUpdateList = true;
+            updateList.push_back(c);
+        }
     }
 }
 
 void Engine::RunUpdates() {
-    for (std::size_t r = 0; r < roots.size(); ++r) {
-        roots[r]->Walk([this](SceneObject& o) {
-            if (!o.activeSelf || o.destroyPending) return false;
-            for (std::size_t i = 0; i < o.components.size(); ++i) {
-                Component* c = o.components[i].get();
-                if (c->enableCalled && c->started && !c->destroyPending)
-                    Guard(c, "Update", [c] { c->Update(); });
-            }
-            return true;
-        });
+    // Entries may be added while this runs (never removed: removal only marks them).
+    for (std::size_t i = 0; i < updateList.size(); ++i) {
+        Component* c = updateList[i];
+        if (!c || !c->enableCalled || !c->started || c->IsDestroyed()) continue;
+        Guard(c, "Update", [c] { c->Update(); });
+        if (!c->updates && updateList[i] == c) LeaveUpdateList(*c);
     }
+    std::erase(updateList, nullptr);
+}
+
+void Engine::LeaveUpdateList(Component& c) {
+    if (!c.inUpdateList) return;
+    c.inUpdateList = false;
+    auto it = std::find(updateList.begin(), updateList.end(), &c);
+    if (it != updateList.end()) *it = nullptr;
 }
 
 // ---------------------------------------------------------------- routines

@@ -160,6 +160,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::vector<std::unique_ptr<FrameSystem>> systems;
     std::vector<Handle<Component>> pendingStarts;
+    // Started components that have something to do each frame, in the order they started.
+    std::vector<Component*> updateList;
+    void LeaveUpdateList(Component& c);
     std::vector<Handle<SceneObject>> destroyObjects;
     std::vector<Handle<Component>> destroyComponents;
     struct RoutineEntry {

@@ -75,6 +75,9 @@ public:
     template <class M, class C>
     TypeInfo& Field(std::string fieldName, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
+        // Scene files use these keys for the component itself.
+        if (fieldName == "type" || fieldName == "enabled")
+            throw std::logic_error(Name() + ": a field may not be named '" + fieldName + "'");
         fields.push_back(FieldInfo{
             std::move(fieldName),
             [member](Component& c, const Json& j, LoadContext& ctx) {
