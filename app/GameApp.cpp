@@ -23,6 +23,7 @@
 #include "platform/desktop/DesktopWebView.h"
 #include "platform/desktop/FolderGallery.h"
 #include "promo/PromoComponents.h"
+#include "qa/SceneProbe.h"
 #include "qa/ScriptParser.h"
 #include "qa/ScriptPlayer.h"
 #include "ui/GameUiTypes.h"
@@ -213,6 +214,10 @@ bool GameApp::SetUpWorld() {
     RegisterI18nComponents(world.types);
     // The game controller has no registration function of its own yet.
     world.types.Register<LogicController>();
+
+    // What scripts ask of the game: pictures and differences by the scene's names. The game
+    // may provide a probe of its own while its scene loads; that one replaces this.
+    world.services.Own<ScriptProbe>(std::make_shared<SceneProbe>());
 
     try {
         world.LoadScene("main");

@@ -415,7 +415,7 @@ std::string ScriptPlayer::Check(const ScriptCommand& cmd) {
             if (!probe)
                 return "the game has registered no ScriptProbe, so its screen state is unknown";
             auto state = probe->ScreenState(engine);
-            if (!state) return "the game reports no screen state";
+            if (!state) return "the game reports no screen state (its ScriptProbe tells none)";
             if (!EqualsIgnoreCase(*state, cmd.name)) return "the screen state is " + *state;
             return {};
         }
