@@ -87,16 +87,22 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             auto v = value();
             if (!v) return fail(error);
             std::filesystem::path p(*v);
-            if (flag == "--data-dir") r.options.dataDir = p;
-            else if (flag == "--assets") r.options.assets = p;
-            else if (flag == "--script") r.options.script = p;
-            else if (flag == "--screenshot") r.options.screenshot = p;
-            else r.options.logFile = p;
+            if (flag == "--data-dir")
+                r.options.dataDir = p;
+            else if (flag == "--assets")
+                r.options.assets = p;
+            else if (flag == "--script")
+                r.options.script = p;
+            else if (flag == "--screenshot")
+                r.options.screenshot = p;
+            else
+                r.options.logFile = p;
         } else if (isSwitch("--lang")) {
             auto v = value();
             if (!v) return fail(error);
             if (!ValidLanguage(*v))
-                return fail("--lang: '" + *v + "' is not a language code (en-US, es, ru, de, fr, pt)");
+                return fail("--lang: '" + *v +
+                            "' is not a language code (en-US, es, ru, de, fr, pt)");
             r.options.lang = *v;
         } else if (isSwitch("--seed")) {
             auto v = value();
@@ -110,10 +116,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             auto v = value();
             if (!v) return fail(error);
             const auto x = v->find_first_of("xX");
-            auto w = x == std::string::npos ? std::nullopt : ParseSide(std::string_view(*v).substr(0, x));
-            auto h = x == std::string::npos ? std::nullopt : ParseSide(std::string_view(*v).substr(x + 1));
+            auto w = x == std::string::npos ? std::nullopt
+                                            : ParseSide(std::string_view(*v).substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt
+                                            : ParseSide(std::string_view(*v).substr(x + 1));
             if (!w || !h)
-                return fail("--window: '" + *v + "' is not WIDTHxHEIGHT in pixels (for example 540x960)");
+                return fail("--window: '" + *v +
+                            "' is not WIDTHxHEIGHT in pixels (for example 540x960)");
             r.options.windowWidth = *w;
             r.options.windowHeight = *h;
         } else if (isSwitch("--seconds")) {
@@ -133,14 +142,17 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (r.options.seconds && r.options.script)
         return fail("--seconds and --script do not go together: a script runs until its end");
-    if (help) r.action = Action::Help;
-    else if (version) r.action = Action::Version;
+    if (help)
+        r.action = Action::Help;
+    else if (version)
+        r.action = Action::Version;
     return r;
 }
 
 std::string CommandLine::Usage(std::string_view program) {
     std::string p(program.empty() ? "spotfive" : program);
-    return "usage: " + p + " [options]\n"
+    return "usage: " + p +
+           " [options]\n"
            "Spot Five: find the five differences.\n"
            "\n"
            "  --help               this text\n"
@@ -151,13 +163,15 @@ std::string CommandLine::Usage(std::string_view program) {
            "  --seconds S          without a script: stop after S seconds (headless default 3)\n"
            "  --data-dir DIR       saved progress and settings (default: XDG data home/spotfive)\n"
            "  --assets DIR         the game's assets folder\n"
-           "  --lang CODE          first language: en-US, es, ru, de, fr, pt (default: the locale)\n"
+           "  --lang CODE          first language: en-US, es, ru, de, fr, pt (default: the "
+           "locale)\n"
            "  --seed N             seed of the random numbers (headless default: 1)\n"
            "  --window WxH         window size in pixels (headless: the screen size)\n"
            "  --trace              write trace entries (screen, sound, host, store) to the log\n"
            "  --log FILE           write the log to FILE too\n"
            "\n"
-           "Exit codes: 0 done, 1 failed (a script check, no display, no scene), 2 bad arguments.\n";
+           "Exit codes: 0 done, 1 failed (a script check, no display, no scene), 2 bad "
+           "arguments.\n";
 }
 
 }  // namespace spotfive

@@ -40,7 +40,9 @@ constexpr std::uint64_t kHeadlessSeed = 1;
 constexpr int kDefaultScreenWidth = 720;
 constexpr int kDefaultScreenHeight = 1280;
 
-void Problem(const std::string& text) { std::cerr << "spotfive: " << text << '\n'; }
+void Problem(const std::string& text) {
+    std::cerr << "spotfive: " << text << '\n';
+}
 
 std::string FormatEntry(const engine::LogEntry& e) {
     std::string line = "[";
@@ -183,9 +185,12 @@ bool GameApp::SetUpWorld() {
     loc.SetCurrentLanguage(FirstLanguage(options));
 
     // Random numbers repeat in headless runs unless a seed says otherwise.
-    if (options.seed) world.random.Seed(*options.seed);
-    else if (options.headless) world.random.Seed(kHeadlessSeed);
-    else world.random.Seed(std::random_device{}());
+    if (options.seed)
+        world.random.Seed(*options.seed);
+    else if (options.headless)
+        world.random.Seed(kHeadlessSeed);
+    else
+        world.random.Seed(std::random_device{}());
 
     // Sprites by name (the Renderer, FontMetrics and AudioDevice are the backend's).
     world.services.Own(std::make_shared<engine::SpriteLibrary>(
@@ -197,7 +202,8 @@ bool GameApp::SetUpWorld() {
     world.AddSystem(std::make_unique<engine::NativeHostSystem>());
     const std::filesystem::path pictures =
         options.headless ? dataDir / "pictures" : desktop.PicturesDir();
-    world.services.Own<engine::Gallery>(std::make_shared<engine::FolderGallery>(pictures, world.log));
+    world.services.Own<engine::Gallery>(
+        std::make_shared<engine::FolderGallery>(pictures, world.log));
     engine::HttpClient* http = nullptr;
     if (!options.headless)
         http = &world.services.Own<engine::HttpClient>(std::make_shared<engine::CurlHttpClient>());
@@ -244,8 +250,10 @@ void GameApp::Loop() {
     // Without a script: a window plays until it is closed (or for --seconds), a headless run
     // for --seconds or a few seconds.
     std::optional<double> seconds;
-    if (options.seconds) seconds = *options.seconds;
-    else if (!backend->RealTime()) seconds = kDefaultHeadlessSeconds;
+    if (options.seconds)
+        seconds = *options.seconds;
+    else if (!backend->RealTime())
+        seconds = kDefaultHeadlessSeconds;
     while (backend->Frame(world)) {
         if (player) {
             if (player->Finished()) break;

@@ -10,7 +10,8 @@ class ScriptPlayer;
 // resizing), but its fingers and keys are dropped and the script's take their place.
 class ScriptInput : public engine::InputSource {
 public:
-    ScriptInput(engine::InputSource* device, ScriptPlayer& player) : device(device), player(player) {}
+    ScriptInput(engine::InputSource* device, ScriptPlayer& player)
+        : device(device), player(player) {}
     void Poll(engine::Input& input) override;
 
 private:

@@ -21,8 +21,8 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(engine::Engine& engine, int w
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(platform), false));
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::OpenOffscreen(engine::Engine& engine, int width,
-                                                      int height, std::string& error) {
+std::unique_ptr<SdlBackend> SdlBackend::OpenOffscreen(engine::Engine& engine, int width, int height,
+                                                      std::string& error) {
     engine::PlatformOptions options;
     options.headless = true;
     options.width = width;
@@ -32,9 +32,13 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenOffscreen(engine::Engine& engine, in
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(platform), true));
 }
 
-engine::Renderer& SdlBackend::Renderer() { return platform->Renderer(); }
+engine::Renderer& SdlBackend::Renderer() {
+    return platform->Renderer();
+}
 
-engine::InputSource* SdlBackend::DeviceInput() { return platform->Input(); }
+engine::InputSource* SdlBackend::DeviceInput() {
+    return platform->Input();
+}
 
 bool SdlBackend::Frame(engine::Engine& engine) {
     if (!offscreen) return platform->Frame();

@@ -17,8 +17,8 @@ public:
     static std::unique_ptr<SdlBackend> OpenWindow(engine::Engine& engine, int width, int height,
                                                   std::string& error);
     // Needs no display. `width` x `height` is the screen, in pixels.
-    static std::unique_ptr<SdlBackend> OpenOffscreen(engine::Engine& engine, int width,
-                                                     int height, std::string& error);
+    static std::unique_ptr<SdlBackend> OpenOffscreen(engine::Engine& engine, int width, int height,
+                                                     std::string& error);
 
     engine::Renderer& Renderer() override;
     engine::InputSource* DeviceInput() override;

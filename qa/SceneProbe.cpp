@@ -67,8 +67,8 @@ std::optional<engine::Vec2> SceneProbe::PicturePoint(engine::Engine& engine, cha
     engine::SceneObject* pic = Picture(engine, picture, error);
     if (!pic) return std::nullopt;
     const engine::Vec2 local = pic->rect.LocalRect().Center() + point;
-    return OnScreen(engine, pic->rect.LocalToWorld().Apply(local),
-                    "that point of " + pic->Path(), error);
+    return OnScreen(engine, pic->rect.LocalToWorld().Apply(local), "that point of " + pic->Path(),
+                    error);
 }
 
 }  // namespace spotfive

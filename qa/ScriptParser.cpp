@@ -73,7 +73,8 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
     auto seconds = [&](std::size_t i, bool allowZero, float& out) -> std::string {
         auto v = ParseNumber(w[i]);
         if (!v || *v < 0.f || (!allowZero && *v == 0.f))
-            return "'" + w[i] + "' is not a number of seconds" + (allowZero ? " (0 or more)" : " (more than 0)");
+            return "'" + w[i] + "' is not a number of seconds" +
+                   (allowZero ? " (0 or more)" : " (more than 0)");
         out = *v;
         return {};
     };
@@ -126,8 +127,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
     }
     if (verb != "expect") return "unknown command '" + w[0] + "'";
 
-    if (n < 2)
-        return "usage: expect state|active|inactive|text|pref|sound|host|log ...";
+    if (n < 2) return "usage: expect state|active|inactive|text|pref|sound|host|log ...";
     const std::string what = Lower(w[1]);
     auto objectTarget = [&](std::size_t i) -> std::string {
         if (!(e = target(i, cmd.target)).empty()) return e;
@@ -164,7 +164,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
         return {};
     }
     if (what == "sound" || what == "host" || what == "log") {
-        cmd.kind = what == "sound" ? Kind::ExpectSound
+        cmd.kind = what == "sound"  ? Kind::ExpectSound
                    : what == "host" ? Kind::ExpectHost
                                     : Kind::ExpectLog;
         const std::string usage = "expect " + what + (what == "sound" ? " NAME" : " TEXT") +
@@ -263,7 +263,8 @@ std::optional<ScriptTarget> ScriptParser::ParseTarget(std::string_view word, std
         const auto c2 = rest.find(':');
         auto num = ParseInt(rest.substr(0, c2));
         auto pic = c2 == std::string_view::npos ? std::nullopt : ParsePicture(rest.substr(c2 + 1));
-        if (!num || !pic) return fail("'" + t.source + "' is not a difference (diff:N:a or diff:N:b)");
+        if (!num || !pic)
+            return fail("'" + t.source + "' is not a difference (diff:N:a or diff:N:b)");
         if (*num < 1) return fail("'" + t.source + "': differences are numbered from 1");
         t.kind = ScriptTarget::Kind::Difference;
         t.number = *num;
@@ -275,7 +276,8 @@ std::optional<ScriptTarget> ScriptParser::ParseTarget(std::string_view word, std
         auto pic = ParsePicture(rest.substr(0, c2));
         auto p = c2 == std::string_view::npos ? std::nullopt : ParsePair(rest.substr(c2 + 1));
         if (!pic || !p)
-            return fail("'" + t.source + "' is not a picture point (picture:a:X,Y or picture:b:X,Y)");
+            return fail("'" + t.source +
+                        "' is not a picture point (picture:a:X,Y or picture:b:X,Y)");
         t.kind = ScriptTarget::Kind::Picture;
         t.picture = *pic;
         t.point = *p;
@@ -294,8 +296,8 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, std::string sour
     std::vector<std::string> words;
     while (start <= text.size()) {
         const auto end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         ++lineNo;
         std::string error;
         if (!SplitWords(line, words, error)) {

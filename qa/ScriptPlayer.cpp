@@ -51,7 +51,9 @@ bool ContainsWord(std::string_view text, std::string_view word) {
     return false;
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 std::string Point(Vec2 p, const engine::Screen& screen) {
     // Shown in the script's own convention (from the top-left), so it can be pasted back.
@@ -223,8 +225,8 @@ bool ScriptPlayer::Start(const ScriptCommand& cmd, engine::Input& input) {
 void ScriptPlayer::LogStart(const ScriptCommand& cmd) const {
     std::string where;
     for (const Finger& f : gesture->fingers) where += " " + Point(f.from, engine.screen);
-    engine.log.Info("script line " + std::to_string(cmd.line) + ": " + cmd.source + " (at" +
-                    where + ")");
+    engine.log.Info("script line " + std::to_string(cmd.line) + ": " + cmd.source + " (at" + where +
+                    ")");
 }
 
 void ScriptPlayer::StepGesture(engine::Input& input) {

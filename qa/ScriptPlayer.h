@@ -12,7 +12,7 @@
 namespace engine {
 class Engine;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace spotfive {
 

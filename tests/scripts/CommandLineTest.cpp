@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
 
 namespace spotfive {
 namespace {
@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto r = CommandLine::Parse({"--headless", "--script", "s.qa", "--screenshot=out.png",
-                                       "--data-dir", "d", "--assets", "a", "--trace", "--log",
-                                       "l.txt", "--lang", "pt-BR", "--seed", "42", "--window",
-                                       "540x960"});
+    const auto r =
+        CommandLine::Parse({"--headless", "--script", "s.qa", "--screenshot=out.png", "--data-dir",
+                            "d", "--assets", "a", "--trace", "--log", "l.txt", "--lang", "pt-BR",
+                            "--seed", "42", "--window", "540x960"});
     ASSERT_EQ(r.action, Action::Run) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -86,9 +86,9 @@ TEST(CommandLine, DefaultsAndSpecialActions) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = CommandLine::Usage("spotfive");
-    for (const char* flag : {"--help", "--version", "--data-dir", "--assets", "--headless",
-                             "--script", "--screenshot", "--trace", "--log", "--lang", "--seed",
-                             "--window", "--seconds"})
+    for (const char* flag :
+         {"--help", "--version", "--data-dir", "--assets", "--headless", "--script", "--screenshot",
+          "--trace", "--log", "--lang", "--seed", "--window", "--seconds"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -1,8 +1,7 @@
-#include "qa/SceneProbe.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "qa/SceneProbe.h"
 
 namespace spotfive {
 namespace {

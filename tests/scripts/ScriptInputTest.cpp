@@ -1,7 +1,6 @@
-#include "app/ScriptInput.h"
-
 #include <gtest/gtest.h>
 
+#include "app/ScriptInput.h"
 #include "engine/core/Engine.h"
 #include "platform/null/NullClock.h"
 #include "platform/null/NullInput.h"

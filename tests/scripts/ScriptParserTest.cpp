@@ -1,6 +1,6 @@
-#include "qa/ScriptParser.h"
-
 #include <gtest/gtest.h>
+
+#include "qa/ScriptParser.h"
 
 namespace spotfive {
 namespace {

@@ -1,5 +1,3 @@
-#include "qa/ScriptPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "platform/null/NullFontMetrics.h"
 #include "platform/null/NullRenderer.h"
 #include "qa/ScriptParser.h"
+#include "qa/ScriptPlayer.h"
 #include "qa/ScriptProbe.h"
 
 namespace spotfive {
@@ -105,7 +104,9 @@ protected:
         return frames;
     }
 
-    std::string Label() const { return world.Find("/Canvas/label")->GetComponent<engine::Text>()->text; }
+    std::string Label() const {
+        return world.Find("/Canvas/label")->GetComponent<engine::Text>()->text;
+    }
 
     engine::Engine world;
     engine::NullFontMetrics fonts;
@@ -153,7 +154,8 @@ TEST_F(ScriptPlayerTest, DragMovesInStepsWhoseDeltasAddUpAndLiftsAtTheEnd) {
     EXPECT_EQ(phases[3], TouchPhase::Moved);
     EXPECT_EQ(phases.back(), TouchPhase::Ended);
     Vec2 sum;
-    for (std::size_t i = 1; i + 1 < frames.size(); ++i) sum += frames[i].touches.at(0).deltaPosition;
+    for (std::size_t i = 1; i + 1 < frames.size(); ++i)
+        sum += frames[i].touches.at(0).deltaPosition;
     EXPECT_NEAR(sum.x, 60.f, 1e-3f);
     EXPECT_NEAR(sum.y, 0.f, 1e-3f);
     EXPECT_EQ(frames[3].touches.at(0).position, Vec2(60, 640));
@@ -162,8 +164,8 @@ TEST_F(ScriptPlayerTest, DragMovesInStepsWhoseDeltasAddUpAndLiftsAtTheEnd) {
 
 TEST_F(ScriptPlayerTest, InstantDragStillMovesOnce) {
     const auto phases = PhasesOf(Play("drag @0,0 @100,0 0"), 0);
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved,
-                                               TouchPhase::Ended}));
+    EXPECT_EQ(phases,
+              (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
 }
 
 TEST_F(ScriptPlayerTest, PinchMovesTwoFingersFromTheirSpreadToItsScale) {
@@ -216,7 +218,8 @@ TEST_F(ScriptPlayerTest, FailuresNameTheLineAndWhatWasSeen) {
         {"tap button:Play",
          "no visible, interactable button calls 'Play': /Canvas/button_covered is covered or "
          "not hit at its centre (by /Canvas/blocker)"},
-        {"tap button:Nothing", "test.qa:1: tap button:Nothing: no button in the scene calls 'Nothing'"},
+        {"tap button:Nothing",
+         "test.qa:1: tap button:Nothing: no button in the scene calls 'Nothing'"},
         {"tap name:button_hidden", "/Canvas/panel/button_hidden is inactive (its ancestor"},
         {"tap /Canvas/missing", "test.qa:1: tap /Canvas/missing: no object at /Canvas/missing"},
         {"tap @800,10", "@800,10 lies off the screen (720 x 1280 pixels)"},
@@ -228,7 +231,8 @@ TEST_F(ScriptPlayerTest, FailuresNameTheLineAndWhatWasSeen) {
         {"expect state Main", "registered no ScriptProbe"},
         {"tap diff:1:a", "diff:1:a: the game has registered no ScriptProbe"},
         {"expect pref app_version 1.0", "this world has no preference store"},
-        {"tap button:SetText\nexpect sound beep", "no sound entry named \"beep\" since the start (none at all)"},
+        {"tap button:SetText\nexpect sound beep",
+         "no sound entry named \"beep\" since the start (none at all)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -268,13 +272,15 @@ TEST_F(ScriptPlayerTest, PrefsCompareByTheStoredKind) {
     const auto dir = std::filesystem::path(::testing::TempDir()) / "script_player_prefs";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    auto& prefs = world.services.Own(std::make_shared<engine::Preferences>(dir / "p.db", world.log));
+    auto& prefs =
+        world.services.Own(std::make_shared<engine::Preferences>(dir / "p.db", world.log));
     prefs.SetString("version", "1.0.0");
     prefs.SetInt("hints", 9);
     prefs.SetFloat("left_time", 2.5f);
 
-    Play("expect pref version 1.0.0\nexpect pref hints 9\nexpect pref left_time 2.5\n"
-         "expect pref left_time 2.50");
+    Play(
+        "expect pref version 1.0.0\nexpect pref hints 9\nexpect pref left_time 2.5\n"
+        "expect pref left_time 2.50");
     EXPECT_FALSE(player->Failed()) << player->Failure();
 
     const std::pair<const char*, const char*> fails[] = {
