@@ -121,8 +121,8 @@ std::string DecodeJpegInto(std::span<const std::uint8_t> bytes, DecodedImage& in
     return {};
 }
 
-std::string EncodeJpegRaw(int width, int height, const std::uint8_t* rgba, int quality,
-                          std::vector<std::uint8_t>& out) {
+std::string EncodeJpegRaw(int width, int height, const std::uint8_t* rgba,
+                          const JpegOptions& options, std::vector<std::uint8_t>& out) {
     jpeg_compress_struct cinfo;
     JpegErrors errors;
     InstallJpegErrors(errors, reinterpret_cast<j_common_ptr>(&cinfo));
@@ -140,7 +140,17 @@ std::string EncodeJpegRaw(int width, int height, const std::uint8_t* rgba, int q
     cinfo.input_components = 4;
     cinfo.in_color_space = JCS_EXT_RGBA;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_set_quality(&cinfo, std::clamp(options.quality, 1, 100), TRUE);
+    if (options.fullChroma) {
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            cinfo.comp_info[c].h_samp_factor = 1;
+            cinfo.comp_info[c].v_samp_factor = 1;
+        }
+    }
+    if (options.optimize) {
+        cinfo.optimize_coding = TRUE;
+        cinfo.dct_method = JDCT_ISLOW;
+    }
     jpeg_start_compress(&cinfo, TRUE);
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -233,10 +243,17 @@ std::vector<std::uint8_t> ImageCodec::EncodeJpeg(const Texture& picture, int qua
 
 std::vector<std::uint8_t> ImageCodec::EncodeJpeg(int width, int height,
                                                  std::span<const std::uint8_t> rgba, int quality) {
+    JpegOptions options;
+    options.quality = quality;
+    return EncodeJpeg(width, height, rgba, options);
+}
+
+std::vector<std::uint8_t> ImageCodec::EncodeJpeg(int width, int height,
+                                                 std::span<const std::uint8_t> rgba,
+                                                 const JpegOptions& options) {
     CheckBuffer(width, height, rgba);
     std::vector<std::uint8_t> out;
-    std::string problem =
-        EncodeJpegRaw(width, height, rgba.data(), std::clamp(quality, 1, 100), out);
+    std::string problem = EncodeJpegRaw(width, height, rgba.data(), options, out);
     if (!problem.empty()) throw ImageError("JPEG: " + problem);
     return out;
 }

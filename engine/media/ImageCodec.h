@@ -19,6 +19,14 @@ struct DecodedImage {
     std::vector<std::uint8_t> pixels;
 };
 
+// How a JPEG is written. The defaults suit photos taken in the game (the gallery); flat
+// cartoon pictures keep their edges with full-resolution colour.
+struct JpegOptions {
+    int quality = 92;          // 1..100, clamped
+    bool fullChroma = false;   // 4:4:4 instead of 4:2:0
+    bool optimize = false;     // optimised Huffman tables, exact integer DCT: smaller, slower
+};
+
 // PNG (libpng) and JPEG (libjpeg-turbo) in and out of RGBA8. All failures are ImageError;
 // no error crosses the libraries' C frames as an exception.
 class ImageCodec {
@@ -39,6 +47,9 @@ public:
     static std::vector<std::uint8_t> EncodeJpeg(const Texture& picture, int quality);
     static std::vector<std::uint8_t> EncodeJpeg(int width, int height,
                                                 std::span<const std::uint8_t> rgba, int quality);
+    static std::vector<std::uint8_t> EncodeJpeg(int width, int height,
+                                                std::span<const std::uint8_t> rgba,
+                                                const JpegOptions& options);
     static std::vector<std::uint8_t> EncodePng(const Texture& picture);
     static std::vector<std::uint8_t> EncodePng(int width, int height,
                                                std::span<const std::uint8_t> rgba);

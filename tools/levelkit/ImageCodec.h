@@ -20,10 +20,6 @@ class ImageCodec {
 
   static std::vector<uint8_t> ReadFile(const std::string& path);
   static void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
-
- private:
-  static Image DecodeJpeg(const std::vector<uint8_t>& bytes);
-  static Image DecodePng(const std::vector<uint8_t>& bytes);
 };
 
 }  // namespace spotfive::levelkit
