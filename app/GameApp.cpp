@@ -277,8 +277,8 @@ void GameApp::SaveFinalScreenshot() {
 int GameApp::Run() {
     engine = std::make_unique<engine::Engine>();
     engine::Log& log = engine->log;
-    // The app owns every sink: traces are echoed only with --trace, but always recorded for
-    // the script's checks.
+    // The app owns every sink: traces are echoed only with --trace, but recorded for a
+    // script's checks.
     if (options.logFile) {
         logFile.open(*options.logFile, std::ios::out | std::ios::trunc);
         if (!logFile) {
@@ -293,8 +293,10 @@ int GameApp::Run() {
         std::cerr << line << '\n';
         if (logFile) logFile << line << '\n' << std::flush;
     });
-    recorder.Attach(log);
-    log.SetTraceEnabled(true);
+    // A script looks back over the whole run; a plain run keeps only the log's own recent
+    // entries, so hours of play do not pile up in memory.
+    if (options.script) recorder.Attach(log);
+    log.SetTraceEnabled(options.trace || options.script.has_value());
 
     if (!LoadScript()) return CommandLine::kExitFailure;
     if (!OpenBackend()) return CommandLine::kExitFailure;
