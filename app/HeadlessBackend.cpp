@@ -5,18 +5,20 @@
 namespace spotfive {
 
 HeadlessBackend::HeadlessBackend(engine::Engine& engine, int width, int height)
-    : engine(engine), renderer(&engine.log, width, height), clock(1.f / 60.f) {
+    : engine(engine), renderer(&engine.log, width, height), haptics(engine.log), clock(1.f / 60.f) {
     engine.screen.width = width;
     engine.screen.height = height;
     engine.services.Provide<engine::Renderer>(&renderer);
     engine.services.Provide<engine::FontMetrics>(&fonts);
     engine.services.Provide<engine::AudioDevice>(&audio);
+    engine.services.Provide<engine::Haptics>(&haptics);
 }
 
 HeadlessBackend::~HeadlessBackend() {
     engine.services.Remove<engine::Renderer>();
     engine.services.Remove<engine::FontMetrics>();
     engine.services.Remove<engine::AudioDevice>();
+    engine.services.Remove<engine::Haptics>();
 }
 
 bool HeadlessBackend::Frame(engine::Engine& world) {

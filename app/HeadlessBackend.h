@@ -4,6 +4,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "platform/null/NullClock.h"
 #include "platform/null/NullFontMetrics.h"
+#include "platform/null/NullHaptics.h"
 #include "platform/null/NullRenderer.h"
 
 namespace spotfive {
@@ -24,6 +25,7 @@ private:
     engine::NullRenderer renderer;
     engine::NullFontMetrics fonts;
     engine::NullAudioDevice audio;
+    engine::NullHaptics haptics;
     engine::NullClock clock;
 };
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Haptics.h"
+
 namespace engine {
 
 class Engine;
@@ -10,17 +12,17 @@ class Engine;
 // screen awake (-1) or leaves it to the desktop; the window stays a window even when the game
 // asks for full screen; vibration is a traced no-op; the application's version and the time
 // since start.
-class SdlDevice {
+class SdlDevice : public Haptics {
 public:
     // `version` empty: the build's version.
     explicit SdlDevice(Engine& engine, std::string version = {});
-    ~SdlDevice();
+    ~SdlDevice() override;
     SdlDevice(const SdlDevice&) = delete;
     SdlDevice& operator=(const SdlDevice&) = delete;
 
     // Once per frame, after the game's Update.
     void Apply();
-    void Vibrate();
+    void Vibrate() override;
     double TimeSinceStart() const;
     bool ScreenKeptAwake() const { return awake; }
 

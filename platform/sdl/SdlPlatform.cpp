@@ -37,6 +37,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const PlatformO
     engine.services.Provide<engine::Renderer>(p->renderer.get());
     engine.services.Provide<FontMetrics>(p->metrics.get());
     engine.services.Provide<AudioDevice>(p->audio.get());
+    engine.services.Provide<Haptics>(p->device.get());
     return p;
 }
 
@@ -44,6 +45,7 @@ SdlPlatform::~SdlPlatform() {
     engine.services.Remove<engine::Renderer>();
     engine.services.Remove<FontMetrics>();
     engine.services.Remove<AudioDevice>();
+    engine.services.Remove<Haptics>();
     if (engine.inputSource == input.get()) engine.inputSource = nullptr;
 }
 

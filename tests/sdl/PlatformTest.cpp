@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Haptics.h"
 #include "engine/ui/DrawList.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -28,6 +29,10 @@ TEST(SdlPlatform, HeadlessProvidesTheDevicesDrawsOffscreenAndTakesThemBack) {
         ASSERT_NE(engine.services.Get<FontMetrics>(), nullptr);
         ASSERT_NE(engine.services.Get<AudioDevice>(), nullptr);
         EXPECT_EQ(platform->Input(), nullptr);
+        // The game reaches the vibration through the world, and it shows in the trace.
+        ASSERT_NE(engine.services.Get<Haptics>(), nullptr);
+        engine.services.Get<Haptics>()->Vibrate();
+        EXPECT_EQ(engine.log.TraceOf("device"), (std::vector<std::string>{"vibrate"}));
         EXPECT_GT(engine.services.Get<FontMetrics>()->Measure("NÍVEL", "", 20, 0).x, 0.f);
 
         engine.afterRender = [](Engine& e) {
@@ -45,6 +50,7 @@ TEST(SdlPlatform, HeadlessProvidesTheDevicesDrawsOffscreenAndTakesThemBack) {
     }
     EXPECT_EQ(engine.services.Get<Renderer>(), nullptr);
     EXPECT_EQ(engine.services.Get<AudioDevice>(), nullptr);
+    EXPECT_EQ(engine.services.Get<Haptics>(), nullptr);
 }
 
 }  // namespace
