@@ -296,6 +296,19 @@ void UiSystem::RenderNode(SceneObject& o, const Node& in, DrawList& list, float 
         o.GetEngine().Guard(g, "Render", [&] { g->Render(list, ctx); });
     }
     if (o.ChildCount() == 0) return;
+    const Node child = ChildNode(in, world, size, r, alpha, interactable, parts, own);
+    if (parts.mask) {
+        if (child.clip.width <= 0.f || child.clip.height <= 0.f) return;
+        list.PushClip(child.clip);
+    }
+    VisitChildren(o, parts.grid, child, child.hasClip ? &child.clip : nullptr,
+                  [&](SceneObject& c) { RenderNode(c, child, list, ppu); });
+    if (parts.mask) list.PopClip();
+}
+
+UiSystem::Node UiSystem::ChildNode(const Node& in, const Affine& world, Vec2 size,
+                                   const RectTransform& r, float alpha, bool interactable,
+                                   const Parts& parts, const engine::Rect& own) {
     Node child;
     child.world = world;
     child.size = size;
@@ -311,12 +324,8 @@ void UiSystem::RenderNode(SceneObject& o, const Node& in, DrawList& list, float 
         const engine::Rect mine = Bounds(world, padded);
         child.clip = in.hasClip ? mine.Intersect(in.clip) : mine;
         child.hasClip = true;
-        if (child.clip.width <= 0.f || child.clip.height <= 0.f) return;
-        list.PushClip(child.clip);
     }
-    VisitChildren(o, parts.grid, child, child.hasClip ? &child.clip : nullptr,
-                  [&](SceneObject& c) { RenderNode(c, child, list, ppu); });
-    if (parts.mask) list.PopClip();
+    return child;
 }
 
 // ------------------------------------------------------------------ hit test
@@ -369,22 +378,8 @@ void UiSystem::RaycastNode(SceneObject& o, const Node& in, Walk& walk) {
         }
     }
     if (o.ChildCount() == 0) return;
-    Node child;
-    child.world = world;
-    child.size = size;
-    child.pivot = r.pivot;
-    child.alpha = alpha;
-    child.hasClip = in.hasClip;
-    child.clip = in.clip;
-    if (parts.mask) {
-        const float pad = parts.mask->padding;
-        const engine::Rect padded{own.x - pad, own.y - pad, own.width + 2 * pad,
-                                  own.height + 2 * pad};
-        const engine::Rect mine = Bounds(world, padded);
-        child.clip = in.hasClip ? mine.Intersect(in.clip) : mine;
-        child.hasClip = true;
-        if (!child.clip.Contains(walk.point)) return;
-    }
+    const Node child = ChildNode(in, world, size, r, alpha, in.interactable, parts, own);
+    if (parts.mask && !child.clip.Contains(walk.point)) return;
     const engine::Rect probe{walk.point.x, walk.point.y, 0.f, 0.f};
     VisitChildren(o, parts.grid, child, &probe,
                   [&](SceneObject& c) { RaycastNode(c, child, walk); });

@@ -93,6 +93,11 @@ private:
     void LayoutNode(SceneObject& o, const Node& in);
     void RenderNode(SceneObject& o, const Node& in, DrawList& list, float ppu);
     void RaycastNode(SceneObject& o, const Node& in, Walk& walk);
+    // What `o` hands to its children: its transform, size and pivot, the group alpha and
+    // interaction so far, and the clip narrowed by its mask (if any).
+    static Node ChildNode(const Node& in, const Affine& world, Vec2 size, const RectTransform& r,
+                          float alpha, bool interactable, const Parts& parts,
+                          const engine::Rect& own);
     template <class F>
     void VisitChildren(SceneObject& o, GridLayout* grid, const Node& child,
                        const engine::Rect* probe, F&& visit);
