@@ -15,16 +15,10 @@
 
 using engine::DrawQuad;
 using engine::Vec2;
+using uitest::Quads;
 using uitest::UiWorld;
 
 namespace {
-
-std::vector<const DrawQuad*> Quads(const engine::DrawList& list) {
-    std::vector<const DrawQuad*> out;
-    for (const auto& c : list.commands)
-        if (auto* q = std::get_if<DrawQuad>(&c)) out.push_back(q);
-    return out;
-}
 
 // A 100 x 50 texture with a 40 x 20 sprite at (10, 5), 9-slice borders of 4.
 std::shared_ptr<engine::Sprite> MakeSprite(const char* name = "panel") {

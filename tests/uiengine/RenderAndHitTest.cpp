@@ -14,16 +14,10 @@ using engine::DrawClipPush;
 using engine::DrawQuad;
 using engine::DrawText;
 using engine::Vec2;
+using uitest::Quads;
 using uitest::UiWorld;
 
 namespace {
-
-std::vector<const DrawQuad*> Quads(const engine::DrawList& list) {
-    std::vector<const DrawQuad*> out;
-    for (const auto& c : list.commands)
-        if (auto* q = std::get_if<DrawQuad>(&c)) out.push_back(q);
-    return out;
-}
 
 TEST(RenderPass, DrawsInTreeOrderWithGroupAlphaMultipliedDown) {
     UiWorld w;

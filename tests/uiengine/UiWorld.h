@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/null/NullClock.h"
 #include "platform/null/NullFontMetrics.h"
@@ -96,5 +98,13 @@ struct UiWorld {
         return out;
     }
 };
+
+// The quads of a draw list, in drawing order.
+inline std::vector<const engine::DrawQuad*> Quads(const engine::DrawList& list) {
+    std::vector<const engine::DrawQuad*> out;
+    for (const auto& c : list.commands)
+        if (auto* q = std::get_if<engine::DrawQuad>(&c)) out.push_back(q);
+    return out;
+}
 
 }  // namespace uitest
