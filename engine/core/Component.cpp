@@ -9,13 +9,23 @@ Component::~Component() = default;
 
 void Component::Describe(TypeInfo<Component>&) {}
 
-void Component::Update() { updates = false; }
+void Component::Update() {
+    updates = false;
+}
 
-Engine& Component::GetEngine() const { return owner->GetEngine(); }
-RectTransform& Component::Rect() const { return owner->rect; }
-Log& Component::GetLog() const { return owner->GetEngine().log; }
+Engine& Component::GetEngine() const {
+    return owner->GetEngine();
+}
+RectTransform& Component::Rect() const {
+    return owner->rect;
+}
+Log& Component::GetLog() const {
+    return owner->GetEngine().log;
+}
 
-bool Component::IsDestroyed() const { return destroyPending || (owner && owner->IsDestroyed()); }
+bool Component::IsDestroyed() const {
+    return destroyPending || (owner && owner->IsDestroyed());
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && !destroyPending && owner && owner->ActiveInHierarchy();
@@ -45,7 +55,9 @@ void Component::CancelInvoke(const std::string& operation) {
     GetEngine().scheduler.Cancel(*this, operation);
 }
 
-void Component::CancelInvoke() { GetEngine().scheduler.CancelAll(*this); }
+void Component::CancelInvoke() {
+    GetEngine().scheduler.CancelAll(*this);
+}
 
 bool Component::IsInvoking(const std::string& operation) const {
     return GetEngine().scheduler.IsInvoking(*this, operation);
@@ -55,7 +67,9 @@ void Component::StartRoutine(Routine routine, std::string name) {
     GetEngine().StartRoutine(*this, std::move(routine), std::move(name));
 }
 
-void Component::StopAllRoutines() { GetEngine().StopRoutines(*this); }
+void Component::StopAllRoutines() {
+    GetEngine().StopRoutines(*this);
+}
 
 bool Component::Call(std::string_view operation, const Arg& arg) {
     Engine& e = GetEngine();
@@ -68,10 +82,10 @@ bool Component::Call(std::string_view operation, const Arg& arg) {
     if (op->arg == ArgKind::None) {
         converted = std::monostate{};
     } else if (!ConvertArg(arg, op->arg, converted)) {
-        e.log.Error(Label() + "." + std::string(operation) + " needs a " +
-                    ArgKindName(op->arg) + " argument, not " +
-                    (KindOf(arg) == ArgKind::None ? std::string("none")
-                                                  : "'" + ArgToString(arg) + "'"));
+        e.log.Error(
+            Label() + "." + std::string(operation) + " needs a " + ArgKindName(op->arg) +
+            " argument, not " +
+            (KindOf(arg) == ArgKind::None ? std::string("none") : "'" + ArgToString(arg) + "'"));
         return false;
     }
     return e.Guard(this, operation, [&] { op->call(*this, converted); });
@@ -88,6 +102,10 @@ std::string Component::Label() const {
     s += " on ";
     s += owner ? owner->Path() : std::string("(detached)");
     return s;
+}
+
+void Component::ReportMissing(std::string_view what) const {
+    GetLog().Error(Label() + ": missing " + std::string(what));
 }
 
 }  // namespace engine

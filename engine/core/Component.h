@@ -66,6 +66,9 @@ public:
 
     // "TypeName on /path/of/object", for log entries.
     std::string Label() const;
+    // Logs an error "<Label>: missing <what>" (a reference the scene should have set, a
+    // companion that is not on the object). Reached through SPOT_REQUIRE.
+    void ReportMissing(std::string_view what) const;
 
     // Runs OnRectTransformDimensionsChange through the exception boundary (the UI layout pass
     // calls it when the object's rect size changed). Only while active and enabled.
@@ -92,8 +95,20 @@ private:
     bool started = false;
     bool enableCalled = false;  // OnEnable ran last (rather than OnDisable)
     bool destroyPending = false;
-    bool updates = true;          // cleared by the base Update: nothing to do each frame
+    bool updates = true;  // cleared by the base Update: nothing to do each frame
     bool inUpdateList = false;
 };
 
 }  // namespace engine
+
+// Inside a component's member function: when `ptr` is null, logs which component on which
+// object misses `what`, and returns (with the value given after `what`, if any).
+//   SPOT_REQUIRE(view_game, "view_game");
+//   SPOT_REQUIRE(group, "a CanvasGroup on " + elem->Path(), false);
+#define SPOT_REQUIRE(ptr, what, ...)   \
+    do {                               \
+        if (!(ptr)) {                  \
+            this->ReportMissing(what); \
+            return __VA_ARGS__;        \
+        }                              \
+    } while (0)
