@@ -7,6 +7,7 @@
 
 #include "app/HeadlessBackend.h"
 #include "app/ScriptInput.h"
+#include "audio/GameAudioTypes.h"
 #include "data/DataTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/localization/Localization.h"
@@ -213,6 +214,7 @@ bool GameApp::SetUpWorld() {
     // Component types and the UI.
     engine::InstallUi(world);
     engine::RegisterAudioTypes(world.types);
+    RegisterGameAudioComponents(world.types);
     RegisterUiComponents(world.types);
     RegisterInputComponents(world.types);
     RegisterPromoComponents(world.types);

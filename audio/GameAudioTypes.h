@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace spotfive {
+
+// Makes the game's audio component known to scene files.
+void RegisterGameAudioComponents(engine::TypeRegistry& registry);
+
+}  // namespace spotfive
