@@ -29,7 +29,10 @@ void UiController::Describe(engine::TypeInfo<UiController>& type) {
         .Field("view_pause", &UiController::view_pause)
         .Field("view_win", &UiController::view_win)
         .Field("view_lose", &UiController::view_lose)
-        .Field("view_modal", &UiController::view_modal)
+        .Field("view_modal", &UiController::view_modal);
+    DescribeGame(type);   // the game, win, lose and modal views (UiControllerGame.cpp)
+    DescribeMenus(type);  // levels, main, settings, help, loading, pause
+    type
         // The fades call these back by name.
         .Op(kToggleCallback, &UiController::ToggleElemFadingCallback)
         .Op(kSwapOutCallback, &UiController::SwapElemFadingOutCallback)

@@ -1,18 +1,35 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "data/Results.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/media/Sprite.h"
 #include "game/LogicController.h"
 
 namespace engine {
+class Camera;
 class SceneObject;
-}
+class Texture;
+class Image;
+class Button;
+class ScrollRect;
+class Text;
+class Animator;
+class ParticleSystem;
+}  // namespace engine
 
 namespace spotfive {
 
 class DataController;
+class LevelData;
+class AudioController;
 
 // The presentation: every visible change of the game. It sits on the main scene object beside
 // the game controller and calls back into it only through the input lock, the fade-end
@@ -31,10 +48,18 @@ public:
     // ---- views and fading --------------------------------------------------------------
     // Seconds: the length of every fade that is not given a length of its own. Not a scene field.
     float fadeDuration = 0.25f;
-    // (the background colour table goes here)
+    // The background colour table: colour id k, counted from 1, is entry k - 1 (menus section).
+    std::vector<engine::Color> BackgroundColors;
     engine::Ref<LogicController> logicController;  // found on creation; its lock is ours to drive
     engine::Ref<DataController> dataController;    // found on creation
-    // (audioController, textureA, textureB go here)
+    engine::Ref<AudioController> audioController;  // found on creation
+    // The two picture textures, made once on creation (GameCreate) and refilled in place for
+    // each level: A when a level is selected, B by GameSetUi. Shared by every image that shows
+    // spriteA / spriteB.
+    std::shared_ptr<engine::Texture> textureA;
+    std::shared_ptr<engine::Texture> textureB;
+    std::shared_ptr<const engine::Sprite> spriteA;  // the 720 x 510 picture region of textureA
+    std::shared_ptr<const engine::Sprite> spriteB;  // the same of textureB
     // The callback of the latest ToggleElemFading, delivered when a toggle fade ends.
     engine::Ref<engine::Component> toggleFadingCallback;
     std::string toggleFadingCallbackName;
@@ -54,6 +79,124 @@ public:
     engine::ObjectRef view_lose;
     engine::ObjectRef view_modal;
 
+    // ---- levels, main, settings, help, loading, pause (UiControllerLevels.cpp,
+    // ---- UiControllerMenus.cpp) -----------------------------------------------------------
+    // The medal kinds of the level and win views; with a grade they pick one of twelve sprites.
+    enum class Medals : std::int32_t { Lives = 0, Time = 1, Hints = 2 };
+    // A level slot is named this followed by its level id ("slot_7").
+    static inline const std::string levelsSlotPrefix = "slot_";
+
+    engine::ObjectRef view_main_group_main;    // the main menu's controls
+    engine::ObjectRef view_main_group_quit;    // the quit question
+    engine::ObjectRef view_main_button_start;  // the start control, hidden while asking to quit
+    engine::Ref<engine::Camera> view_settings_bg_main;  // its background is the game's colour
+    engine::Ref<engine::Image> view_settings_bg_modal;  // modal backdrop, tinted the same
+    // Grid layout + UiGridController; child 0 is the random cell, child k colour id k.
+    engine::ObjectRef view_settings_colors_grid;
+    engine::ObjectRef view_settings_group_reset;                // the delete-saved-data control
+    engine::ObjectRef view_settings_group_reset_confirm;        // the question whether to delete
+    engine::ObjectRef view_settings_group_reset_confirmed;      // the report that it was deleted
+    engine::Ref<engine::Image> view_settings_button_vibration;  // switch images
+    engine::Ref<engine::Image> view_settings_button_sfx;
+    engine::Ref<engine::Image> view_settings_button_music;
+    engine::Ref<engine::ScrollRect> view_settings_colors_grid_scroll;  // scrolls horizontally
+    engine::ObjectRef view_help_group_top;  // hidden while the help is forced, until page 4
+    engine::ObjectRef view_help_group_1;    // the four pages
+    engine::ObjectRef view_help_group_2;
+    engine::ObjectRef view_help_group_3;
+    engine::ObjectRef view_help_group_4;
+    engine::Ref<engine::Text> view_help_text_pages;  // "2/4"
+    engine::ObjectRef view_help_button_l;            // back a page
+    engine::ObjectRef view_help_button_r;            // forward a page
+    engine::ObjectRef view_help_button_exit;         // shown on the last page
+    // Grid layout + UiGridController; the slot of level n is child n - 1.
+    engine::ObjectRef view_levels_grid;
+    engine::ObjectRef view_levels_group_info;     // the selected level's label, picture, medals
+    engine::ObjectRef view_levels_group_credits;  // author and credits controls
+    engine::Ref<engine::Text> view_levels_text_levels;    // "unlocked/total"
+    engine::Ref<engine::Text> view_levels_text_hints;     // hint stock
+    engine::Ref<engine::Text> view_levels_text_level;     // the selected level's label
+    engine::Ref<engine::Text> view_levels_text_author;    // its pictures' author
+    engine::Ref<engine::Image> view_levels_sprite_level;  // shows picture A (textureA)
+    engine::Ref<engine::Image> view_levels_icon_crown;
+    engine::Ref<engine::Image> view_levels_icon_medal_lives;
+    engine::Ref<engine::Image> view_levels_icon_medal_time;
+    engine::Ref<engine::Image> view_levels_icon_medal_hints;
+    engine::Ref<engine::ScrollRect> view_levels_grid_scroll;  // scrolls vertically
+    // Shown instead of the grid when the catalogue has no level (term "levels_empty").
+    engine::Ref<engine::Text> view_levels_text_empty;
+    // Shown over the preview when the selected level's pictures are missing
+    // (term "levels_missing_picture").
+    engine::Ref<engine::Text> view_levels_text_missing;
+    engine::Ref<engine::Text> view_loading_text_level;  // the level label, in capitals
+    engine::Ref<engine::Text> view_loading_text_tip;    // one of "loading_tip_1".."10"
+    engine::ObjectRef view_pause_group_resume;          // the resume question
+    engine::ObjectRef view_pause_group_quit;            // whether to quit the level
+    engine::Ref<engine::Text> view_pause_text_level;
+    engine::Ref<engine::Text> view_pause_text_author;
+    engine::Ref<engine::Image> view_pause_sprite_level;      // shows picture A (textureA)
+    engine::Ref<engine::Image> view_pause_button_vibration;  // switch images, as on settings
+    engine::Ref<engine::Image> view_pause_button_sfx;
+    engine::Ref<engine::Image> view_pause_button_music;
+
+    // Templates copied into the grids. Unlocked slot: child 0 the crown, child 1 holds the
+    // smiley image as its child 0. Locked slot: child 0 holds the number label as its child 0.
+    // Either may hold an inactive child named "missing" shown when the level's pictures are
+    // missing. Colour cell: child 1 carries the colour image. Each holds a button somewhere.
+    engine::ObjectRef templateSlotUnlocked;
+    engine::ObjectRef templateSlotLocked;
+    engine::ObjectRef templateSlotSelector;
+    engine::ObjectRef templateColorSlot;
+    engine::ObjectRef templateColorSelector;
+
+    using SpritePtr = std::shared_ptr<const engine::Sprite>;
+    std::vector<SpritePtr> spriteSmileys;  // at least one; each unlocked slot draws one
+    SpritePtr spriteMedalLivesNull, spriteMedalLivesBronze, spriteMedalLivesSilver,
+        spriteMedalLivesGold;
+    SpritePtr spriteMedalTimeNull, spriteMedalTimeBronze, spriteMedalTimeSilver,
+        spriteMedalTimeGold;
+    SpritePtr spriteMedalHintsNull, spriteMedalHintsBronze, spriteMedalHintsSilver,
+        spriteMedalHintsGold;
+    SpritePtr spriteButtonVibrationOn, spriteButtonVibrationOff;
+    SpritePtr spriteButtonSfxOn, spriteButtonSfxOff;
+    SpritePtr spriteButtonMusicOn, spriteButtonMusicOff;
+
+    // Levels view.
+    void StateLevelsPopulateGrid(int total);
+    void StateLevelsDepopulateGrid();
+    void StateLevelsSelectSlot(const LevelData& levelData);
+    void StateLevelsUpdateSlot(int id, bool unlock, bool prize);
+    void StateLevelsUpdateTotal(int unlocked, int total);
+    void StateLevelsUpdateHints(int total);
+    void StateLevelsResetView(int levelId);
+    void StateLevelsToggleCredits(bool value);
+    // Refreshes every text set from code in the current language (the level labels of the
+    // levels, loading and pause views for level `id`, the tip, the empty-grid message).
+    void StateSettingsUpdateLang(int id);
+    // False when picture A or B of level `id` is not among the resources.
+    bool LevelPicturesAvailable(int id) const;
+    // "LEVEL 7" in the current language.
+    std::string LevelLabel(int id) const;
+
+    // Main, settings, help, loading and pause views.
+    void StateMainResetView();
+    void ToggleStateMainQuit(bool value);
+    void StateSettingsSelectColor(int id);
+    void StateSettingsApplyColor(int colorId);
+    void StateSettingsSetButtonVibration(bool value);
+    void StateSettingsSetButtonSfx(bool value);
+    void StateSettingsSetButtonMusic(bool value);
+    void StateSettingsResetView(int colorId);
+    void StateSettingsShowGroupReset();
+    void StateSettingsShowGroupResetConfirm();
+    void StateSettingsShowGroupResetConfirmed();
+    void StateHelpResetView(bool forced);
+    // Turns one page: 1 turned, 2 forward from the last page (leave the help), 0 nothing.
+    int StateHelpPager(bool direction, bool forced);
+    void StateLoadingTips();
+    void StatePauseResetView();
+    void ToggleStatePauseQuit(bool value);
+
     // Shows (alpha 1, active) or hides (alpha 0, inactive) the view of `s` at once.
     void ToggleView(bool value, States s);
     // Fades the view of `s` in or out over fadeDuration with the input lock off until it ends;
@@ -65,11 +208,145 @@ public:
     // input lock off until the fade-in ends.
     void SwapViewFading(States viewIn, States viewOut);
 
+    // ==== game view (UiControllerGame.cpp) ================================================
+    // Scene fields, in declaration order. Markers live in the local space of their picture
+    // (children of view_game_image_a / _b), so catalogue positions and touch points agree.
+    engine::ObjectRef view_game_banner_bg;    // backdrop of the banner area; shown on creation
+    engine::ObjectRef view_game_group_top;    // top group; moved to the bottom edge on creation
+    engine::ObjectRef view_game_group_icons;  // lives, hits and time; moved down on creation
+    engine::Ref<engine::ScrollRect> view_game_mask_a_scroll;  // masks picture A (its content)
+    engine::Ref<engine::ScrollRect> view_game_mask_b_scroll;  // masks picture B; only written
+    engine::Ref<engine::Image> view_game_image_a;  // picture A; object named view_game_image_a
+    engine::Ref<engine::Image> view_game_image_b;  // picture B; object named view_game_image_b
+    // The objects of the two pictures (their rectangles); found on creation, not scene fields.
+    engine::ObjectRef view_game_image_a_rt;
+    engine::ObjectRef view_game_image_b_rt;
+    engine::ObjectRef view_game_icon_hit_1;  // hit icon n shows once n differences are found
+    engine::ObjectRef view_game_icon_hit_2;
+    engine::ObjectRef view_game_icon_hit_3;
+    engine::ObjectRef view_game_icon_hit_4;
+    engine::ObjectRef view_game_icon_hit_5;
+    engine::ObjectRef view_game_icon_life_1;  // life icons; the first miss hides 3
+    engine::ObjectRef view_game_icon_life_2;
+    engine::ObjectRef view_game_icon_life_3;
+    engine::ObjectRef view_game_button_hints;  // the hint control: an Image and a Button
+    // Difference markers: each an Image that takes touches, an Animator ("show",
+    // "game_hit_show_idle", "game_hit_hidden") and an AnimatorOnEnableState.
+    engine::ObjectRef view_game_hit_a_1;
+    engine::ObjectRef view_game_hit_a_2;
+    engine::ObjectRef view_game_hit_a_3;
+    engine::ObjectRef view_game_hit_a_4;
+    engine::ObjectRef view_game_hit_a_5;
+    engine::ObjectRef view_game_hit_b_1;
+    engine::ObjectRef view_game_hit_b_2;
+    engine::ObjectRef view_game_hit_b_3;
+    engine::ObjectRef view_game_hit_b_4;
+    engine::ObjectRef view_game_hit_b_5;
+    engine::ObjectRef view_game_miss_a;  // miss marks: an Animator with "show"
+    engine::ObjectRef view_game_miss_b;
+    engine::Ref<engine::Animator> view_game_icon_time_animator;  // trigger "tilt"
+    engine::ObjectRef view_game_icon_time_fill;          // its upper anchor follows the time left
+    engine::ObjectRef particles_parent_rect;             // the particle effects are its children
+    engine::Ref<engine::ParticleSystem> particles_life;  // burst at a lost life icon
+    engine::Ref<engine::ParticleSystem> particles_hint;  // burst at a hinted difference
+    engine::ObjectRef view_game_sprite_zoom;             // zoom indicator
+    engine::Ref<engine::Text> view_game_text_zoom;       // "0%" .. "100%"
+    // Hint control images: 3, 2, 1 and no hints left, and hints without end.
+    std::shared_ptr<const engine::Sprite> spriteButtonHints3;
+    std::shared_ptr<const engine::Sprite> spriteButtonHints2;
+    std::shared_ptr<const engine::Sprite> spriteButtonHints1;
+    std::shared_ptr<const engine::Sprite> spriteButtonHints0;
+    std::shared_ptr<const engine::Sprite> spriteButtonHints;
+    // Smallest side of a difference marker on screen at zoom 1, in dp (160 dp to the inch):
+    // the touch target below which a marker is grown.
+    float markerMinTouchDp = 48.f;
+
+    // Loads level `id` into the hidden game view: picture B into textureB, icons, time bar,
+    // markers at the catalogue's positions (and sizes), zoom reset.
+    void GameSetUi(int id);
+    void GameResetUiDiffs();
+    // Found flags per difference (index = number - 1; >= 1 found), for a game resumed.
+    void GameRestoreUi(std::span<const int> gameDiffStatus);
+    void StateGameStopView();
+    // `total` differences found so far (1..5), `id` the difference found (1..5).
+    void GameShowHit(int total, int id);
+    // A miss: `id` lives before it, `touchedImage` 1 picture A, 2 picture B, 0 neither,
+    // `position` the screen point of the touch in pixels.
+    void GameHideLife(int id, int touchedImage, engine::Vec2 position);
+    void GameUpdateHints(int total);
+    void GameShowHints(int id);
+    void GameToggleHintsButton(bool v);
+    // `t`: fraction of the time left, 0..1.
+    void GameUpdateTimeFill(float t);
+    void GameTiltTime();
+    void GameZoomStart();
+    // `t`: zoom ratio 0..1 (scale 1 .. zoomMultiplier).
+    void GameZoomUpdate(float t);
+    // `positionDelta` in screen pixels, `speed` normalized scroll per pixel.
+    void GameZoomPanUpdate(engine::Vec2 positionDelta, float speed);
+    void GameZoomReset();
+    bool GameIsZoomActive() const { return gameZoomActive; }
+
+    // ==== win, lose and modal views (UiControllerResults.cpp) =============================
+    engine::ObjectRef view_win_group_lives;  // one medal group each; CanvasGroup + UiFader
+    engine::ObjectRef view_win_group_time;
+    engine::ObjectRef view_win_group_hints;
+    engine::ObjectRef view_win_group_bottom;          // the buttons; CanvasGroup + UiFader
+    engine::Ref<engine::Text> view_win_text_message;  // "恭喜成功！"
+    engine::Ref<engine::Image> view_win_sprite_face;  // the smiley
+    engine::ObjectRef view_win_icon_crown;            // CanvasGroup + UiFader
+    engine::Ref<engine::Image> view_win_icon_medal_lives;
+    engine::Ref<engine::Image> view_win_icon_medal_time;
+    engine::Ref<engine::Image> view_win_icon_medal_hints;
+    engine::Ref<engine::ParticleSystem> particles_stars;    // at the start of the celebration
+    engine::Ref<engine::ParticleSystem> particles_shimmer;  // after the crown
+    engine::Ref<engine::Button> view_win_button_play;       // next level
+    engine::ObjectRef view_lose_group_bottom;               // CanvasGroup + UiFader
+    engine::Ref<engine::ParticleSystem> particles_smoke;
+    engine::Ref<engine::ParticleSystem> particles_trash_symbols;
+    engine::Ref<engine::ParticleSystem> particles_trash_icons;
+    engine::Ref<engine::Button> view_lose_button_skip;  // next level
+    engine::ObjectRef view_modal_group_options;         // yes and no
+    engine::ObjectRef view_modal_group_nooptions;       // the single acknowledgement
+    engine::Ref<engine::Text> view_modal_text_message;
+
+    void StateWinResetView();
+    void StateWinUpdateResults(Results livesResult, Results timeResult, Results hintsResult);
+    void StateWinPlayView(bool lastLevel, bool prize);
+    void StateWinStopView();
+    void StateLoseResetView();
+    void StateLosePlayView(bool lastLevel);
+    void StateLoseStopView();
+    void ModalShow(const std::string& message, bool options);
+    void ModalHide();
+
 protected:
     void Awake() override;
 
 private:
     friend struct UiControllerTestAccess;
+
+    // ---- levels, main, settings, help, loading, pause --------------------------------------
+    static void DescribeMenus(engine::TypeInfo<UiController>& type);
+    // Creation steps of these views: the built-in dictionary, the colour grid.
+    void AwakeMenus();
+    // When first active: the drag threshold and the small-screen rule for "ButtonS".
+    void AddaptButtonsUsabilityToScreen();
+    void StateSettingsPopulateColorGrid();
+    void UpdateMedalIcons(engine::Image* icon, Medals medal, Results result);
+    // Copies a slot template for level `id` as the last child of the grid, with its name and
+    // its click bound to the game controller. Null when the template is missing.
+    engine::SceneObject* MakeLevelSlot(int id, bool unlocked, bool prize);
+    // The text of a term in the current language; the term itself without a Localization.
+    std::string Term(const std::string& term) const;
+    // Puts the selector under `slot` as its last child (made from the template the first time).
+    void MoveLevelSelector(engine::SceneObject* slot);
+
+    engine::ObjectRef view_levels_slot_selector;          // made at the first selection
+    engine::ObjectRef view_settings_color_slot_selector;  // made at the first colour selection
+    int view_help_page = 1;                               // 1..4
+    int levelsSelectedId = 0;  // the level whose labels show, for a change of language
+    int loadingTipIndex = 0;   // the tip shown, 1..10; 0 none yet
 
     // ---- views and fading --------------------------------------------------------------
     void ToggleElem(bool value, engine::SceneObject* elem);
@@ -91,6 +368,32 @@ private:
     engine::SceneObject* ViewOrLog(States s, const char* operation) const;
     // Writes the game controller's input lock (logged when there is no controller).
     void SetTakeInput(bool value);
+
+    // ==== game view (UiControllerGame.cpp) ================================================
+    static void DescribeGame(engine::TypeInfo<UiController>& type);
+    // Creation steps of the game view: the picture textures and sprites handed to their
+    // images, the picture rectangles, the hint control's first image.
+    void GameCreate();
+    void PrepareUiForBanner();
+    // The point of a world position in particles_parent_rect's local space.
+    engine::Vec2 GetRectPositionFromWorldPoint(engine::Vec2 worldPos) const;
+    // Marker n (1..5) over picture 'a' or 'b'; null outside.
+    engine::SceneObject* GameMarker(char picture, int n) const;
+    bool gameZoomActive = false;
+    // Each marker's size as the scene set it, kept on creation: a difference without a radius
+    // goes back to it.
+    engine::Vec2 markerSceneSize[2][5];
+    bool markerSceneSizeKept = false;
+
+    // ==== win, lose and modal views (UiControllerResults.cpp) =============================
+    static void DescribeResults(engine::TypeInfo<UiController>& type);
+    void StateWinShowGroupLives();
+    void StateWinShowGroupTime();
+    void StateWinShowGroupHints();
+    void StateWinShowIconCrown();
+    void StateWinShowParticlesShimmer();
+    void StateWinShowGroupBottom();
+    void StateLoseShowGroupBottom();
 };
 
 }  // namespace spotfive
