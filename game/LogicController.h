@@ -1,10 +1,23 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
+#include "data/LevelData.h"
+#include "data/Results.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace spotfive {
+
+class AdsController;
+class AudioController;
+class DataController;
+class GameInputController;
+class PromoController;
+class UiController;
 
 // The screen state of the game; each state has one view of its own (UiController::GetViewByState).
 enum class States : std::int32_t {
@@ -20,25 +33,215 @@ enum class States : std::int32_t {
     Lose = 9
 };
 
-// The game controller: screen flow, the rules of a game and its results. It sits on the main
-// scene object with its companions (presentation, data store, audio, promotion, ads).
+// The codes of the modal dialog; each picks a message and whether it asks or only tells.
+enum class ModalCodes : std::int32_t {
+    Like = 0,
+    Dislike = 1,
+    Rate = 2,
+    Rated = 3,
+    PictureDownloaded = 4
+};
+
+// The game controller: it alone decides what happens next. It sits on the main scene object with
+// its companions (presentation, data store, audio, promotion, ads) and calls the presentation for
+// every visible change, the data store for every read and write of saved state and the audio for
+// every sound.
 //
-// This first cut carries the input lock and the tuning values that its companions read on
-// creation; the screen flow and the rules build on it.
+// One class over three files: LogicController.cpp holds creation, the screen flow, the settings
+// and the type table; LogicControllerGame.cpp the rules of a game and its results;
+// LogicControllerModal.cpp the modal dialogs and the credits actions. Each file registers its own
+// scene fields and named operations (DescribeGame, DescribeModal).
 class LogicController : public engine::Component {
     SPOT_COMPONENT(LogicController)
 public:
-    // Stock of hints given on the very first run.
-    int installHints = 9;
-    // Background colour id chosen on the very first run.
-    int defaultColor = 0;
+    LogicController();
+    ~LogicController() override;
 
-    // The input lock: while false, every control handler does nothing.
+    // ---- tuning, set in the scene ----------------------------------------------------------
+    engine::Ref<GameInputController> gameInputcontroller;  // the game surface input; resets zoom
+    float zoomMultiplier = 1.6f;                           // largest picture scale of the pinch
+    bool endlessHints = false;                             // hints never run out
+    int installHints = 9;                                  // hint stock of the very first run
+    float durationSplash = 3.f;                            // seconds
+    float durationLoading = 1.2f;                          // seconds
+    float durationGameover = 1.f;                          // seconds, game end to win or lose
+    float durationGamehintZoomDelay = 0.5f;                // seconds a hint waits when zoomed
+    float durationGameoverZoomDelay = 0.5f;                // extra seconds at game end when zoomed
+    int defaultColor = 0;     // background colour id written at the very first run
+    int firstTimeColor = 22;  // colour table entry (from 0) shown at the very first run
+
+    // ---- the input lock ----------------------------------------------------------------
+    // While false, every handler bound to a control does nothing, not even its click. The
+    // presentation clears it for the length of every fade.
+    bool TakeInput() const { return takeInput; }
+    void TakeInput(bool v) { takeInput = v; }
     bool GetTakeInput() const { return takeInput; }
-    void TakeInput(bool value) { takeInput = value; }
+    bool IsGameRunning() const { return gameRunning; }
+    // The current screen state (read by the QA probe).
+    States GetViewState() const { return viewState; }
+    States GetViewPrevState() const { return viewPrevState; }
+
+    // ---- screen changes reached by controls --------------------------------------------
+    void SetStateMain();
+    void SetStateSettings();
+    void SetStateHelp();
+    void SetStateLevels();
+    void SetStatePause();
+
+    // ---- control handlers --------------------------------------------------------------
+    void StateMainButtonQuit();
+    void StateMainButtonQuitCancel();
+    void StateMainButtonQuitConfirm();
+
+    void StateSettingsButtonLanguage(const std::string& lang);
+    void StateSettingsButtonColor(int id);
+    void StateSettingsButtonVibration();
+    void StateSettingsButtonSfx();
+    void StateSettingsButtonMusic();
+    void StateSettingsButtonReset();
+    void StateSettingsButtonResetConfirmNo();
+    void StateSettingsButtonResetConfirmOk();
+
+    void StateHelpButtonPager(bool direction);
+    void StateHelpButtonBack();
+
+    void StateLevelsButtonSlot(int slot);
+    void StateLevelsButtonPlay();
+    void StateLevelsButtonCredits();
+    void StateLevelsButtonCreditsClose();
+
+    void StatePauseButtonResume();
+    void StatePauseButtonBack();
+    void StatePauseButtonCancel();
+    void StatePauseButtonConfirm();
+
+    void StateWinButtonBack();
+    void StateLoseButtonBack();
+
+    void TakeDebugScreenshot() {}
+
+    // ---- read by the companions and by tests -------------------------------------------
+    int GetDataTotalLevels() const { return dataTotalLevels; }
+    int GetDataLevelsUnlocked() const { return dataLevelsUnlocked; }
+    const LevelData& GetSelectedLevel() const { return dataSelectedLevel; }
+    bool GetFlagHelped() const { return flagHelped; }
+    bool GetFlagForcedHelp() const { return flagForcedHelp; }
+    bool GetDataSettingVibration() const { return dataSettingVibration; }
+    int GetStatsLevelsPlayed() const { return statsLevelsPlayed; }
+
+    // ======== game rules and results (LogicControllerGame.cpp) ==========================
+    // Constants and tuning of a game.
+    static constexpr int gameMaxHits = 5;
+    static constexpr int gameMaxLives = 3;
+    static constexpr int gameMaxHints = 3;
+    float gameMaxTime = 120.f;      // seconds on the clock
+    float gameMaxTimeMarkA = 0.5f;  // fraction of the clock that sets time mark A
+    float gameHintsCd = 1.f;        // seconds of hint button cool-down
+
+    // (h4: the public game operations go here: GameHit, GameMiss, GameButtonHint,
+    // StateWinButtonPlay, StateLoseButtonRetry, StateLoseButtonSkip, GameHitCheat, GameHintTest)
+    void GameHit(int id);
+    void GameMiss(int touchedImage, engine::Vec2 position);
+    void GameMiss();
+    void GameHitCheat();
+    void GameHintTest();
+
+    // ======== modal dialogs and credits (LogicControllerModal.cpp) =======================
+    // (h4: ModalResponse, CreditsButtonDownloadIMG, CreditsButtonOpenLicenseURL,
+    // CreditsButtonOpenSourceURL, Click_Yinsi go here)
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 
 private:
+    friend struct LogicControllerTestAccess;
+
+    static void DescribeGame(engine::TypeInfo<LogicController>& type);
+    static void DescribeModal(engine::TypeInfo<LogicController>& type);
+
+    // ---- screen flow ---------------------------------------------------------------------
+    void SwapState(States newState);
+    void InitLevelData();
+    void SetLanguage(const std::string& lang, bool save);
+    void SetColor(int id, bool save);
+    void SetVibration(bool value, bool save);
+    void SetSfx(bool value, bool save);
+    void SetMusic(bool value, bool save);
+
+    void SetStateSplash();
+    void SetStateMainFromSplash();
+    void SetStateLevelsDirectly();
+    void SetStateLoadingDirectly();
+    void SetStateGameFromLoading();
+    void SetStateGameFromPause();
+
+    void StateMainReset();
+    void StateSettingsReset();
+    void StateHelpReset();
+    void StateLevelsReset();
+    void StatePauseReset();
+    void StateLoadingLoad();
+
+    void QuitGame() {}
+    // Sends the full-screen ad request to the host through the native bridge, when there is one.
+    void RequestInsertScreenAd();
+    // Whether a level can be played; logs why not and tells the player when it cannot.
+    bool CanPlaySelectedLevel();
+
+    // ---- companions, found on creation ---------------------------------------------------
+    engine::Ref<AdsController> adsController;
+    engine::Ref<UiController> uiController;
+    engine::Ref<AudioController> audioController;
+    engine::Ref<DataController> dataController;
+    engine::Ref<PromoController> promoController;
+
+    // ---- state ---------------------------------------------------------------------------
+    States viewState = States::Splash;
+    States viewPrevState = States::Splash;
     bool takeInput = true;
+    int dataTotalLevels = 0;
+    int dataLevelsUnlocked = 0;
+    int dataTotalHints = 0;
+    bool dataSettingVibration = false;
+    // The selected level; id 0 stands for none (an empty catalogue).
+    LevelData dataSelectedLevel{
+        0, false, {}, {}, {}, Results::Null, Results::Null, Results::Null, false};
+    bool flagForcedHelp = false;
+    bool flagHelped = false;
+    int statsLevelsPlayed = 0;
+
+    // ======== game rules and results: state (LogicControllerGame.cpp) ====================
+    bool gameRunning = false;
+    std::array<int, gameMaxHits> gameDiffStatus{};
+    int gameHits = 0;
+    int gameLives = 0;
+    float gameTime = 0.f;
+    int gameHints = 0;
+    int gameUsedHints = 0;
+    float gameTimeFlagAMark = 0.f;
+    float gameTimeFlagBMark = 0.f;
+    bool gameTimeFlagA = false;
+    bool gameTimeFlagB = false;
+    Results gameResultLives = Results::Null;
+    Results gameResultTime = Results::Null;
+    Results gameResultHints = Results::Null;
+    bool gameResultPrize = false;
+
+    void GamePlay();
+    void GameTick();
+
+    // ======== modal dialogs: state (LogicControllerModal.cpp) ============================
+    using ModalAction = void (LogicController::*)();
+    ModalAction modalActionOk = nullptr;
+    ModalAction modalActionNo = nullptr;
+    bool modalGameRunning = false;
+    bool modalShowLike = false;
+    bool modalShowFirstLike = false;
+
+    void CancelModalInvokes();
+    void SetModal(ModalCodes code);
 };
 
 }  // namespace spotfive
