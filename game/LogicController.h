@@ -138,17 +138,59 @@ public:
     float gameMaxTimeMarkA = 0.5f;  // fraction of the clock that sets time mark A
     float gameHintsCd = 1.f;        // seconds of hint button cool-down
 
-    // (h4: the public game operations go here: GameHit, GameMiss, GameButtonHint,
-    // StateWinButtonPlay, StateLoseButtonRetry, StateLoseButtonSkip, GameHitCheat, GameHintTest)
+    // A difference found: `id` 1 to 5. Reported by the game surface input.
     void GameHit(int id);
+    // A touch that found nothing: `touchedImage` 1 picture A, 2 picture B, 0 neither;
+    // `position` the screen point in pixels. Costs a life.
     void GameMiss(int touchedImage, engine::Vec2 position);
+    // The debug key's miss: neither picture, at (0, 0).
     void GameMiss();
+    // The game view's hint control.
+    void GameButtonHint();
+    // The win and lose views' controls.
+    void StateWinButtonPlay();
+    void StateLoseButtonRetry();
+    void StateLoseButtonSkip();
+    // Debug keys: find the first difference not yet found; show a hint for free.
     void GameHitCheat();
     void GameHintTest();
 
+    // The game in progress and the last won game's results (read by tests and the probe).
+    const std::array<int, gameMaxHits>& GetGameDiffStatus() const { return gameDiffStatus; }
+    int GetGameHits() const { return gameHits; }
+    int GetGameLives() const { return gameLives; }
+    float GetGameTime() const { return gameTime; }
+    int GetGameHints() const { return gameHints; }
+    int GetGameUsedHints() const { return gameUsedHints; }
+    bool GetGameTimeFlagA() const { return gameTimeFlagA; }
+    bool GetGameTimeFlagB() const { return gameTimeFlagB; }
+    Results GetGameResultLives() const { return gameResultLives; }
+    Results GetGameResultTime() const { return gameResultTime; }
+    Results GetGameResultHints() const { return gameResultHints; }
+    bool GetGameResultPrize() const { return gameResultPrize; }
+
+    // The medals of a won game: lives left (3 Gold, 2 Silver, 1 Bronze), the time marks passed
+    // (none Gold, A Silver, B Bronze) and hints used (0 Gold, 1 Silver, 2-3 Bronze, more Null).
+    static Results GradeLives(int lives);
+    static Results GradeTime(bool markA, bool markB);
+    static Results GradeHints(int usedHints);
+
     // ======== modal dialogs and credits (LogicControllerModal.cpp) =======================
-    // (h4: ModalResponse, CreditsButtonDownloadIMG, CreditsButtonOpenLicenseURL,
-    // CreditsButtonOpenSourceURL, Click_Yinsi go here)
+    // The modal view's answers: true yes (or the acknowledgement), false no.
+    void ModalResponse(bool response);
+    // The credits group: save picture B of the selected level to the gallery; open the
+    // level's licence and source addresses.
+    void CreditsButtonDownloadIMG();
+    void CreditsButtonOpenLicenseURL();
+    void CreditsButtonOpenSourceURL();
+    // The privacy control: the host shows its privacy page.
+    void Click_Yinsi();
+
+    bool GetModalShowLike() const { return modalShowLike; }
+    bool GetModalGameRunning() const { return modalGameRunning; }
+    // The message of a dialog code, and whether it asks (two answers) or only tells.
+    std::string ModalMessage(ModalCodes code) const;
+    static bool ModalHasOptions(ModalCodes code);
 
 protected:
     void Awake() override;
@@ -229,8 +271,33 @@ private:
     Results gameResultHints = Results::Null;
     bool gameResultPrize = false;
 
+    // A pause asked for by the platform (focus lost) while the input lock was off; it is
+    // taken as soon as the lock opens, if the game is still on.
+    bool gameFocusPausePending = false;
+
     void GamePlay();
     void GameTick();
+    // Pauses the game when the application lost the player's attention; true if it did.
+    bool GameCheckFocus();
+    void GameHint();
+    void GameHintsCooldown();
+    // A difference not yet found, chosen at random; 0 when all are found.
+    int GameRandomHiddenDiff();
+    void GameOver(bool result);
+    void GameOverWin();
+    void GameOverLose();
+    void GameOverLoseSfx();
+    void GameOverLosePuffSfx();
+    void SetStateWin();
+    void SetStateLose();
+    void StateWinSet();
+    void StateLosePlay();
+    void StateWinReset();
+    void StateLoseReset();
+    int GetNextLevelId();
+    // Steps 2 to 4 of the win view's play control: select the next level, then play it, or go
+    // to the grid when the like prompt is due.
+    void GoToNextLevel(bool selectNext);
 
     // ======== modal dialogs: state (LogicControllerModal.cpp) ============================
     using ModalAction = void (LogicController::*)();
@@ -242,6 +309,14 @@ private:
 
     void CancelModalInvokes();
     void SetModal(ModalCodes code);
+    void SetModalLike();
+    void SetModalRate();
+    void ModalActionLikeOk();
+    void ModalActionLikeNo();
+    void ModalActionRateOk();
+    void ModalActionRateNo();
+    // Opens a credits address of the selected level (`what` names it in the log).
+    void OpenCreditsAddress(const std::string& url, const char* what);
 };
 
 }  // namespace spotfive
