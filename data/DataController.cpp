@@ -1,6 +1,7 @@
 #include "data/DataController.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "data/AppVersion.h"
@@ -92,9 +93,9 @@ bool DataController::LoadCatalogue(const std::string* text) {
     const pugi::xml_parse_result r = doc->load_buffer(text->data(), text->size());
     if (!r) {
         GetLog().Error("Couldn't load XML");
-        GetLog().Exception(Label() + ".LoadCatalogue",
-                           std::string("data.xml at offset ") + std::to_string(r.offset) + ": " +
-                               r.description());
+        GetLog().Exception(
+            Label() + ".LoadCatalogue",
+            std::string("data.xml at offset ") + std::to_string(r.offset) + ": " + r.description());
         return false;
     }
     xDoc = std::move(doc);
@@ -123,8 +124,8 @@ void DataController::CheckCatalogue() {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         pugi::xml_node n = levels[i];
         const std::string idText = n.attribute("id") ? n.attribute("id").value() : "";
-        const std::string who = idText.empty() ? "level #" + std::to_string(i + 1) + " (no id)"
-                                               : "level " + idText;
+        const std::string who =
+            idText.empty() ? "level #" + std::to_string(i + 1) + " (no id)" : "level " + idText;
         for (const char* a : {"id", "author", "license_url", "source_url"})
             if (!n.attribute(a)) warn(who + " has no \"" + a + "\" attribute");
         int diffs = 0;
@@ -133,11 +134,16 @@ void DataController::CheckCatalogue() {
             float v;
             for (const char* a : {"x", "y"})
                 if (!d.attribute(a) || !ParseFloat(d.attribute(a).value(), v))
-                    warn(who + ": diff " + std::to_string(diffs) + " has no numeric \"" + a +
-                         "\"");
+                    warn(who + ": diff " + std::to_string(diffs) + " has no numeric \"" + a + "\"");
+            // The radius is optional; one that is there must be usable.
+            if (d.attribute("r") &&
+                (!ParseFloat(d.attribute("r").value(), v) || !std::isfinite(v) || v <= 0.f))
+                warn(who + ": diff " + std::to_string(diffs) +
+                     " has an \"r\" that is not a positive number; the marker keeps its size");
         });
         if (diffs < 5) warn(who + " has " + std::to_string(diffs) + " differences, not five");
-        if (diffs > 5) warn(who + " has " + std::to_string(diffs) + " differences; only five are used");
+        if (diffs > 5)
+            warn(who + " has " + std::to_string(diffs) + " differences; only five are used");
         if (!idText.empty()) {
             int id = 0;
             auto [p, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
@@ -211,13 +217,35 @@ std::vector<engine::Vec2> DataController::GetXMLLevelDifferences(int id) const {
     return out;
 }
 
+std::vector<std::optional<float>> DataController::GetXMLLevelDifferenceRadii(int id) const {
+    pugi::xml_node n = FindLevel(id);
+    std::vector<std::optional<float>> out;
+    int index = 0;
+    ForEachElement(n, "diff", [&](pugi::xml_node d) {
+        ++index;
+        pugi::xml_attribute a = d.attribute("r");
+        if (!a) {
+            out.emplace_back();
+            return;
+        }
+        float r = 0.f;
+        if (!ParseFloat(a.value(), r) || !std::isfinite(r) || r <= 0.f)
+            throw CatalogueError("level " + std::to_string(id) + ": diff " + std::to_string(index) +
+                                 " \"r\" is not a positive number: '" + a.value() + "'");
+        out.push_back(r);
+    });
+    return out;
+}
+
 // ---------------------------------------------------------------- saved state
 
 engine::Preferences& DataController::Prefs() const {
     return GetEngine().services.Require<engine::Preferences>("preference store");
 }
 
-void DataController::Flush() const { Prefs().Save(); }
+void DataController::Flush() const {
+    Prefs().Save();
+}
 
 void DataController::InitDataCheck() {
     engine::Preferences& p = Prefs();
@@ -280,7 +308,9 @@ void DataController::UpdateLevelsGridData(int id, int value) {
     dataLevelsGrid[id - 1] = value;
 }
 
-int DataController::GetLowestLockedId() const { return GetLowestLockedId(1, dataTotalLevels); }
+int DataController::GetLowestLockedId() const {
+    return GetLowestLockedId(1, dataTotalLevels);
+}
 
 int DataController::GetLowestLockedId(int from, int to) const {
     const int size = static_cast<int>(dataLevelsGrid.size());
@@ -292,9 +322,8 @@ int DataController::GetLowestLockedId(int from, int to) const {
     return 0;
 }
 
-void DataController::SaveGameResult(int id, bool unlocked, Results resultLives,
-                                    Results resultTime, Results resultHints, bool resultPrize,
-                                    int resultReward) {
+void DataController::SaveGameResult(int id, bool unlocked, Results resultLives, Results resultTime,
+                                    Results resultHints, bool resultPrize, int resultReward) {
     engine::Preferences& p = Prefs();
     const std::string suffix = std::to_string(id);
     if (unlocked) p.SetInt(prefixLevelUnlocked + suffix, 1);
@@ -325,12 +354,16 @@ void DataController::ResetGameResults() {
     Flush();
 }
 
-bool DataController::GetDataFlagHelp() const { return Prefs().GetInt(keyDataFlagHelp, 0) > 0; }
+bool DataController::GetDataFlagHelp() const {
+    return Prefs().GetInt(keyDataFlagHelp, 0) > 0;
+}
 void DataController::SaveDataFlagHelp(bool value) {
     Prefs().SetInt(keyDataFlagHelp, value ? 1 : 0);
     Flush();
 }
-bool DataController::GetDataFlagRate() const { return Prefs().GetInt(keyDataFlagRate, 0) > 0; }
+bool DataController::GetDataFlagRate() const {
+    return Prefs().GetInt(keyDataFlagRate, 0) > 0;
+}
 void DataController::SaveDataFlagRate(bool value) {
     Prefs().SetInt(keyDataFlagRate, value ? 1 : 0);
     Flush();
@@ -367,7 +400,9 @@ void DataController::SaveDataRateCurrentRateMsgs(int value) {
     Prefs().SetInt(keyDataRateCurrentRateMsgs, value);
     Flush();
 }
-int DataController::GetDataTotalHints() const { return Prefs().GetInt(keyDataTotalHints, 0); }
+int DataController::GetDataTotalHints() const {
+    return Prefs().GetInt(keyDataTotalHints, 0);
+}
 void DataController::SaveDataTotalHints(int value) {
     Prefs().SetInt(keyDataTotalHints, value);
     Flush();
@@ -380,7 +415,9 @@ void DataController::SaveSettingLanguage() {
     Prefs().SetString(keySettingLanguage, loc ? loc->CurrentLanguage() : std::string("en-US"));
     Flush();
 }
-int DataController::GetSettingColor() const { return Prefs().GetInt(keySettingColor, 0); }
+int DataController::GetSettingColor() const {
+    return Prefs().GetInt(keySettingColor, 0);
+}
 void DataController::SaveSettingColor(int value) {
     Prefs().SetInt(keySettingColor, value);
     Flush();
@@ -392,12 +429,16 @@ void DataController::SaveSettingVibration(bool value) {
     Prefs().SetInt(keySettingVibration, value ? 1 : 0);
     Flush();
 }
-bool DataController::GetSettingSfx() const { return Prefs().GetInt(keySettingSfx, 0) > 0; }
+bool DataController::GetSettingSfx() const {
+    return Prefs().GetInt(keySettingSfx, 0) > 0;
+}
 void DataController::SaveSettingSfx(bool value) {
     Prefs().SetInt(keySettingSfx, value ? 1 : 0);
     Flush();
 }
-bool DataController::GetSettingMusic() const { return Prefs().GetInt(keySettingMusic, 0) > 0; }
+bool DataController::GetSettingMusic() const {
+    return Prefs().GetInt(keySettingMusic, 0) > 0;
+}
 void DataController::SaveSettingMusic(bool value) {
     Prefs().SetInt(keySettingMusic, value ? 1 : 0);
     Flush();

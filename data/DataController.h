@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -11,8 +13,6 @@
 #include "data/Results.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-#include <pugixml.hpp>
 
 namespace engine {
 class Preferences;
@@ -64,6 +64,10 @@ public:
     LevelData GetXMLLevelData(int id) const;
     // The level's difference positions in catalogue order; entry 0 is difference 1.
     std::vector<engine::Vec2> GetXMLLevelDifferences(int id) const;
+    // The level's optional difference radii ("r", in the pictures' layout units), one entry per
+    // "diff" in catalogue order; none where a difference has no "r". Throws CatalogueError for
+    // an unknown level or an "r" that is not a positive number.
+    std::vector<std::optional<float>> GetXMLLevelDifferenceRadii(int id) const;
     // Warnings found when the catalogue was loaded (also written to the log).
     const std::vector<std::string>& CatalogueWarnings() const { return catalogueWarnings; }
 

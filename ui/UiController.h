@@ -49,7 +49,7 @@ public:
     // Seconds: the length of every fade that is not given a length of its own. Not a scene field.
     float fadeDuration = 0.25f;
     // The background colour table: colour id k, counted from 1, is entry k - 1 (menus section).
-    std::vector<engine::Color> BackgroundColors;
+    std::vector<engine::Color> BackgroundColors = DefaultBackgroundColors();
     engine::Ref<LogicController> logicController;  // found on creation; its lock is ours to drive
     engine::Ref<DataController> dataController;    // found on creation
     engine::Ref<AudioController> audioController;  // found on creation
@@ -160,6 +160,9 @@ public:
     SpritePtr spriteButtonVibrationOn, spriteButtonVibrationOff;
     SpritePtr spriteButtonSfxOn, spriteButtonSfxOff;
     SpritePtr spriteButtonMusicOn, spriteButtonMusicOff;
+
+    // The 32 colours of the table when the scene sets none; entry 22 is the first-run colour.
+    static std::vector<engine::Color> DefaultBackgroundColors();
 
     // Levels view.
     void StateLevelsPopulateGrid(int total);
@@ -322,6 +325,8 @@ public:
 
 protected:
     void Awake() override;
+    // When first active: AddaptButtonsUsabilityToScreen.
+    void Start() override;
 
 private:
     friend struct UiControllerTestAccess;
@@ -337,16 +342,23 @@ private:
     // Copies a slot template for level `id` as the last child of the grid, with its name and
     // its click bound to the game controller. Null when the template is missing.
     engine::SceneObject* MakeLevelSlot(int id, bool unlocked, bool prize);
-    // The text of a term in the current language; the term itself without a Localization.
-    std::string Term(const std::string& term) const;
+    // The text of a term in the current language; `fallback` when the world has no
+    // Localization or the table lacks the term.
+    std::string Term(const std::string& term, const std::string& fallback) const;
     // Puts the selector under `slot` as its last child (made from the template the first time).
     void MoveLevelSelector(engine::SceneObject* slot);
+    // The live slot of level `id`: child id - 1 of the grid, or found by name while slots
+    // destroyed this frame still linger. Null when there is none.
+    engine::SceneObject* LevelSlot(int id) const;
+    // The empty-catalogue message, shown while the grid has no slot.
+    void RefreshEmptyMessage();
 
     engine::ObjectRef view_levels_slot_selector;          // made at the first selection
     engine::ObjectRef view_settings_color_slot_selector;  // made at the first colour selection
     int view_help_page = 1;                               // 1..4
     int levelsSelectedId = 0;  // the level whose labels show, for a change of language
     int loadingTipIndex = 0;   // the tip shown, 1..10; 0 none yet
+    int levelsTotal = 0;       // slots the grid was last built with
 
     // ---- views and fading --------------------------------------------------------------
     void ToggleElem(bool value, engine::SceneObject* elem);
@@ -379,6 +391,12 @@ private:
     engine::Vec2 GetRectPositionFromWorldPoint(engine::Vec2 worldPos) const;
     // Marker n (1..5) over picture 'a' or 'b'; null outside.
     engine::SceneObject* GameMarker(char picture, int n) const;
+    // `size` grown where needed so that the marker is at least markerMinTouchDp across on
+    // screen at zoom 1.
+    engine::Vec2 GameMarkerTouchSize(const engine::SceneObject& marker, engine::Vec2 size) const;
+    // Both pictures at scale `s`; both scroll views at normalized position `p`.
+    void GameSetPictureScale(float s);
+    void GameSetScrollPosition(engine::Vec2 p);
     bool gameZoomActive = false;
     // Each marker's size as the scene set it, kept on creation: a difference without a radius
     // goes back to it.
@@ -394,6 +412,10 @@ private:
     void StateWinShowParticlesShimmer();
     void StateWinShowGroupBottom();
     void StateLoseShowGroupBottom();
+    // The medal sound and a 0.1 s fade-in of `group` (`what` names it when it is missing).
+    void StateWinShowMedal(engine::SceneObject* group, const char* what);
+    // particles_shimmer, reported when missing.
+    engine::ParticleSystem* WinShimmer() const;
 };
 
 }  // namespace spotfive

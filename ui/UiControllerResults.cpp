@@ -1,5 +1,7 @@
+#include "audio/AudioController.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
@@ -39,21 +41,212 @@ void UiController::DescribeResults(engine::TypeInfo<UiController>& type) {
         .Op("StateLoseShowGroupBottom", &UiController::StateLoseShowGroupBottom);
 }
 
-void UiController::StateWinResetView() {}
-void UiController::StateWinUpdateResults(Results, Results, Results) {}
-void UiController::StateWinPlayView(bool, bool) {}
-void UiController::StateWinShowGroupLives() {}
-void UiController::StateWinShowGroupTime() {}
-void UiController::StateWinShowGroupHints() {}
-void UiController::StateWinShowIconCrown() {}
-void UiController::StateWinShowParticlesShimmer() {}
-void UiController::StateWinShowGroupBottom() {}
-void UiController::StateWinStopView() {}
-void UiController::StateLoseResetView() {}
-void UiController::StateLosePlayView(bool) {}
-void UiController::StateLoseShowGroupBottom() {}
-void UiController::StateLoseStopView() {}
-void UiController::ModalShow(const std::string&, bool) {}
-void UiController::ModalHide() {}
+namespace {
+
+const char* const kWinMessage = "恭喜成功！";
+
+// Seconds from the start of the win view's celebration.
+constexpr float kWinLives = 1.7f;
+constexpr float kWinTime = 1.95f;
+constexpr float kWinHints = 2.2f;
+constexpr float kWinCrown = 2.8f;
+constexpr float kWinShimmer = 3.4f;
+constexpr float kWinBottomPlain = 2.8f;
+constexpr float kWinBottomPrize = 3.4f;
+constexpr float kMedalFade = 0.1f;
+// Seconds from the start of the lose view until its buttons fade in.
+constexpr float kLoseBottom = 1.5f;
+
+void SetGroupAlpha(engine::SceneObject* o, float alpha) {
+    if (!o) return;
+    if (auto* g = o->GetComponent<engine::CanvasGroup>()) g->alpha = alpha;
+}
+
+// An effect whose view goes away: no more emission and nothing left over, so that the next
+// showing of the view starts clean (a looping effect would otherwise go on where it stopped
+// as soon as its object is active again).
+void StopEffect(engine::ParticleSystem* p) {
+    if (!p) return;
+    p->Stop();
+    p->Clear();
+    p->Object().SetActive(false);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- win
+
+void UiController::StateWinResetView() {
+    if (engine::SceneObject* bottom = view_win_group_bottom.Get())
+        bottom->SetActive(false);
+    else
+        ReportMissing("view_win_group_bottom");
+    for (engine::SceneObject* o :
+         {view_win_icon_crown.Get(), view_win_group_lives.Get(), view_win_group_time.Get(),
+          view_win_group_hints.Get(), view_win_group_bottom.Get()})
+        SetGroupAlpha(o, 0.f);
+    if (engine::Button* play = view_win_button_play.Get())
+        play->SetInteractable(true);
+    else
+        ReportMissing("view_win_button_play");
+}
+
+void UiController::StateWinUpdateResults(Results livesResult, Results timeResult,
+                                         Results hintsResult) {
+    UpdateMedalIcons(view_win_icon_medal_lives.Get(), Medals::Lives, livesResult);
+    UpdateMedalIcons(view_win_icon_medal_time.Get(), Medals::Time, timeResult);
+    UpdateMedalIcons(view_win_icon_medal_hints.Get(), Medals::Hints, hintsResult);
+}
+
+void UiController::StateWinPlayView(bool lastLevel, bool prize) {
+    if (engine::Image* face = view_win_sprite_face.Get()) {
+        if (!spriteSmileys.empty())
+            face->SetSprite(
+                spriteSmileys[GetEngine().random.Range(0, static_cast<int>(spriteSmileys.size()))]);
+        else
+            ReportMissing("spriteSmileys (none to show)");
+    } else {
+        ReportMissing("view_win_sprite_face");
+    }
+    if (engine::Text* text = view_win_text_message.Get())
+        text->SetText(kWinMessage);
+    else
+        ReportMissing("view_win_text_message");
+    if (engine::ParticleSystem* shimmer = WinShimmer()) shimmer->Object().SetActive(true);
+    if (engine::ParticleSystem* stars = particles_stars.Get()) {
+        stars->Object().SetActive(true);
+        stars->Play();
+    } else {
+        ReportMissing("particles_stars");
+    }
+    if (lastLevel)
+        if (engine::Button* play = view_win_button_play.Get()) play->SetInteractable(false);
+    Invoke("StateWinShowGroupLives", kWinLives);
+    Invoke("StateWinShowGroupTime", kWinTime);
+    Invoke("StateWinShowGroupHints", kWinHints);
+    if (prize) {
+        Invoke("StateWinShowIconCrown", kWinCrown);
+        Invoke("StateWinShowParticlesShimmer", kWinShimmer);
+    }
+    Invoke("StateWinShowGroupBottom", prize ? kWinBottomPrize : kWinBottomPlain);
+}
+
+engine::ParticleSystem* UiController::WinShimmer() const {
+    engine::ParticleSystem* p = particles_shimmer.Get();
+    if (!p) ReportMissing("particles_shimmer");
+    return p;
+}
+
+void UiController::StateWinShowMedal(engine::SceneObject* group, const char* what) {
+    if (AudioController* audio = audioController.Get())
+        audio->PlaySfxMedal();
+    else
+        ReportMissing("AudioController");
+    SPOT_REQUIRE(group, what);
+    ToggleElemFading(true, group, kMedalFade);
+}
+
+void UiController::StateWinShowGroupLives() {
+    StateWinShowMedal(view_win_group_lives.Get(), "view_win_group_lives");
+}
+
+void UiController::StateWinShowGroupTime() {
+    StateWinShowMedal(view_win_group_time.Get(), "view_win_group_time");
+}
+
+void UiController::StateWinShowGroupHints() {
+    StateWinShowMedal(view_win_group_hints.Get(), "view_win_group_hints");
+}
+
+void UiController::StateWinShowIconCrown() {
+    if (AudioController* audio = audioController.Get())
+        audio->PlaySfxCrown();
+    else
+        ReportMissing("AudioController");
+    SPOT_REQUIRE(view_win_icon_crown, "view_win_icon_crown");
+    ToggleElemFading(true, view_win_icon_crown.Get(), kMedalFade);
+}
+
+void UiController::StateWinShowParticlesShimmer() {
+    if (AudioController* audio = audioController.Get())
+        audio->PlayLoopShimmer();
+    else
+        ReportMissing("AudioController");
+    if (engine::ParticleSystem* shimmer = WinShimmer()) shimmer->Play();
+}
+
+void UiController::StateWinShowGroupBottom() {
+    SetTakeInput(true);
+    SPOT_REQUIRE(view_win_group_bottom, "view_win_group_bottom");
+    ToggleElemFading(true, view_win_group_bottom.Get());
+}
+
+void UiController::StateWinStopView() {
+    StopEffect(particles_stars.Get());
+    StopEffect(particles_shimmer.Get());
+    if (AudioController* audio = audioController.Get())
+        audio->StopLoopShimmer();
+    else
+        ReportMissing("AudioController");
+}
+
+// ---------------------------------------------------------------- lose
+
+void UiController::StateLoseResetView() {
+    if (engine::SceneObject* bottom = view_lose_group_bottom.Get())
+        ToggleElem(false, bottom);
+    else
+        ReportMissing("view_lose_group_bottom");
+    for (engine::ParticleSystem* p :
+         {particles_smoke.Get(), particles_trash_symbols.Get(), particles_trash_icons.Get()})
+        if (p) p->Object().SetActive(true);
+    if (engine::Button* skip = view_lose_button_skip.Get())
+        skip->SetInteractable(true);
+    else
+        ReportMissing("view_lose_button_skip");
+}
+
+void UiController::StateLosePlayView(bool lastLevel) {
+    for (engine::ParticleSystem* p :
+         {particles_smoke.Get(), particles_trash_symbols.Get(), particles_trash_icons.Get()})
+        if (p) p->Play();
+    if (lastLevel)
+        if (engine::Button* skip = view_lose_button_skip.Get()) skip->SetInteractable(false);
+    Invoke("StateLoseShowGroupBottom", kLoseBottom);
+}
+
+void UiController::StateLoseShowGroupBottom() {
+    SetTakeInput(true);
+    SPOT_REQUIRE(view_lose_group_bottom, "view_lose_group_bottom");
+    ToggleElemFading(true, view_lose_group_bottom.Get());
+}
+
+void UiController::StateLoseStopView() {
+    StopEffect(particles_smoke.Get());
+    StopEffect(particles_trash_symbols.Get());
+    StopEffect(particles_trash_icons.Get());
+}
+
+// ---------------------------------------------------------------- modal
+
+void UiController::ModalShow(const std::string& message, bool options) {
+    if (engine::Text* text = view_modal_text_message.Get())
+        text->SetText(message);
+    else
+        ReportMissing("view_modal_text_message");
+    if (engine::SceneObject* g = view_modal_group_options.Get())
+        g->SetActive(options);
+    else
+        ReportMissing("view_modal_group_options");
+    if (engine::SceneObject* g = view_modal_group_nooptions.Get())
+        g->SetActive(!options);
+    else
+        ReportMissing("view_modal_group_nooptions");
+    ToggleElemFading(true, view_modal.Get());
+}
+
+void UiController::ModalHide() {
+    ToggleElemFading(false, view_modal.Get());
+}
 
 }  // namespace spotfive
