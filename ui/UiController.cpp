@@ -1,5 +1,6 @@
 #include "ui/UiController.h"
 
+#include "audio/AudioController.h"
 #include "data/DataController.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,8 +41,28 @@ void UiController::Describe(engine::TypeInfo<UiController>& type) {
 }
 
 void UiController::Awake() {
+    // Creation, in this order: the window mode, the built-in dictionary, the companions, the
+    // picture textures, every view hidden, the colour grid, the room for the banner.
+    GetEngine().screen.fullScreen = false;
+    AwakeMenus();
     logicController = GetComponent<LogicController>();
     dataController = GetComponent<DataController>();
+    audioController = GetComponent<AudioController>();
+    // Worlds without a game view (tests of other views) have no pictures to hand out.
+    if (view_game) GameCreate();
+    // Deactivated only: the group alphas stay as the scene set them.
+    for (engine::SceneObject* view :
+         {view_splash.Get(), view_main.Get(), view_settings.Get(), view_help.Get(),
+          view_levels.Get(), view_loading.Get(), view_game.Get(), view_pause.Get(), view_win.Get(),
+          view_lose.Get(), view_modal.Get()})
+        if (view) view->SetActive(false);
+    // A world without a settings view (tests of other views) has no colour grid to fill.
+    if (view_settings_colors_grid) StateSettingsPopulateColorGrid();
+    if (view_game) PrepareUiForBanner();
+}
+
+void UiController::Start() {
+    AddaptButtonsUsabilityToScreen();
 }
 
 // ---------------------------------------------------------------- views and fading

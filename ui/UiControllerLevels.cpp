@@ -1,31 +1,377 @@
+#include <string>
+#include <vector>
+
+#include "data/DataController.h"
 #include "data/LevelData.h"
+#include "engine/core/Engine.h"
+#include "engine/localization/Localization.h"
+#include "engine/media/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "ui/UiController.h"
+#include "ui/UiGridController.h"
 
 namespace spotfive {
 
-void UiController::StateLevelsPopulateGrid(int) {}
-void UiController::StateLevelsDepopulateGrid() {}
-void UiController::StateLevelsSelectSlot(const LevelData&) {}
-void UiController::StateLevelsUpdateSlot(int, bool, bool) {}
-void UiController::StateLevelsUpdateTotal(int, int) {}
-void UiController::StateLevelsUpdateHints(int) {}
-void UiController::StateLevelsResetView(int) {}
-void UiController::StateLevelsToggleCredits(bool) {}
-void UiController::StateSettingsUpdateLang(int) {}
-bool UiController::LevelPicturesAvailable(int) const {
-    return true;
+namespace {
+
+const char* const kSlotOperation = "StateLevelsButtonSlot";
+const char* const kSelectorName = "level_selector";
+// An optional child of a slot template, shown when the level's pictures are missing.
+const char* const kMissingChild = "missing";
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
+
+// Capital of a letter of the game's languages (Latin with its accents, Greek, Cyrillic);
+// anything else unchanged.
+char32_t ToUpper(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ, not ÷
+    if (c == 0xFF) return 0x178;                               // ÿ
+    if (c >= 0x100 && c <= 0x17F) {                            // Latin Extended-A
+        const bool evenUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+        if (evenUpper) return (c % 2 == 1) ? c - 1 : c;
+        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+            return (c % 2 == 0) ? c - 1 : c;
+        return c;
+    }
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20;  // Greek
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;                // а..я
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;                // ѐ..џ
+    return c;
+}
+
+// The capitals of a UTF-8 text; invalid bytes pass through as they are.
+std::string Capitals(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int len = b < 0x80           ? 1
+                  : (b >> 5) == 0x6  ? 2
+                  : (b >> 4) == 0xE  ? 3
+                  : (b >> 3) == 0x1E ? 4
+                                     : 0;
+        if (len == 0 || i + len > text.size()) {
+            out += text[i++];
+            continue;
+        }
+        char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const auto cb = static_cast<unsigned char>(text[i + k]);
+            if ((cb & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (cb & 0x3F);
+        }
+        if (!ok) {
+            out += text[i++];
+            continue;
+        }
+        AppendUtf8(out, ToUpper(c));
+        i += len;
+    }
+    return out;
+}
+
+void SetText(engine::Text* label, const std::string& value) {
+    if (label) label->text = value;
+}
+
+}  // namespace
+
+std::string UiController::Term(const std::string& term, const std::string& fallback) const {
+    const auto* loc = GetEngine().services.Get<engine::Localization>();
+    if (!loc) return fallback;
+    std::string text = loc->GetTerm(term);
+    // The table answers the term's own name when it has no text for it.
+    return text == term ? fallback : text;
+}
+
 std::string UiController::LevelLabel(int id) const {
-    return std::to_string(id);
+    // The term is already in the player's language. It does not go through the built-in
+    // dictionary: that one is always Chinese and would turn "LEVEL" into Chinese for players
+    // of English and German.
+    return Term("levels_selected", "LEVEL") + " " + std::to_string(id);
 }
-void UiController::UpdateMedalIcons(engine::Image*, Medals, Results) {}
-engine::SceneObject* UiController::MakeLevelSlot(int, bool, bool) {
+
+bool UiController::LevelPicturesAvailable(int id) const {
+    const engine::Resources& res = GetEngine().resources;
+    const std::string stem = "level_" + std::to_string(id);
+    return res.Exists(stem + "_a") && res.Exists(stem + "_b");
+}
+
+engine::SceneObject* UiController::LevelSlot(int id) const {
+    engine::SceneObject* grid = view_levels_grid.Get();
+    if (!grid || id < 1) return nullptr;
+    const std::string name = levelsSlotPrefix + std::to_string(id);
+    engine::SceneObject* slot = grid->Child(static_cast<std::size_t>(id - 1));
+    if (slot && !slot->IsDestroyed() && slot->Name() == name) return slot;
+    // Slots destroyed this frame linger until its end and shift the others.
+    for (const auto& c : grid->Children())
+        if (!c->IsDestroyed() && c->Name() == name) return c.get();
     return nullptr;
 }
-std::string UiController::Term(const std::string& term) const {
-    return term;
+
+engine::SceneObject* UiController::MakeLevelSlot(int id, bool unlocked, bool prize) {
+    engine::SceneObject* grid = view_levels_grid.Get();
+    SPOT_REQUIRE(grid, "view_levels_grid", nullptr);
+    engine::SceneObject* templ = unlocked ? templateSlotUnlocked.Get() : templateSlotLocked.Get();
+    SPOT_REQUIRE(templ, unlocked ? "templateSlotUnlocked" : "templateSlotLocked", nullptr);
+    engine::SceneObject& slot = GetEngine().Instantiate(*templ, grid);
+    slot.SetName(levelsSlotPrefix + std::to_string(id));
+    if (unlocked) {
+        engine::SceneObject* crown = slot.Child(0);
+        engine::SceneObject* face = slot.Child(1) ? slot.Child(1)->Child(0) : nullptr;
+        auto* smiley = face ? face->GetComponent<engine::Image>() : nullptr;
+        if (!crown || !smiley) {
+            ReportMissing("the crown (child 0) and smiley image (child 0 of child 1) of " +
+                          templ->Path());
+        } else {
+            crown->SetActive(prize);
+            if (!spriteSmileys.empty())
+                smiley->sprite = spriteSmileys[static_cast<std::size_t>(
+                    GetEngine().random.Range(0, static_cast<int>(spriteSmileys.size())))];
+        }
+    } else {
+        engine::SceneObject* holder = slot.Child(0);
+        engine::SceneObject* number = holder ? holder->Child(0) : nullptr;
+        auto* label = number ? number->GetComponent<engine::Text>() : nullptr;
+        if (!label)
+            ReportMissing("the number label (child 0 of child 0) of " + templ->Path());
+        else
+            label->text = std::to_string(id);
+    }
+    if (engine::SceneObject* missing = slot.Find(kMissingChild))
+        missing->SetActive(!LevelPicturesAvailable(id));
+    auto* button = slot.GetComponentInChildren<engine::Button>(true);
+    LogicController* logic = logicController.Get();
+    if (!button)
+        ReportMissing("a Button in " + templ->Path());
+    else if (!logic)
+        ReportMissing("a LogicController for the slot buttons");
+    else
+        button->onClick.AddAction(logic->Object(), "", kSlotOperation, id);
+    // Templates usually wait hidden in the scene.
+    slot.SetActive(true);
+    return &slot;
 }
-void UiController::MoveLevelSelector(engine::SceneObject*) {}
+
+void UiController::RefreshEmptyMessage() {
+    if (engine::Text* empty = view_levels_text_empty.Get()) {
+        empty->text = Term("levels_empty", "No levels to play: the level catalogue is empty.");
+        empty->Object().SetActive(levelsTotal <= 0);
+    }
+}
+
+void UiController::StateLevelsPopulateGrid(int total) {
+    SPOT_REQUIRE(view_levels_grid, "view_levels_grid");
+    if (total < 0) total = 0;
+    static const std::vector<int> kNone;
+    const std::vector<int>& grid = dataController ? dataController->GetLevelsGridData() : kNone;
+    if (grid.size() < static_cast<std::size_t>(total))
+        GetLog().Warning(Label() + ": the level grid data holds " + std::to_string(grid.size()) +
+                         " of " + std::to_string(total) + " levels; the others show as locked");
+    for (int n = 1; n <= total; ++n) {
+        const int state = static_cast<std::size_t>(n - 1) < grid.size() ? grid[n - 1] : 0;
+        if (!MakeLevelSlot(n, state != 0, state == 2)) break;  // a missing template: logged
+    }
+    levelsTotal = total;
+    RefreshEmptyMessage();
+}
+
+void UiController::StateLevelsDepopulateGrid() {
+    engine::SceneObject* grid = view_levels_grid.Get();
+    SPOT_REQUIRE(grid, "view_levels_grid");
+    // The selector is kept for the next selection, out of the grid and out of sight.
+    if (engine::SceneObject* selector = view_levels_slot_selector.Get()) {
+        selector->SetParent(nullptr);
+        selector->SetActive(false);
+    }
+    std::vector<engine::SceneObject*> slots;
+    slots.reserve(grid->ChildCount());
+    for (const auto& c : grid->Children()) slots.push_back(c.get());
+    for (engine::SceneObject* s : slots) GetEngine().Destroy(*s);
+    levelsTotal = 0;
+}
+
+void UiController::MoveLevelSelector(engine::SceneObject* slot) {
+    engine::SceneObject* selector = view_levels_slot_selector.Get();
+    if (!selector) {
+        SPOT_REQUIRE(templateSlotSelector, "templateSlotSelector");
+        selector = &GetEngine().Instantiate(*templateSlotSelector, slot);
+        selector->SetName(kSelectorName);
+        view_levels_slot_selector = selector;
+    } else {
+        selector->SetParent(slot);
+    }
+    selector->SetActive(true);
+    // Last: drawn over the slot's own content.
+    selector->SetSiblingIndex(slot->ChildCount() - 1);
+}
+
+void UiController::StateLevelsSelectSlot(const LevelData& levelData) {
+    const int id = levelData.GetLevelId();
+    levelsSelectedId = id;
+    if (engine::SceneObject* slot = LevelSlot(id))
+        MoveLevelSelector(slot);
+    else
+        GetLog().Error(Label() + ".StateLevelsSelectSlot: no slot for level " + std::to_string(id) +
+                       " in the grid");
+    StateSettingsUpdateLang(id);
+    if (engine::Image* crown = view_levels_icon_crown.Get())
+        crown->Object().SetActive(levelData.GetResultPrize());
+    else
+        ReportMissing("view_levels_icon_crown");
+    UpdateMedalIcons(view_levels_icon_medal_lives.Get(), Medals::Lives, levelData.GetResultLives());
+    UpdateMedalIcons(view_levels_icon_medal_time.Get(), Medals::Time, levelData.GetResultTime());
+    UpdateMedalIcons(view_levels_icon_medal_hints.Get(), Medals::Hints, levelData.GetResultHints());
+
+    // Picture A into the shared texture: the preview, the pause picture and picture A of the
+    // game follow it. A level whose pictures are missing says so instead of showing the last
+    // level's picture.
+    const std::string name = "level_" + std::to_string(id) + "_a";
+    bool shown = false;
+    if (!textureA) {
+        ReportMissing("textureA (made on creation)");
+    } else if (auto bytes = GetEngine().resources.LoadBytes(name)) {
+        shown = textureA->LoadImage(*bytes, GetLog(), name);
+    } else {
+        GetLog().Error(Label() + ": level " + std::to_string(id) + " has no picture '" + name +
+                       "'");
+    }
+    shown = shown && LevelPicturesAvailable(id);
+    if (engine::Image* preview = view_levels_sprite_level.Get()) preview->Object().SetActive(shown);
+    if (engine::Text* missing = view_levels_text_missing.Get()) {
+        missing->text = Term("levels_missing_picture", "The pictures of this level are missing.");
+        missing->Object().SetActive(!shown);
+    }
+
+    SetText(view_levels_text_author.Get(), levelData.GetCreditsAuthor());
+    SetText(view_pause_text_author.Get(), levelData.GetCreditsAuthor());
+    // A selection always brings back the information group at once.
+    if (view_levels_group_info) ToggleElem(true, view_levels_group_info.Get());
+    if (view_levels_group_credits) ToggleElem(false, view_levels_group_credits.Get());
+}
+
+void UiController::StateLevelsUpdateSlot(int id, bool unlock, bool prize) {
+    SPOT_REQUIRE(view_levels_grid, "view_levels_grid");
+    engine::SceneObject* slot = LevelSlot(id);
+    if (!slot) {
+        GetLog().Error(Label() + ".StateLevelsUpdateSlot: no slot for level " + std::to_string(id) +
+                       " in the grid");
+        return;
+    }
+    if (unlock) {
+        engine::SceneObject* selector = view_levels_slot_selector.Get();
+        const bool selectorHere = selector && selector->IsDescendantOf(*slot);
+        if (selectorHere) selector->SetParent(nullptr);
+        GetEngine().Destroy(*slot);
+        engine::SceneObject* fresh = MakeLevelSlot(id, true, prize);
+        if (!fresh) return;
+        // Into the old slot's place, ahead of it while it lingers until the end of the frame.
+        fresh->SetSiblingIndex(static_cast<std::size_t>(id - 1));
+        if (selectorHere) MoveLevelSelector(fresh);
+        slot = fresh;
+    }
+    if (prize) {
+        if (engine::SceneObject* crown = slot->Child(0))
+            crown->SetActive(true);
+        else
+            ReportMissing("the crown (child 0) of " + slot->Path());
+    }
+}
+
+void UiController::StateLevelsUpdateTotal(int unlocked, int total) {
+    SPOT_REQUIRE(view_levels_text_levels, "view_levels_text_levels");
+    view_levels_text_levels->text = std::to_string(unlocked) + "/" + std::to_string(total);
+}
+
+void UiController::StateLevelsUpdateHints(int total) {
+    SPOT_REQUIRE(view_levels_text_hints, "view_levels_text_hints");
+    view_levels_text_hints->text = std::to_string(total);
+}
+
+void UiController::StateLevelsResetView(int levelId) {
+    SPOT_REQUIRE(view_levels_group_info, "view_levels_group_info");
+    SPOT_REQUIRE(view_levels_group_credits, "view_levels_group_credits");
+    // With no level there is nothing to tell about: the empty-grid message stands alone.
+    ToggleElem(levelsTotal > 0, view_levels_group_info.Get());
+    ToggleElem(false, view_levels_group_credits.Get());
+    SPOT_REQUIRE(view_levels_grid, "view_levels_grid");
+    auto* gridController = view_levels_grid->GetComponent<UiGridController>();
+    SPOT_REQUIRE(gridController, "a UiGridController on " + view_levels_grid->Path());
+    gridController->SetParentScrollPositionQueued(view_levels_grid_scroll.Get(), ScrollDir::V,
+                                                  levelId);
+}
+
+void UiController::StateLevelsToggleCredits(bool value) {
+    SPOT_REQUIRE(view_levels_group_info, "view_levels_group_info");
+    SPOT_REQUIRE(view_levels_group_credits, "view_levels_group_credits");
+    if (value)
+        SwapElemFading(view_levels_group_credits.Get(), view_levels_group_info.Get());
+    else
+        SwapElemFading(view_levels_group_info.Get(), view_levels_group_credits.Get());
+}
+
+void UiController::StateSettingsUpdateLang(int id) {
+    if (id >= 1) {
+        levelsSelectedId = id;
+        const std::string label = LevelLabel(id);
+        SetText(view_levels_text_level.Get(), label);
+        SetText(view_loading_text_level.Get(), Capitals(label));
+        SetText(view_pause_text_level.Get(), label);
+    }
+    if (loadingTipIndex >= 1)
+        SetText(view_loading_text_tip.Get(),
+                Term("loading_tip_" + std::to_string(loadingTipIndex), ""));
+    RefreshEmptyMessage();
+    if (engine::Text* missing = view_levels_text_missing.Get())
+        missing->text = Term("levels_missing_picture", "The pictures of this level are missing.");
+}
+
+void UiController::UpdateMedalIcons(engine::Image* icon, Medals medal, Results result) {
+    SPOT_REQUIRE(icon, "a medal icon");
+    int grade = static_cast<int>(result);
+    if (grade < 1 || grade > 3) grade = 0;  // an unexpected grade shows the Null sprite
+    switch (medal) {
+        case Medals::Lives: {
+            const SpritePtr* s[] = {&spriteMedalLivesNull, &spriteMedalLivesBronze,
+                                    &spriteMedalLivesSilver, &spriteMedalLivesGold};
+            icon->sprite = *s[grade];
+            return;
+        }
+        case Medals::Time: {
+            const SpritePtr* s[] = {&spriteMedalTimeNull, &spriteMedalTimeBronze,
+                                    &spriteMedalTimeSilver, &spriteMedalTimeGold};
+            icon->sprite = *s[grade];
+            return;
+        }
+        case Medals::Hints: {
+            const SpritePtr* s[] = {&spriteMedalHintsNull, &spriteMedalHintsBronze,
+                                    &spriteMedalHintsSilver, &spriteMedalHintsGold};
+            icon->sprite = *s[grade];
+            return;
+        }
+    }
+    // Not a medal kind: the icon stays as it was.
+}
 
 }  // namespace spotfive
