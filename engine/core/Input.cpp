@@ -29,6 +29,7 @@ void Input::BeginFrame() {
     touches.clear();
     keysDown.clear();
     scrollDelta = {};
+    focusLost = false;
 }
 
 }  // namespace engine

@@ -35,6 +35,9 @@ public:
     // Wheel movement this frame (y > 0: away from the player) and where the pointer is.
     Vec2 ScrollDelta() const { return scrollDelta; }
     Vec2 PointerPosition() const { return pointerPosition; }
+    // The application lost the player's attention this frame: its window lost the focus or was
+    // minimised (on a phone: it went to the background).
+    bool FocusLost() const { return focusLost; }
 
     // Written by input sources.
     void BeginFrame();
@@ -46,12 +49,14 @@ public:
         pointerPosition = at;
     }
     void SetPointer(Vec2 at) { pointerPosition = at; }
+    void LoseFocus() { focusLost = true; }
 
 private:
     std::vector<Touch> touches;
     std::vector<std::string> keysDown;
     Vec2 scrollDelta;
     Vec2 pointerPosition;
+    bool focusLost = false;
 };
 
 // The platform side of input: fills `input` once per frame.

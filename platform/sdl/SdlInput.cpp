@@ -33,6 +33,12 @@ void SdlInput::Poll(Input& input) {
             quit = true;
             continue;
         }
+        // Reported in this very frame, ahead of any queued clicks, so that nothing of the
+        // game runs on while the player is away. The emulator still sees the event.
+        if ((e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                           e.window.event == SDL_WINDOWEVENT_MINIMIZED)) ||
+            e.type == SDL_APP_WILLENTERBACKGROUND)
+            input.LoseFocus();
         if (e.type == SDL_WINDOWEVENT && window &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
              e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
