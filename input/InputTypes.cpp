@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "input/BackButtonController.h"
+#include "input/GameInputController.h"
 #include "input/TestTouch.h"
 #include "input/UiDetectTouch.h"
 #include "input/UiHoldableButton.h"
@@ -17,6 +18,7 @@ void RegisterInputComponents(engine::TypeRegistry& registry) {
     registry.Register<BackButtonController>();
     registry.Register<UiSuscribeButtonToBack>();
     registry.Register<TestTouch>();
+    registry.Register<GameInputController>();
 }
 
 }  // namespace spotfive

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace spotfive {
 
-// Makes the input components of the user interface known to scene files.
+// Makes the input components (the game surface and the user interface) known to scene files.
 void RegisterInputComponents(engine::TypeRegistry& registry);
 
 }  // namespace spotfive
