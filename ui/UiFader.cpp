@@ -30,6 +30,9 @@ void UiFader::Describe(engine::TypeInfo<UiFader>& type) {
         .Field("foStartTime", &UiFader::foStartTime)
         .Field("foStartAlpha", &UiFader::foStartAlpha)
         .Field("foTime", &UiFader::foTime)
+        .Field("callback", &UiFader::callback)
+        .Field("callbackName", &UiFader::callbackName)
+        .Callback("callback", &UiFader::callback, &UiFader::callbackName)
         .Op("FadeIn", static_cast<bool (UiFader::*)(float)>(&UiFader::FadeIn))
         .Op("FadeOut", static_cast<bool (UiFader::*)(float)>(&UiFader::FadeOut));
 }

@@ -65,6 +65,14 @@ void FieldCodec<Event>::Read(Event& ev, const Json& j, LoadContext& ctx) {
                 throw std::runtime_error("action " + std::to_string(i) +
                                          ": \"arg\" must be a bool, number or string");
         }
+        // Checked once the target is resolved (the step above runs first): a name that
+        // reaches nothing fails the load, not the press.
+        ctx.Defer([&out, i, from = ctx.Current(), where = ctx.Location(), &ctx] {
+            ctx.SetCurrent(from, where);
+            if (SceneObject* target = out.target.Get())
+                CheckBinding(ctx, *target, out.component, out.operation, out.arg,
+                             "action " + std::to_string(i));
+        });
     }
 }
 

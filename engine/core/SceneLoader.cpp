@@ -1,10 +1,9 @@
 // Building scene trees from JSON, and copying subtrees through the same format.
-#include "engine/core/SceneContext.h"
-
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneContext.h"
 
 namespace engine {
 
@@ -17,8 +16,8 @@ Vec2 ReadVec2(const Json& j, const char* what) {
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
-const char* const kRectKeys[] = {"anchorMin", "anchorMax", "pivot",    "pos",      "size",
-                                 "offsetMin", "offsetMax", "scale",    "rotation", "stretch"};
+const char* const kRectKeys[] = {"anchorMin", "anchorMax", "pivot", "pos",      "size",
+                                 "offsetMin", "offsetMax", "scale", "rotation", "stretch"};
 
 void ReadRect(RectTransform& r, const Json& j) {
     if (!j.is_object()) throw std::runtime_error("\"rect\" must be an object");
@@ -72,11 +71,28 @@ Json WriteObject(const SceneObject& o, SaveContext& ctx) {
     return j;
 }
 
+// The bindings each component type checks once the tree exists and its references are set.
+void RunLoadChecks(const std::vector<SceneObject*>& built, LoadContext& ctx) {
+    for (SceneObject* root : built) {
+        root->Walk([&ctx](SceneObject& o) {
+            for (const auto& c : o.Components()) {
+                const auto& checks = c->Type().LoadChecks();
+                if (checks.empty()) continue;
+                ctx.SetCurrent(&o, ctx.Source() + ": object " + o.Path() + ", " + c->Type().Name());
+                for (const auto& check : checks) check(*c, ctx);
+            }
+            return true;
+        });
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- contexts
 
-void LoadContext::Defer(std::function<void()> step) { deferred.push_back(std::move(step)); }
+void LoadContext::Defer(std::function<void()> step) {
+    deferred.push_back(std::move(step));
+}
 
 void LoadContext::RunDeferred() {
     for (std::size_t i = 0; i < deferred.size(); ++i) deferred[i]();
@@ -215,6 +231,7 @@ std::vector<SceneObject*> Engine::BuildFromJson(const Json& doc, const std::stri
             BuildObject(node, ctx, parent);
         }
         ctx.RunDeferred();
+        RunLoadChecks(built, ctx);
     } catch (...) {
         --building;
         // Nothing of a failed file stays; its components never woke, so no hooks run.
@@ -236,7 +253,9 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
 
 // ---------------------------------------------------------------- plain codecs
 
-void FieldCodec<Vec2>::Read(Vec2& v, const Json& j, LoadContext&) { v = ReadVec2(j, "value"); }
+void FieldCodec<Vec2>::Read(Vec2& v, const Json& j, LoadContext&) {
+    v = ReadVec2(j, "value");
+}
 
 void FieldCodec<Rect>::Read(Rect& v, const Json& j, LoadContext&) {
     if (!j.is_array() || j.size() != 4) throw std::runtime_error("a rect is [x, y, w, h]");

@@ -179,7 +179,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
 
 Component* SceneObject::GetComponentByType(std::string_view typeName) const {
     for (auto& c : components)
-        if (!c->destroyPending && c->Type().Name() == typeName) return c.get();
+        if (!c->destroyPending && c->Type().IsA(typeName)) return c.get();
     return nullptr;
 }
 

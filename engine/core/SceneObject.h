@@ -72,6 +72,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The first component whose type, or a type it inherits, has this name.
     Component* GetComponentByType(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 

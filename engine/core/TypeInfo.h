@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Binding.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
 
@@ -53,16 +54,33 @@ public:
         return nullptr;
     }
     std::unique_ptr<Component> Create() const { return factory ? factory() : nullptr; }
+    // The types this one inherits (through Inherit), nearest first.
+    const std::vector<std::string>& Bases() const { return bases; }
+    // True for its own name and the name of every type it inherits: a binding naming a base
+    // type reaches a subclass, as GetComponent<Base> does.
+    bool IsA(std::string_view typeName) const {
+        if (name == typeName || typeName == "Component") return true;
+        for (const auto& b : bases)
+            if (b == typeName) return true;
+        return false;
+    }
+    // Run on each component of the type once a scene file is built (references resolved);
+    // they throw SceneError through the context for a binding that reaches nothing.
+    using LoadCheck = std::function<void(const Component&, LoadContext&)>;
+    const std::vector<LoadCheck>& LoadChecks() const { return checks; }
 
 protected:
     std::string name;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    std::vector<std::string> bases;
+    std::vector<LoadCheck> checks;
     std::function<std::unique_ptr<Component>()> factory;
 };
 
 template <class V, class Enable = void>
-struct FieldCodec;  // static void Read(V&, const Json&, LoadContext&); static Json Write(const V&, SaveContext&);
+struct FieldCodec;  // static void Read(V&, const Json&, LoadContext&); static Json Write(const V&,
+                    // SaveContext&);
 
 template <class T>
 class TypeInfo : public TypeInfoBase {
@@ -78,14 +96,14 @@ public:
         // Scene files use these keys for the component itself.
         if (fieldName == "type" || fieldName == "enabled")
             throw std::logic_error(Name() + ": a field may not be named '" + fieldName + "'");
-        fields.push_back(FieldInfo{
-            std::move(fieldName),
-            [member](Component& c, const Json& j, LoadContext& ctx) {
-                FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
-            },
-            [member](const Component& c, SaveContext& ctx) -> Json {
-                return FieldCodec<M>::Write(static_cast<const T&>(c).*member, ctx);
-            }});
+        fields.push_back(FieldInfo{std::move(fieldName),
+                                   [member](Component& c, const Json& j, LoadContext& ctx) {
+                                       FieldCodec<M>::Read(static_cast<T&>(c).*member, j, ctx);
+                                   },
+                                   [member](const Component& c, SaveContext& ctx) -> Json {
+                                       return FieldCodec<M>::Write(static_cast<const T&>(c).*member,
+                                                                   ctx);
+                                   }});
         return *this;
     }
 
@@ -113,7 +131,29 @@ public:
         return *this;
     }
 
-    // Takes over the fields and operations of a base class.
+    // A callback by name set in the scene: the operation named by `nameField` (taking nothing)
+    // must exist on some component of the object `targetField` points at. `binding` names it
+    // in the error.
+    template <class R, class C>
+    TypeInfo& Callback(std::string binding, R C::*targetField, std::string C::*nameField) {
+        static_assert(std::is_base_of_v<C, T>);
+        checks.push_back([binding = std::move(binding), targetField, nameField](const Component& c,
+                                                                                LoadContext& ctx) {
+            const T& self = static_cast<const T&>(c);
+            CheckCallback(ctx, (self.*targetField).Get(), self.*nameField, binding);
+        });
+        return *this;
+    }
+    // The names of its own operations that the component schedules by name (Invoke): each
+    // must be one of its operations taking nothing.
+    TypeInfo& DelayedCalls(std::vector<std::string> names) {
+        checks.push_back([names = std::move(names)](const Component& c, LoadContext& ctx) {
+            for (const auto& n : names) CheckDelayedCall(ctx, c, n);
+        });
+        return *this;
+    }
+
+    // Takes over the fields, operations, load checks and base names of a base class.
     template <class B>
     TypeInfo& Inherit();
 };
@@ -135,17 +175,22 @@ TypeInfo<T>& TypeInfo<T>::Inherit() {
     const TypeInfoBase& base = TypeOf<B>();
     fields.insert(fields.end(), base.Fields().begin(), base.Fields().end());
     ops.insert(ops.end(), base.Ops().begin(), base.Ops().end());
+    checks.insert(checks.end(), base.LoadChecks().begin(), base.LoadChecks().end());
+    bases.push_back(base.Name());
+    bases.insert(bases.end(), base.Bases().begin(), base.Bases().end());
     return *this;
 }
 
 // Declares the type metadata of a component class. Put it first in the class body and define
 // `static void Describe(engine::TypeInfo<T>&)` in the .cpp.
-#define SPOT_COMPONENT(T)                                                            \
-public:                                                                              \
-    static constexpr const char* kTypeName = #T;                                     \
-    const ::engine::TypeInfoBase& Type() const override { return ::engine::TypeOf<T>(); } \
-    static void Describe(::engine::TypeInfo<T>& type);                               \
-                                                                                     \
+#define SPOT_COMPONENT(T)                                 \
+public:                                                   \
+    static constexpr const char* kTypeName = #T;          \
+    const ::engine::TypeInfoBase& Type() const override { \
+        return ::engine::TypeOf<T>();                     \
+    }                                                     \
+    static void Describe(::engine::TypeInfo<T>& type);    \
+                                                          \
 private:
 
 // ---- codecs of plain values -------------------------------------------------------------
