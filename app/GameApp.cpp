@@ -10,11 +10,13 @@
 #include "audio/GameAudioTypes.h"
 #include "data/DataTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/QuitRequest.h"
 #include "engine/localization/Localization.h"
 #include "engine/media/SpriteLibrary.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/NativeHostSystem.h"
+#include "engine/ui/ApplicationQuit.h"
 #include "engine/ui/UiSystem.h"
 #include "game/LogicController.h"
 #include "i18n/I18nTypes.h"
@@ -222,6 +224,9 @@ bool GameApp::SetUpWorld() {
     RegisterI18nComponents(world.types);
     // The game controller has no registration function of its own yet.
     world.types.Register<LogicController>();
+    // A control may ask the application to end; Loop honours it.
+    world.types.Register<engine::ApplicationQuit>();
+    world.services.Own(std::make_shared<engine::QuitRequest>());
 
     // What scripts ask of the game: pictures and differences by the scene's names. The game
     // may provide a probe of its own while its scene loads; that one replaces this.
@@ -256,7 +261,13 @@ void GameApp::Loop() {
         seconds = *options.seconds;
     else if (!backend->RealTime())
         seconds = kDefaultHeadlessSeconds;
+    const auto* quit = world.services.Get<engine::QuitRequest>();
     while (backend->Frame(world)) {
+        if (quit && quit->Requested()) {
+            world.log.Info("the application ends on the game's request");
+            if (auto* prefs = world.services.Get<engine::Preferences>()) prefs->Save();
+            break;
+        }
         if (player) {
             if (player->Finished()) break;
         } else if (seconds && world.time.time + 1e-6 >= *seconds) {

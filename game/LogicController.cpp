@@ -1,87 +1,565 @@
 #include "game/LogicController.h"
 
+#include <array>
+#include <string_view>
+
 #include "audio/AudioController.h"
 #include "data/DataController.h"
+#include "engine/core/Engine.h"
+#include "engine/localization/Localization.h"
 #include "promo/AdsController.h"
+#include "promo/AdsManagerInfo.h"
 #include "promo/PromoController.h"
 #include "ui/UiController.h"
 
 namespace spotfive {
 
+namespace {
+
+// The delayed calls of the screen flow, by operation name.
+constexpr const char* kInitLevelData = "InitLevelData";
+constexpr const char* kSetStateMainFromSplash = "SetStateMainFromSplash";
+constexpr const char* kSetStateGameFromLoading = "SetStateGameFromLoading";
+constexpr const char* kSetModalLike = "SetModalLike";
+
+// Seconds: the grid is rebuilt in a later frame than the one that deleted the saved results.
+constexpr float kResetRebuildDelay = 0.0001f;
+// Seconds from arriving at the level grid to the like prompt.
+constexpr float kModalLikeDelay = 0.6f;
+
+// Engine sleep time-out meaning "never dim or sleep".
+constexpr int kSleepNever = -1;
+
+LevelData NoLevel() {
+    return LevelData(0, false, {}, {}, {}, Results::Null, Results::Null, Results::Null, false);
+}
+
+}  // namespace
+
+const char* StateName(States s) {
+    static constexpr std::array<const char*, 10> names = {
+        "Splash", "Main", "Settings", "Help", "Levels", "Loading", "Game", "Pause", "Win", "Lose"};
+    const auto i = static_cast<std::size_t>(s);
+    return i < names.size() ? names[i] : "?";
+}
+
 LogicController::LogicController() = default;
 LogicController::~LogicController() = default;
 
 void LogicController::Describe(engine::TypeInfo<LogicController>& type) {
-    type.Field("zoomMultiplier", &LogicController::zoomMultiplier)
-        .Field("endlessHints", &LogicController::endlessHints)
-        .Field("installHints", &LogicController::installHints)
-        .Field("durationSplash", &LogicController::durationSplash)
-        .Field("durationLoading", &LogicController::durationLoading)
-        .Field("durationGameover", &LogicController::durationGameover)
-        .Field("durationGamehintZoomDelay", &LogicController::durationGamehintZoomDelay)
-        .Field("durationGameoverZoomDelay", &LogicController::durationGameoverZoomDelay)
-        .Field("defaultColor", &LogicController::defaultColor)
-        .Field("firstTimeColor", &LogicController::firstTimeColor)
-        .Op("TakeInput", static_cast<void (LogicController::*)(bool)>(&LogicController::TakeInput));
+    using L = LogicController;
+    // Scene fields in the order of the class. The game surface input (gameInputcontroller) is
+    // registered with the game rules, once its component type exists.
+    type.Field("zoomMultiplier", &L::zoomMultiplier)
+        .Field("endlessHints", &L::endlessHints)
+        .Field("installHints", &L::installHints)
+        .Field("durationSplash", &L::durationSplash)
+        .Field("durationLoading", &L::durationLoading)
+        .Field("durationGameover", &L::durationGameover)
+        .Field("durationGamehintZoomDelay", &L::durationGamehintZoomDelay)
+        .Field("durationGameoverZoomDelay", &L::durationGameoverZoomDelay)
+        .Field("defaultColor", &L::defaultColor)
+        .Field("firstTimeColor", &L::firstTimeColor)
+        .Field("gameMaxTime", &L::gameMaxTime)
+        .Field("gameMaxTimeMarkA", &L::gameMaxTimeMarkA)
+        .Field("gameHintsCd", &L::gameHintsCd);
+
+    // The input lock, written by the presentation.
+    type.Op("TakeInput", static_cast<void (L::*)(bool)>(&L::TakeInput));
+
+    // Delayed calls.
+    type.Op(kInitLevelData, &L::InitLevelData)
+        .Op(kSetStateMainFromSplash, &L::SetStateMainFromSplash)
+        .Op(kSetStateGameFromLoading, &L::SetStateGameFromLoading);
+
+    // Controls of the views.
+    type.Op("SetStateMain", &L::SetStateMain)
+        .Op("SetStateSettings", &L::SetStateSettings)
+        .Op("SetStateHelp", &L::SetStateHelp)
+        .Op("SetStateLevels", &L::SetStateLevels)
+        .Op("SetStatePause", &L::SetStatePause)
+        .Op("StateMainButtonQuit", &L::StateMainButtonQuit)
+        .Op("StateMainButtonQuitCancel", &L::StateMainButtonQuitCancel)
+        .Op("StateMainButtonQuitConfirm", &L::StateMainButtonQuitConfirm)
+        .Op("StateSettingsButtonLanguage", &L::StateSettingsButtonLanguage)
+        .Op("StateSettingsButtonColor", &L::StateSettingsButtonColor)
+        .Op("StateSettingsButtonVibration", &L::StateSettingsButtonVibration)
+        .Op("StateSettingsButtonSfx", &L::StateSettingsButtonSfx)
+        .Op("StateSettingsButtonMusic", &L::StateSettingsButtonMusic)
+        .Op("StateSettingsButtonReset", &L::StateSettingsButtonReset)
+        .Op("StateSettingsButtonResetConfirmNo", &L::StateSettingsButtonResetConfirmNo)
+        .Op("StateSettingsButtonResetConfirmOk", &L::StateSettingsButtonResetConfirmOk)
+        .Op("StateHelpButtonPager", &L::StateHelpButtonPager)
+        .Op("StateHelpButtonBack", &L::StateHelpButtonBack)
+        .Op("StateLevelsButtonSlot", &L::StateLevelsButtonSlot)
+        .Op("StateLevelsButtonPlay", &L::StateLevelsButtonPlay)
+        .Op("StateLevelsButtonCredits", &L::StateLevelsButtonCredits)
+        .Op("StateLevelsButtonCreditsClose", &L::StateLevelsButtonCreditsClose)
+        .Op("StatePauseButtonResume", &L::StatePauseButtonResume)
+        .Op("StatePauseButtonBack", &L::StatePauseButtonBack)
+        .Op("StatePauseButtonCancel", &L::StatePauseButtonCancel)
+        .Op("StatePauseButtonConfirm", &L::StatePauseButtonConfirm)
+        .Op("StateWinButtonBack", &L::StateWinButtonBack)
+        .Op("StateLoseButtonBack", &L::StateLoseButtonBack)
+        .Op("TakeDebugScreenshot", &L::TakeDebugScreenshot);
+
     DescribeGame(type);
     DescribeModal(type);
 }
 
-void LogicController::Awake() {}
-void LogicController::Start() {}
-void LogicController::Update() {}
+// ---------------------------------------------------------------- creation and start-up
 
-void LogicController::SetStateMain() {}
-void LogicController::SetStateSettings() {}
-void LogicController::SetStateHelp() {}
-void LogicController::SetStateLevels() {}
-void LogicController::SetStatePause() {}
-void LogicController::StateMainButtonQuit() {}
-void LogicController::StateMainButtonQuitCancel() {}
-void LogicController::StateMainButtonQuitConfirm() {}
-void LogicController::StateSettingsButtonLanguage(const std::string&) {}
-void LogicController::StateSettingsButtonColor(int) {}
-void LogicController::StateSettingsButtonVibration() {}
-void LogicController::StateSettingsButtonSfx() {}
-void LogicController::StateSettingsButtonMusic() {}
-void LogicController::StateSettingsButtonReset() {}
-void LogicController::StateSettingsButtonResetConfirmNo() {}
-void LogicController::StateSettingsButtonResetConfirmOk() {}
-void LogicController::StateHelpButtonPager(bool) {}
-void LogicController::StateHelpButtonBack() {}
-void LogicController::StateLevelsButtonSlot(int) {}
-void LogicController::StateLevelsButtonPlay() {}
-void LogicController::StateLevelsButtonCredits() {}
-void LogicController::StateLevelsButtonCreditsClose() {}
-void LogicController::StatePauseButtonResume() {}
-void LogicController::StatePauseButtonBack() {}
-void LogicController::StatePauseButtonCancel() {}
-void LogicController::StatePauseButtonConfirm() {}
-void LogicController::StateWinButtonBack() {}
-void LogicController::StateLoseButtonBack() {}
+void LogicController::Awake() {
+    adsController = GetComponent<AdsController>();
+    uiController = GetComponent<UiController>();
+    audioController = GetComponent<AudioController>();
+    dataController = GetComponent<DataController>();
+    promoController = GetComponent<PromoController>();
+    viewState = States::Splash;
+    viewPrevState = States::Splash;
+    takeInput = true;
+}
 
-void LogicController::SwapState(States) {}
-void LogicController::InitLevelData() {}
-void LogicController::SetLanguage(const std::string&, bool) {}
-void LogicController::SetColor(int, bool) {}
-void LogicController::SetVibration(bool, bool) {}
-void LogicController::SetSfx(bool, bool) {}
-void LogicController::SetMusic(bool, bool) {}
-void LogicController::SetStateSplash() {}
-void LogicController::SetStateMainFromSplash() {}
-void LogicController::SetStateLevelsDirectly() {}
-void LogicController::SetStateLoadingDirectly() {}
-void LogicController::SetStateGameFromLoading() {}
-void LogicController::SetStateGameFromPause() {}
-void LogicController::StateMainReset() {}
-void LogicController::StateSettingsReset() {}
-void LogicController::StateHelpReset() {}
-void LogicController::StateLevelsReset() {}
-void LogicController::StatePauseReset() {}
-void LogicController::StateLoadingLoad() {}
-void LogicController::RequestInsertScreenAd() {}
+void LogicController::Start() {
+    // Every companion has been created by now: the data store has read the catalogue and
+    // written the first-run defaults.
+    SPOT_REQUIRE(uiController, "UiController");
+    SPOT_REQUIRE(dataController, "DataController");
+    SPOT_REQUIRE(audioController, "AudioController");
+    DataController& data = *dataController;
+
+    InitLevelData();
+    GetEngine().screen.sleepTimeout = kSleepNever;
+    // After InitLevelData: the language refreshes the selected level's labels.
+    SetLanguage(data.GetSettingLanguage(), false);
+    const int color = data.GetSettingColor();
+    SetColor(color, false);
+    SetVibration(data.GetSettingVibration(), false);
+    SetSfx(data.GetSettingSfx(), false);
+    SetMusic(data.GetSettingMusic(), false);
+    if (data.GetFlagFirstRun() && color == 0) uiController->StateSettingsApplyColor(firstTimeColor);
+    SetStateSplash();
+}
+
+void LogicController::Update() {
+    if (viewState != States::Game || !gameRunning) return;
+    GameTick();
+    // Debug keys of a running game.
+    const engine::Input& input = GetEngine().input;
+    if (input.GetKeyDown("q")) GameHitCheat();
+    if (input.GetKeyDown("w")) GameHintTest();
+    if (input.GetKeyDown("e")) GameMiss();
+}
+
+void LogicController::InitLevelData() {
+    DataController& data = dataController.Require();
+    UiController& ui = uiController.Require();
+    dataTotalLevels = data.GetDataTotalLevels();
+    dataLevelsUnlocked = data.GetDataLevelsUnlocked();
+    dataTotalHints = 0;
+    dataSelectedLevel = NoLevel();
+    if (dataTotalLevels > 0) {
+        const int id = data.GetLowestLockedId();
+        try {
+            dataSelectedLevel = data.GetXMLLevelData(id);
+        } catch (const CatalogueError& e) {
+            GetLog().Error(Label() + ": no level selected: " + e.what());
+        }
+    } else {
+        GetLog().Warning(Label() +
+                         ": the level catalogue has no level; the grid stays empty and no game "
+                         "can start");
+    }
+    flagHelped = data.GetDataFlagHelp();
+    ui.StateLevelsUpdateTotal(dataLevelsUnlocked, dataTotalLevels);
+    ui.StateLevelsPopulateGrid(dataTotalLevels);
+    if (dataSelectedLevel.GetLevelId() != 0) ui.StateLevelsSelectSlot(dataSelectedLevel);
+}
+
+// ---------------------------------------------------------------- state changes
+
+void LogicController::EnterState(States newState) {
+    viewPrevState = viewState;
+    viewState = newState;
+    GetLog().Trace("state", StateName(newState));
+}
+
+void LogicController::SwapState(States newState) {
+    EnterState(newState);
+    uiController->SwapViewFading(newState, viewPrevState);
+    CancelModalInvokes();
+}
+
+void LogicController::SetStateSplash() {
+    EnterState(States::Splash);
+    uiController->ToggleViewFading(true, States::Splash);
+    Invoke(kSetStateMainFromSplash, durationSplash);
+}
+
+void LogicController::SetStateMainFromSplash() {
+    if (promoController)
+        promoController->ShowFullScreen();
+    else
+        ReportMissing("PromoController");
+    SwapState(States::Main);
+}
+
+void LogicController::SetStateMain() {
+    // The full-screen ad request goes out whatever the lock.
+    RequestInsertScreenAd();
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    SwapState(States::Main);
+    StateMainReset();
+}
+
+void LogicController::SetStateSettings() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    SwapState(States::Settings);
+    StateSettingsReset();
+}
+
+void LogicController::SetStateHelp() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    SwapState(States::Help);
+    StateHelpReset();
+}
+
+void LogicController::SetStateLevels() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    SwapState(States::Levels);
+    StateLevelsReset();
+}
+
+void LogicController::SetStateLevelsDirectly() {
+    SwapState(States::Levels);
+    StateLevelsReset();
+    if (modalShowLike) Invoke(kSetModalLike, kModalLikeDelay);
+}
+
+void LogicController::SetStateLoadingDirectly() {
+    SwapState(States::Loading);
+    Invoke(kSetStateGameFromLoading, durationLoading);
+    StateLoadingLoad();
+}
+
+void LogicController::SetStateGameFromLoading() {
+    SwapState(States::Game);
+    GamePlay();
+    CallAds(&AdsController::AdBannerShow);
+}
+
+void LogicController::SetStatePause() {
+    if (takeInput) {
+        audioController->PlayButtonSfx();
+        SwapState(States::Pause);
+        uiController->StateGameStopView();
+        StatePauseReset();
+        CallAds(&AdsController::AdBannerHide);
+    }
+    // The full-screen ad request goes out whatever the lock.
+    RequestInsertScreenAd();
+}
+
+void LogicController::SetStateGameFromPause() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    SwapState(States::Game);
+    uiController->GameRestoreUi(gameDiffStatus);
+    CallAds(&AdsController::AdBannerShow);
+}
+
+// ---------------------------------------------------------------- view entry layouts
+
+void LogicController::StateMainReset() {
+    uiController->StateMainResetView();
+}
+
+void LogicController::StateSettingsReset() {
+    uiController->StateSettingsResetView(dataController->GetSettingColor());
+}
+
+void LogicController::StateHelpReset() {
+    uiController->StateHelpResetView(flagForcedHelp);
+}
+
+void LogicController::StateLevelsReset() {
+    uiController->StateLevelsResetView(dataSelectedLevel.GetLevelId());
+}
+
+void LogicController::StatePauseReset() {
+    uiController->StatePauseResetView();
+}
+
+void LogicController::StateLoadingLoad() {
+    CallAds(&AdsController::AdBannerRequest);
+    CallAds(&AdsController::AdLevelCheck);
+    CallAds(&AdsController::AdLevelRequest);
+    uiController->GameSetUi(dataSelectedLevel.GetLevelId());
+}
+
+// ---------------------------------------------------------------- settings
+
+void LogicController::SetLanguage(const std::string& lang, bool save) {
+    // Exactly these codes stand as they are; anything else, in any case, is English.
+    static constexpr std::array<std::string_view, 5> kept = {"es", "ru", "de", "fr", "pt"};
+    std::string code = "en-US";
+    for (std::string_view k : kept)
+        if (lang == k) code = std::string(k);
+    auto* localization = GetEngine().services.Get<engine::Localization>();
+    SPOT_REQUIRE(localization, "the Localization service");
+    localization->SetCurrentLanguage(code);
+    uiController->StateSettingsUpdateLang(dataSelectedLevel.GetLevelId());
+    if (save) dataController->SaveSettingLanguage();
+}
+
+void LogicController::SetColor(int id, bool save) {
+    uiController->StateSettingsSelectColor(id);
+    if (save) dataController->SaveSettingColor(id);
+}
+
+void LogicController::SetVibration(bool value, bool save) {
+    dataSettingVibration = value;
+    uiController->StateSettingsSetButtonVibration(value);
+    if (save) dataController->SaveSettingVibration(value);
+}
+
+void LogicController::SetSfx(bool value, bool save) {
+    audioController->SetSfx(value);
+    uiController->StateSettingsSetButtonSfx(value);
+    if (save) dataController->SaveSettingSfx(value);
+}
+
+void LogicController::SetMusic(bool value, bool save) {
+    audioController->SetMusic(value);
+    uiController->StateSettingsSetButtonMusic(value);
+    if (save) dataController->SaveSettingMusic(value);
+}
+
+// ---------------------------------------------------------------- main view
+
+void LogicController::StateMainButtonQuit() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->ToggleStateMainQuit(true);
+}
+
+void LogicController::StateMainButtonQuitCancel() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->ToggleStateMainQuit(false);
+}
+
+void LogicController::StateMainButtonQuitConfirm() {
+    // Only the click: ending the application is the scene's second action on this control.
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+}
+
+// ---------------------------------------------------------------- settings view
+
+void LogicController::StateSettingsButtonLanguage(const std::string& lang) {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    SetLanguage(lang, true);
+}
+
+void LogicController::StateSettingsButtonColor(int id) {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    SetColor(id, true);
+}
+
+void LogicController::StateSettingsButtonVibration() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    SetVibration(!dataSettingVibration, true);
+}
+
+void LogicController::StateSettingsButtonSfx() {
+    if (!takeInput) return;
+    // Heard only when the press turns the effects on.
+    audioController->PlayButtonSfxInverse();
+    SetSfx(!audioController->IsSfxEnabled(), true);
+}
+
+void LogicController::StateSettingsButtonMusic() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    SetMusic(!audioController->IsMusicEnabled(), true);
+}
+
+void LogicController::StateSettingsButtonReset() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->StateSettingsShowGroupResetConfirm();
+}
+
+void LogicController::StateSettingsButtonResetConfirmNo() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->StateSettingsShowGroupReset();
+}
+
+void LogicController::StateSettingsButtonResetConfirmOk() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->StateSettingsShowGroupResetConfirmed();
+    // Results only: settings, the help flag, the hint stock and the rating data stay.
+    dataController->ResetGameResults();
+    dataController->LoadLevelsGridData();
+    uiController->StateLevelsDepopulateGrid();
+    dataLevelsUnlocked = 0;
+    // The old slots go at the end of this frame; the new grid is built in a later one.
+    Invoke(kInitLevelData, kResetRebuildDelay);
+}
+
+// ---------------------------------------------------------------- help view
+
+void LogicController::StateHelpButtonPager(bool direction) {
+    if (!takeInput) return;
+    const int r = uiController->StateHelpPager(direction, flagForcedHelp);
+    if (r == 2)
+        StateHelpButtonBack();
+    else if (r == 1)
+        audioController->PlayButtonSfx();
+}
+
+void LogicController::StateHelpButtonBack() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    if (flagForcedHelp) {
+        flagForcedHelp = false;
+        flagHelped = true;
+        SetStateLoadingDirectly();
+    } else if (viewPrevState == States::Settings) {
+        SetStateSettings();
+    } else {
+        SetStatePause();
+    }
+}
+
+// ---------------------------------------------------------------- levels view
+
+void LogicController::StateLevelsButtonSlot(int slot) {
+    if (!takeInput) return;
+    if (slot == dataSelectedLevel.GetLevelId()) return;
+    if (slot < 1 || slot > dataTotalLevels) {
+        GetLog().Warning(Label() + ": no level " + std::to_string(slot) + " in a catalogue of " +
+                         std::to_string(dataTotalLevels) + "; the selection stays");
+        return;
+    }
+    audioController->PlayButtonSfx();
+    try {
+        dataSelectedLevel = dataController->GetXMLLevelData(slot);
+    } catch (const CatalogueError& e) {
+        GetLog().Error(Label() + ": level " + std::to_string(slot) +
+                       " cannot be selected: " + e.what());
+        return;
+    }
+    uiController->StateLevelsSelectSlot(dataSelectedLevel);
+}
+
+void LogicController::StateLevelsButtonPlay() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    if (!CanPlaySelectedLevel()) return;
+    if (flagHelped) {
+        SetStateLoadingDirectly();
+        return;
+    }
+    // Stored at once: the forced help comes at most once, even if the game is closed during it.
+    dataController->SaveDataFlagHelp(true);
+    flagForcedHelp = true;
+    SetStateHelp();
+}
+
 bool LogicController::CanPlaySelectedLevel() {
-    return false;
+    // The levels view shows the reason on screen (the empty-grid message, or the missing-picture
+    // notice over the preview); the log names the level.
+    const int id = dataSelectedLevel.GetLevelId();
+    if (dataTotalLevels <= 0 || id == 0) {
+        GetLog().Warning(Label() + ": play refused: the level catalogue has no level");
+        return false;
+    }
+    if (!uiController->LevelPicturesAvailable(id)) {
+        GetLog().Warning(Label() + ": play refused: the pictures of level " + std::to_string(id) +
+                         " (level_" + std::to_string(id) + "_a, level_" + std::to_string(id) +
+                         "_b) are missing");
+        return false;
+    }
+    return true;
+}
+
+void LogicController::StateLevelsButtonCredits() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->StateLevelsToggleCredits(true);
+}
+
+void LogicController::StateLevelsButtonCreditsClose() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->StateLevelsToggleCredits(false);
+}
+
+// ---------------------------------------------------------------- pause view
+
+void LogicController::StatePauseButtonResume() {
+    SetStateGameFromPause();
+}
+
+void LogicController::StatePauseButtonBack() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->ToggleStatePauseQuit(true);
+}
+
+void LogicController::StatePauseButtonCancel() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->ToggleStatePauseQuit(false);
+}
+
+void LogicController::StatePauseButtonConfirm() {
+    // The abandoned game is neither graded nor saved.
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    SetStateLevelsDirectly();
+    CallAds(&AdsController::AdBannerDestroy);
+}
+
+// ---------------------------------------------------------------- win and lose views
+
+void LogicController::StateWinButtonBack() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->StateWinStopView();
+    SetStateLevelsDirectly();
+}
+
+void LogicController::StateLoseButtonBack() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    uiController->StateLoseStopView();
+    SetStateLevelsDirectly();
+}
+
+// ---------------------------------------------------------------- promotion
+
+void LogicController::RequestInsertScreenAd() {
+    AdsManagerInfo* bridge = AdsManagerInfo::Instance();
+    SPOT_REQUIRE(bridge, "the native bridge (AdsManagerInfo)");
+    bridge->AddInsertScreenAds({});
+}
+
+void LogicController::CallAds(void (AdsController::*operation)()) {
+    AdsController* ads = adsController.Get();
+    SPOT_REQUIRE(ads, "AdsController");
+    (ads->*operation)();
 }
 
 }  // namespace spotfive

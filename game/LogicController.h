@@ -33,6 +33,9 @@ enum class States : std::int32_t {
     Lose = 9
 };
 
+// "Splash", "Main", ... as the enumeration spells them; "?" for a value outside it.
+const char* StateName(States s);
+
 // The codes of the modal dialog; each picks a message and whether it asks or only tells.
 enum class ModalCodes : std::int32_t {
     Like = 0,
@@ -204,6 +207,8 @@ private:
     static void DescribeModal(engine::TypeInfo<LogicController>& type);
 
     // ---- screen flow ---------------------------------------------------------------------
+    // Moves viewState to viewPrevState, takes the new state and traces it (channel "state").
+    void EnterState(States newState);
     void SwapState(States newState);
     void InitLevelData();
     void SetLanguage(const std::string& lang, bool save);
@@ -227,9 +232,11 @@ private:
     void StateLoadingLoad();
 
     void QuitGame() {}
-    // Sends the full-screen ad request to the host through the native bridge, when there is one.
+    // The full-screen ad request to the host, through the native bridge.
     void RequestInsertScreenAd();
-    // Whether a level can be played; logs why not and tells the player when it cannot.
+    void CallAds(void (AdsController::*operation)());
+    // False, with the reason logged, when the catalogue is empty or the selected level's
+    // pictures are missing; the levels view shows the reason to the player.
     bool CanPlaySelectedLevel();
 
     // ---- companions, found on creation ---------------------------------------------------
