@@ -51,6 +51,10 @@ public:
     void StateLosePlay() {
         calls.push_back(std::string("StateLosePlay lock=") + (GetTakeInput() ? "on" : "off"));
     }
+
+protected:
+    // The start-up sequence needs the data store and the audio, which these worlds leave out.
+    void Start() override {}
 };
 inline void RecordingController::Describe(engine::TypeInfo<RecordingController>& t) {
     t.Inherit<spotfive::LogicController>()
