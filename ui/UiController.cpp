@@ -68,18 +68,13 @@ void UiController::Start() {
 // ---------------------------------------------------------------- views and fading
 
 void UiController::SetTakeInput(bool value) {
-    if (LogicController* lc = logicController.Get()) {
-        lc->TakeInput(value);
-        return;
-    }
-    GetLog().Error(Label() + ": no LogicController on the object for the input lock");
+    LogicController* lc = logicController.Get();
+    SPOT_REQUIRE(lc, "LogicController (for the input lock)");
+    lc->TakeInput(value);
 }
 
 void UiController::ToggleElem(bool value, engine::SceneObject* elem) {
-    if (!elem) {
-        GetLog().Error(Label() + ": ToggleElem without an object");
-        return;
-    }
+    SPOT_REQUIRE(elem, "an object to toggle");
     if (auto* group = elem->GetComponent<engine::CanvasGroup>()) group->alpha = value ? 1.f : 0.f;
     elem->SetActive(value);
 }
