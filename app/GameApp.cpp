@@ -12,6 +12,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/localization/Localization.h"
+#include "engine/localization/LocalizationTypes.h"
 #include "engine/media/SpriteLibrary.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/services/CurlHttpClient.h"
@@ -215,6 +216,7 @@ bool GameApp::SetUpWorld() {
 
     // Component types and the UI.
     engine::InstallUi(world);
+    engine::RegisterLocalizationTypes(world.types);
     engine::RegisterAudioTypes(world.types);
     RegisterGameAudioComponents(world.types);
     RegisterUiComponents(world.types);

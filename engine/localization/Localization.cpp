@@ -21,7 +21,61 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
-Localization::Localization(Log& log) : log(log) {}
+struct Localization::Listeners {
+    std::map<std::uint64_t, std::function<void()>> calls;
+    std::uint64_t next = 1;
+};
+
+Localization::Localization(Log& log) : log(log), listeners(std::make_shared<Listeners>()) {}
+
+Localization::~Localization() = default;
+
+Localization::Subscription& Localization::Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        list = std::move(other.list);
+        id = other.id;
+        other.list.reset();
+        other.id = 0;
+    }
+    return *this;
+}
+
+void Localization::Subscription::Reset() {
+    if (auto l = list.lock()) l->calls.erase(id);
+    list.reset();
+    id = 0;
+}
+
+bool Localization::Subscription::Active() const {
+    auto l = list.lock();
+    return l && l->calls.count(id) > 0;
+}
+
+Localization::Subscription Localization::OnLanguageChanged(std::function<void()> listener) {
+    Subscription s;
+    if (!listener) return s;
+    s.id = listeners->next++;
+    s.list = listeners;
+    listeners->calls.emplace(s.id, std::move(listener));
+    return s;
+}
+
+void Localization::NotifyLanguageChanged() {
+    // A listener may add or remove listeners (its own included) while the list is walked.
+    std::vector<std::uint64_t> ids;
+    for (const auto& [id, call] : listeners->calls) ids.push_back(id);
+    for (std::uint64_t id : ids) {
+        auto it = listeners->calls.find(id);
+        if (it == listeners->calls.end()) continue;
+        const std::function<void()> call = it->second;
+        try {
+            call();
+        } catch (const std::exception& e) {
+            log.Error(std::string("localization: a language-change listener failed: ") + e.what());
+        }
+    }
+}
 
 const std::vector<std::string>& Localization::Languages() {
     static const std::vector<std::string> codes = {"en-US", "es", "ru", "de", "fr", "pt"};
@@ -79,6 +133,7 @@ void Localization::LoadTable(std::string_view jsonText, std::string_view sourceN
                     "\" is not one of the game's languages; its texts are ignored");
     terms = std::move(table);
     warned.clear();
+    NotifyLanguageChanged();
 }
 
 void Localization::SetCurrentLanguage(std::string_view code) {
@@ -88,7 +143,9 @@ void Localization::SetCurrentLanguage(std::string_view code) {
                     "\" is not supported; using " + fallbackLanguage);
         normalized = fallbackLanguage;
     }
+    if (normalized == current) return;
     current = normalized;
+    NotifyLanguageChanged();
 }
 
 std::string Localization::GetTerm(std::string_view term) const {
@@ -114,6 +171,54 @@ std::string Localization::GetTerm(std::string_view term) const {
                     " text; showing the term itself");
     }
     return std::string(term);
+}
+
+bool Localization::HasTerm(std::string_view term) const {
+    auto row = terms.find(term);
+    if (row == terms.end()) return false;
+    for (const std::string& code : {current, fallbackLanguage}) {
+        auto text = row->second.find(code);
+        if (text != row->second.end() && !text->second.empty()) return true;
+    }
+    return false;
+}
+
+std::string Localization::FormatText(std::string_view text,
+                                     const std::vector<std::string>& arguments, bool* missing) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '{') {
+            std::size_t j = i + 1;
+            std::size_t index = 0;
+            while (j < text.size() && j - i <= 3 && text[j] >= '0' && text[j] <= '9')
+                index = index * 10 + static_cast<std::size_t>(text[j++] - '0');
+            if (j > i + 1 && j < text.size() && text[j] == '}') {
+                if (index < arguments.size()) {
+                    out += arguments[index];
+                } else {
+                    out.append(text.substr(i, j + 1 - i));
+                    if (missing) *missing = true;
+                }
+                i = j + 1;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+std::string Localization::FormatTerm(std::string_view term,
+                                     const std::vector<std::string>& arguments) const {
+    bool missing = false;
+    std::string out = FormatText(GetTerm(term), arguments, &missing);
+    if (missing)
+        log.Warning("localization: term \"" + std::string(term) + "\" in \"" + current +
+                    "\" has a placeholder beyond its " + std::to_string(arguments.size()) +
+                    " argument(s)");
+    return out;
 }
 
 std::string Localization::LanguageFromLocale(std::string_view locale) {

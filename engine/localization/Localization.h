@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,8 +16,30 @@ class Log;
 // The game's translated texts: a table of terms with one text per language, and the current
 // language. Languages are "en-US", "es", "ru", "de", "fr", "pt"; "en-US" is the fallback.
 class Localization {
+    struct Listeners;
+
 public:
     explicit Localization(Log& log);
+    ~Localization();
+    Localization(const Localization&) = delete;
+    Localization& operator=(const Localization&) = delete;
+
+    // A listener's place in the list: the calls end when it is reset or destroyed. It may
+    // outlive the Localization (it then does nothing).
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+        Subscription& operator=(Subscription&& other) noexcept;
+        ~Subscription() { Reset(); }
+        void Reset();
+        bool Active() const;
+
+    private:
+        friend class Localization;
+        std::weak_ptr<Listeners> list;
+        std::uint64_t id = 0;
+    };
 
     // The supported language codes, "en-US" first.
     static const std::vector<std::string>& Languages();
@@ -35,6 +60,19 @@ public:
     // The term's text in the current language; missing (or empty) there: the "en-US" text; missing
     // there too: the term itself. Each term that falls back is warned about once per table.
     std::string GetTerm(std::string_view term) const;
+    // True when the table has a text for the term (in some language GetTerm would show).
+    bool HasTerm(std::string_view term) const;
+    // The term's text with "{0}", "{1}", ... replaced by the arguments. A placeholder without
+    // an argument stays as it is, with a warning naming the term.
+    std::string FormatTerm(std::string_view term, const std::vector<std::string>& arguments) const;
+    // The placeholder replacement alone; `missing` (if given) is set when some "{n}" had no
+    // argument.
+    static std::string FormatText(std::string_view text, const std::vector<std::string>& arguments,
+                                  bool* missing = nullptr);
+
+    // Calls `listener` after each change of the current language and after each new table, in
+    // the order the listeners were added. Keep the subscription: the calls end with it.
+    [[nodiscard]] Subscription OnLanguageChanged(std::function<void()> listener);
 
     // The language for a POSIX locale name ("de_DE.UTF-8" -> "de", "pt_BR" -> "pt", "en_US" ->
     // "en-US"). A colon list as in $LANGUAGE ("fr_CA:en") gives its first supported entry.
@@ -45,8 +83,11 @@ private:
     // The supported code for `code`, or "" when there is none.
     static std::string Normalize(std::string_view code);
 
+    void NotifyLanguageChanged();
+
     Log& log;
     std::string current = "en-US";
+    std::shared_ptr<Listeners> listeners;
     std::map<std::string, std::map<std::string, std::string>, std::less<>>
         terms;  // term -> code -> text
     mutable std::set<std::string, std::less<>> warned;

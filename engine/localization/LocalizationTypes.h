@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Makes the localization component types known to scene files: LocalizedText.
+void RegisterLocalizationTypes(TypeRegistry& registry);
+
+}  // namespace engine
