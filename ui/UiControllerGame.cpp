@@ -231,17 +231,18 @@ void UiController::GameSetUi(int id) {
     std::vector<engine::Vec2> positions;
     std::vector<std::optional<float>> radii;
     if (DataController* data = Need(*this, dataController, "DataController")) {
+        // A level the catalogue cannot place is reported; the view is still reset, with no
+        // difference to find, rather than left with the last level's markers.
         try {
             positions = data->GetXMLLevelDifferences(id);
+            try {
+                radii = data->GetXMLLevelDifferenceRadii(id);
+            } catch (const std::exception& e) {
+                // The sizes are a refinement: the scene's marker size stands.
+                GetLog().Error(Label() + ".GameSetUi: " + e.what() + "; markers keep their size");
+            }
         } catch (const std::exception& e) {
-            GetLog().Error(Label() + ".GameSetUi: level " + std::to_string(id) +
-                           ": no difference positions: " + e.what());
-        }
-        try {
-            radii = data->GetXMLLevelDifferenceRadii(id);
-        } catch (const std::exception& e) {
-            // The sizes are a refinement: the scene's marker size stands.
-            GetLog().Error(Label() + ".GameSetUi: " + e.what() + "; markers keep their size");
+            GetLog().Error(Label() + ".GameSetUi: no difference positions: " + e.what());
         }
     }
     if (!positions.empty() && positions.size() < kDiffs)
