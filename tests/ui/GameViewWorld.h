@@ -392,6 +392,15 @@ struct GameViewWorld {
             s->name = "smiley_" + std::to_string(i);
             u.spriteSmileys.push_back(s);
         }
+        for (auto [field, name] : {std::pair{&UiController::spriteMedalLivesNull, "lives_null"},
+                                   {&UiController::spriteMedalLivesGold, "lives_gold"},
+                                   {&UiController::spriteMedalTimeSilver, "time_silver"},
+                                   {&UiController::spriteMedalTimeGold, "time_gold"},
+                                   {&UiController::spriteMedalHintsGold, "hints_gold"}}) {
+            auto s = std::make_shared<engine::Sprite>();
+            s->name = name;
+            u.*field = s;
+        }
     }
 
     // Shows the game view at once, as the swap from the loading view leaves it.
