@@ -25,10 +25,7 @@ void BackButtonController::InvokeLastSuscribedButton() {
 }
 
 void BackButtonController::SuscribeButton(engine::Button* button) {
-    if (!button) {
-        GetLog().Error(Label() + ": SuscribeButton without a button");
-        return;
-    }
+    SPOT_REQUIRE(button, "a button to subscribe");
     suscribedButtons.emplace_back(button);
 }
 

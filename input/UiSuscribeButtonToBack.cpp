@@ -17,11 +17,8 @@ void UiSuscribeButtonToBack::Awake() {
 void UiSuscribeButtonToBack::OnEnable() {
     BackButtonController* back = backController.Get();
     engine::Button* own = button.Get();
-    if (!back || !own) {
-        GetLog().Error(Label() + ": " + (back ? "no Button on the object" : "no backController") +
-                       "; the back key will not press it");
-        return;
-    }
+    SPOT_REQUIRE(back, "backController (the back key will not press it)");
+    SPOT_REQUIRE(own, "a Button on the object (the back key will not press it)");
     back->SuscribeButton(own);
     subscribed = own;
 }

@@ -1,5 +1,7 @@
 #include "input/UiSwipeSurface.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -16,12 +18,9 @@ void UiSwipeSurface::Describe(engine::TypeInfo<UiSwipeSurface>& type) {
 
 std::vector<engine::RaycastHit> UiSwipeSurface::RaycastUi(engine::Vec2 screenPos) const {
     engine::EventSystem* events = engine::EventSystem::Current(GetEngine());
-    if (!events) {
-        if (!warnedNoEventSystem)
-            GetLog().Error(Label() + ": no event system; swipes cannot start");
-        warnedNoEventSystem = true;
-        return {};
-    }
+    // Reported once: every touch asks.
+    if (!events && std::exchange(warnedNoEventSystem, true)) return {};
+    SPOT_REQUIRE(events, "an event system (swipes cannot start)", {});
     return events->RaycastAll(screenPos);
 }
 
@@ -35,10 +34,11 @@ void UiSwipeSurface::OnDisable() {
 }
 
 float UiSwipeSurface::ScaleFactor() const {
-    if (const engine::Canvas* c = canvas.Get()) return c->ScaleFactor();
-    if (!warnedNoCanvas) GetLog().Error(Label() + ": no canvas; swipe distance taken in pixels");
-    warnedNoCanvas = true;
-    return 1.f;
+    const engine::Canvas* c = canvas.Get();
+    // Reported once: every frame of a swipe asks.
+    if (!c && std::exchange(warnedNoCanvas, true)) return 1.f;
+    SPOT_REQUIRE(c, "canvas (swipe distance taken in pixels)", 1.f);
+    return c->ScaleFactor();
 }
 
 void UiSwipeSurface::Update() {

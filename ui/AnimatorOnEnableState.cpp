@@ -20,10 +20,7 @@ void AnimatorOnEnableState::OnEnable() {
     // Looked up again when missing: in an object built from code the animator may come after.
     if (!animator) animator = GetComponent<engine::Animator>();
     engine::Animator* a = animator.Get();
-    if (!a) {
-        GetLog().Error(Label() + ": no Animator on the object to play '" + stateName + "'");
-        return;
-    }
+    SPOT_REQUIRE(a, "an Animator on the object to play '" + stateName + "'");
     // The animator restarts from its default state on activation unless told a state first,
     // whichever of the two is woken first.
     a->Play(stateName);

@@ -110,8 +110,7 @@ void UiFader::FindCanvasGroup() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
     // The fade still runs its course (activation, deactivation, callback) so that whoever
     // waits for its end is not left waiting; only the alpha is missing.
-    if (!canvasGroup)
-        GetLog().Error(Label() + ": no CanvasGroup on the object; fading without alpha");
+    SPOT_REQUIRE(canvasGroup, "a CanvasGroup on the object (fading without alpha)");
 }
 
 void UiFader::SetAlpha(float alpha) {

@@ -60,10 +60,7 @@ UiGridController::Counts UiGridController::Measure(engine::Vec2 size, engine::Ve
 void UiGridController::CalculateData() {
     if (!IsActiveAndEnabled()) return;
     engine::GridLayout* layout = gridLayout.Get();
-    if (!layout) {
-        GetLog().Error(Label() + ": no GridLayout on the object; the grid cannot be measured");
-        return;
-    }
+    SPOT_REQUIRE(layout, "a GridLayout on the object (the grid cannot be measured)");
     if (!rectTransform) rectTransform = &Rect();
     flagReady = true;
     const engine::Padding& pad = layout->padding;
@@ -96,10 +93,7 @@ void UiGridController::SetParentScrollPositionQueued(engine::ScrollRect* sc, Scr
 
 void UiGridController::ApplyParentScrollPosition() {
     engine::ScrollRect* sc = parentScrollRect.Get();
-    if (!sc) {
-        GetLog().Error(Label() + ": scroll request without a scroll view");
-        return;
-    }
+    SPOT_REQUIRE(sc, "parentScrollRect (a scroll request without a scroll view)");
     if (parentScrollRectDir == ScrollDir::H)
         sc->SetHorizontalNormalizedPosition(GetHorizontalNormalizedPosition(parentScrollRectPosId));
     else

@@ -65,10 +65,7 @@ void Animator::Enter(int index) {
 
 void Animator::Play(std::string stateName) {
     const AnimatorState* s = FindState(stateName);
-    if (!s) {
-        GetLog().Error(Label() + ": no state '" + stateName + "' to play");
-        return;
-    }
+    SPOT_REQUIRE(s, "state '" + stateName + "' to play");
     Enter(static_cast<int>(s - states.data()));
     needsDefault = false;
     Sample();
@@ -93,11 +90,8 @@ bool Animator::TakeTriggers() {
             if (!IsTriggerSet(t.trigger)) continue;
             ResetTrigger(t.trigger);
             const AnimatorState* to = FindState(t.to);
-            if (!to) {
-                GetLog().Error(Label() + ": trigger '" + t.trigger + "' leads to no state '" +
-                               t.to + "'");
-                return false;
-            }
+            SPOT_REQUIRE(to, "state '" + t.to + "' that trigger '" + t.trigger + "' leads to",
+                         false);
             Enter(static_cast<int>(to - states.data()));
             return true;
         }

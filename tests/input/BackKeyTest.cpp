@@ -95,7 +95,8 @@ TEST(UiSuscribeButtonToBack, WithoutAControllerItIsLoggedNotThrown) {
     b.SetActive(true);
     b.SetActive(false);
     EXPECT_EQ(w.engine.log.Count(engine::LogLevel::Exception), 0u);
-    EXPECT_TRUE(w.engine.log.Contains("no backController"));
+    EXPECT_TRUE(w.engine.log.Contains(
+        "UiSuscribeButtonToBack on /ui_back/button_back: missing backController"));
 }
 
 }  // namespace

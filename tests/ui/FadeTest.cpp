@@ -111,7 +111,8 @@ TEST(UiFader, WithoutGroupAlphaTheFadeStillEndsAndCallsBack) {
     w.Tick(4);
     EXPECT_FALSE(bare.ActiveSelf());
     EXPECT_EQ(w.logic->calls.size(), 1u);
-    EXPECT_TRUE(w.engine.log.Contains("no CanvasGroup"));
+    EXPECT_TRUE(
+        w.engine.log.Contains("UiFader on /Canvas/bare: missing a CanvasGroup on the object"));
 }
 
 // ---------------------------------------------------------------- the presentation's fades

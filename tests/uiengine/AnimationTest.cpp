@@ -96,7 +96,7 @@ TEST(Animator, PlayByNameIsAtOnceAndUnknownNamesAreLogged) {
     EXPECT_EQ(w.animator->CurrentState(), "show");
     w.animator->Play("nope");
     EXPECT_EQ(w.animator->CurrentState(), "show");
-    EXPECT_TRUE(w.engine.log.Contains("no state 'nope'"));
+    EXPECT_TRUE(w.engine.log.Contains("Animator on /Canvas/marker: missing state 'nope' to play"));
 }
 
 // Plays a saved state when its object becomes active, like the game's on-enable component.
