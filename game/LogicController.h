@@ -281,6 +281,7 @@ private:
     // A pause asked for by the platform (focus lost) while the input lock was off; it is
     // taken as soon as the lock opens, if the game is still on.
     bool gameFocusPausePending = false;
+    std::uint64_t gameLastTickFrame = 0;  // the engine frame of the last GameTick
 
     void GamePlay();
     void GameTick();
