@@ -24,8 +24,10 @@
 #include "input/InputTypes.h"
 #include "platform/desktop/DesktopNativeHost.h"
 #include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DesktopWebView.h"
 #include "platform/desktop/FolderGallery.h"
+#include "platform/null/NullUrlOpener.h"
 #include "promo/PromoComponents.h"
 #include "qa/SceneProbe.h"
 #include "qa/ScriptParser.h"
@@ -208,6 +210,12 @@ bool GameApp::SetUpWorld() {
         options.headless ? dataDir / "pictures" : desktop.PicturesDir();
     world.services.Own<engine::Gallery>(
         std::make_shared<engine::FolderGallery>(pictures, world.log));
+    // Web addresses go to the desktop's browser; headless and scripted runs only trace them.
+    if (options.headless || options.script)
+        world.services.Own<engine::UrlOpener>(std::make_shared<engine::NullUrlOpener>(world.log));
+    else
+        world.services.Own<engine::UrlOpener>(
+            std::make_shared<engine::DesktopUrlOpener>(world.log));
     engine::HttpClient* http = nullptr;
     if (!options.headless)
         http = &world.services.Own<engine::HttpClient>(std::make_shared<engine::CurlHttpClient>());
