@@ -124,8 +124,9 @@ struct MenusWorld {
     }
     ~MenusWorld() {
         main = nullptr;
-        engine.reset();
+        // The store logs to the world's log as it closes: it goes first.
         prefs.reset();
+        engine.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
