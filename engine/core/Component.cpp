@@ -36,6 +36,7 @@ void Component::SetEnabled(bool value) {
     enabled = value;
     if (!owner || !awoken || destroyPending || !owner->ActiveInHierarchy()) return;
     Engine& e = GetEngine();
+    Engine::Hold hold(e);  // OnEnable may destroy this; it goes once this call is over
     if (value && !enableCalled) {
         enableCalled = true;
         e.Guard(this, "OnEnable", [this] { OnEnable(); });

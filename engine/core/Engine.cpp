@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+// Scene switches answered at one safe point before the engine gives up: a scene that asks
+// for another while it wakes, and so on, would otherwise never let the caller go on.
+constexpr int kMaxSwitchesAtOnce = 8;
+}  // namespace
+
 Engine::Engine() : resources(log), version(SPOT_VERSION_STRING) {}
 
 Engine::~Engine() {
@@ -70,23 +76,15 @@ void Engine::Destroy(SceneObject& object) {
         o.destroyPending = true;
         return true;
     });
-    if (!inFrame) {
-        DestroyNow(object);
-        return;
-    }
     destroyObjects.emplace_back(&object);
+    if (!Deferring()) Settle();
 }
 
 void Engine::Destroy(Component& component) {
     if (component.destroyPending) return;
     component.destroyPending = true;
-    if (!inFrame) {
-        TearDown(component);
-        auto& list = component.owner->components;
-        std::erase_if(list, [&](const auto& c) { return c.get() == &component; });
-        return;
-    }
     destroyComponents.emplace_back(&component);
+    if (!Deferring()) Settle();
 }
 
 void Engine::TearDown(Component& c) {
@@ -124,6 +122,7 @@ void Engine::TearDown(SceneObject& object) {
 }
 
 void Engine::DestroyNow(SceneObject& object) {
+    Hold hold(*this);
     TearDown(object);
     ++hierarchyVersion;
     std::unique_ptr<SceneObject> owned;
@@ -167,10 +166,12 @@ void Engine::WakeSubtree(SceneObject& root) {
 }
 
 void Engine::WakeNow(SceneObject& root) {
+    Hold hold(*this);
     root.Walk([this](SceneObject& o) {
         if (!o.activeSelf || o.destroyPending) return false;
         for (std::size_t i = 0; i < o.components.size(); ++i) {
-            if (!o.ActiveInHierarchy()) return false;  // a hook turned it off
+            // A hook turned it off or destroyed it.
+            if (!o.ActiveInHierarchy() || o.destroyPending) return false;
             Component* c = o.components[i].get();
             if (c->destroyPending) continue;
             if (!c->awoken) {
@@ -187,7 +188,9 @@ void Engine::WakeNow(SceneObject& root) {
     });
 }
 
-void Engine::QueueStart(Component& c) { pendingStarts.emplace_back(&c); }
+void Engine::QueueStart(Component& c) {
+    pendingStarts.emplace_back(&c);
+}
 
 void Engine::RunStarts() {
     auto batch = std::move(pendingStarts);
@@ -228,8 +231,8 @@ void Engine::StartRoutine(Component& owner, Routine routine, std::string name) {
     auto r = std::make_unique<Routine>(std::move(routine));
     if (!Guard(&owner, name, [&] { r->Begin(*this); })) return;
     if (r->Done()) return;
-    routines.push_back(RoutineEntry{Handle<Component>(&owner), &owner, std::move(name),
-                                    std::move(r)});
+    routines.push_back(
+        RoutineEntry{Handle<Component>(&owner), &owner, std::move(name), std::move(r)});
 }
 
 void Engine::StopRoutines(const Component& owner) {
@@ -264,7 +267,9 @@ void Engine::RunRoutines() {
 
 // ---------------------------------------------------------------- frames
 
-void Engine::AddSystem(std::unique_ptr<FrameSystem> system) { systems.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<FrameSystem> system) {
+    systems.push_back(std::move(system));
+}
 
 void Engine::Step(float deltaSeconds) {
     inFrame = true;
@@ -280,15 +285,7 @@ void Engine::Step(float deltaSeconds) {
     scheduler.RunDue(time.time, time.frameCount);
     RunRoutines();
     for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->LayoutPhase(*this);
-    RunDestruction();
-    if (!pendingScene.empty()) {
-        const std::string name = std::exchange(pendingScene, {});
-        try {
-            LoadScene(name);
-        } catch (const std::exception& e) {
-            log.Exception("LoadScene " + name, e.what());
-        }
-    }
+    Settle();
     for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->RenderPhase(*this);
     inFrame = false;
     if (afterRender) afterRender(*this);
@@ -307,29 +304,67 @@ void Engine::ReportException(const Component* who, std::string_view operation,
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RequestSceneLoad(std::string name) {
-    if (!inFrame) {
-        LoadScene(name);
-        return;
-    }
-    pendingScene = std::move(name);
-}
+namespace {
 
-void Engine::LoadScene(std::string_view name) {
+Json ReadScene(const Resources& resources, std::string_view name) {
     auto text = resources.LoadText(name);
     if (!text) throw SceneError("scene '" + std::string(name) + "' not found in the assets");
-    Json doc;
     try {
-        doc = Json::parse(*text);
+        return Json::parse(*text);
     } catch (const std::exception& e) {
         throw SceneError("scene '" + std::string(name) + "' is not valid JSON: " + e.what());
     }
+}
+
+}  // namespace
+
+void Engine::RequestSceneLoad(std::string name) {
+    pendingSwitch = PendingSwitch{std::move(name), std::nullopt};
+    if (!Deferring()) Settle();
+}
+
+void Engine::LoadScene(std::string_view name) {
+    Json doc = ReadScene(resources, name);
+    if (Deferring()) {
+        pendingSwitch = PendingSwitch{std::string(name), std::move(doc)};
+        return;
+    }
+    SwitchScene(std::string(name), doc);
+}
+
+void Engine::SwitchScene(const std::string& name, const Json& doc) {
+    Hold hold(*this);
     for (std::size_t i = roots.size(); i-- > 0;) {
         if (i >= roots.size()) continue;
         if (!roots[i]->persistent) DestroyNow(*roots[i]);
     }
-    sceneName = std::string(name);
+    sceneName = name;
     BuildFromJson(doc, sceneName, nullptr);
+}
+
+void Engine::Settle() noexcept {
+    if (settling) return;
+    settling = true;
+    ++holds;  // what the hooks below destroy joins this round
+    int switches = 0;
+    for (;;) {
+        RunDestruction();
+        if (!pendingSwitch) break;
+        PendingSwitch next = std::move(*pendingSwitch);
+        pendingSwitch.reset();
+        if (++switches > kMaxSwitchesAtOnce) {
+            log.Error("scenes kept switching while they loaded; '" + next.name + "' is not loaded");
+            continue;
+        }
+        try {
+            if (!next.doc) next.doc = ReadScene(resources, next.name);
+            SwitchScene(next.name, *next.doc);
+        } catch (const std::exception& e) {
+            log.Exception("LoadScene " + next.name, e.what());
+        }
+    }
+    --holds;
+    settling = false;
 }
 
 }  // namespace engine

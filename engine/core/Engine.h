@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,18 +15,18 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Scheduler.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/SceneContext.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Services.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
 struct Time {
-    float deltaTime = 0.f;        // seconds, length of the last frame
-    double time = 0.0;            // seconds since the world started (sum of frame lengths)
-    std::uint64_t frameCount = 0; // frame steps begun
+    float deltaTime = 0.f;         // seconds, length of the last frame
+    double time = 0.0;             // seconds since the world started (sum of frame lengths)
+    std::uint64_t frameCount = 0;  // frame steps begun
 };
 
 struct Screen {
@@ -54,6 +55,10 @@ public:
 // One frame step, in this order:
 //   input -> pointer events -> Start of new components -> Update -> due delayed calls ->
 //   routine steps -> layout -> deferred destruction (and a requested scene load) -> render
+//
+// Destruction and scene switches never happen while the component that asked for them runs:
+// inside a frame step they wait for its end; outside one (the first scene's load, a SetActive
+// or AddComponent from code) they wait for the end of the engine work that ran the hook.
 class Engine {
 public:
     Engine();
@@ -86,18 +91,23 @@ public:
     SceneObject* FindByName(std::string_view name) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
-    // Deferred to the end of the frame step (at once when called outside a frame step).
+    // Marks the object (or component) at once; it is torn down at the end of the frame step,
+    // or, outside a frame step, once the engine work running hooks is over (at once when
+    // nothing runs).
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
     // Copies a subtree with its components and fields; references inside the subtree point
-    // into the copy. The copy is woken like a freshly loaded scene.
+    // into the copy. The copy is woken like a freshly loaded scene. Outside a frame step, a
+    // copy that destroys itself while it wakes is gone when this returns.
     SceneObject& Instantiate(const SceneObject& original, SceneObject* parent);
 
     // ---- scenes ----
-    // Builds the scene file named `name` (a resource) now, after destroying the current
-    // scene's roots that are not persistent. Throws SceneError naming the file.
+    // Replaces the current scene's roots that are not persistent with the scene file named
+    // `name` (a resource). The file is read and parsed now: a missing or malformed file throws
+    // SceneError naming it. The switch happens now when nothing runs; inside a frame step (or
+    // a hook run outside one) at the end of it, where a file that cannot be built is logged.
     void LoadScene(std::string_view name);
-    // Loads at the end of the current frame step (at once outside a frame step).
+    // As LoadScene, but never throws: every problem is logged when the switch happens.
     void RequestSceneLoad(std::string name);
     const std::string& SceneName() const { return sceneName; }
 
@@ -121,9 +131,11 @@ public:
 
     // ---- the exception boundary ----
     // Runs `fn`; an exception is logged as an exception entry naming the component and the
-    // operation, and the frame goes on. Returns false when it threw.
+    // operation, and the frame goes on. Returns false when it threw. What `fn` destroys waits
+    // until it has returned.
     template <class F>
     bool Guard(const Component* who, std::string_view operation, F&& fn) noexcept {
+        Hold hold(*this);
         try {
             fn();
             return true;
@@ -146,6 +158,26 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
+
+    // While one lives, destruction and scene switches are queued; the last one to go (outside
+    // a frame step) carries them out.
+    class Hold {
+    public:
+        explicit Hold(Engine& engine) noexcept : engine(engine) { ++engine.holds; }
+        ~Hold() {
+            if (--engine.holds == 0 && !engine.inFrame) engine.Settle();
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Engine& engine;
+    };
+    bool Deferring() const { return inFrame || holds > 0; }
+    // The safe point: queued destruction, then queued scene switches, until nothing is left.
+    void Settle() noexcept;
+    void SwitchScene(const std::string& name, const Json& doc);
 
     void WakeNow(SceneObject& root);
     SceneObject& BuildObject(const Json& node, LoadContext& ctx, SceneObject* parent);
@@ -174,7 +206,13 @@ private:
     };
     std::vector<RoutineEntry> routines;
     std::string sceneName;
-    std::string pendingScene;
+    struct PendingSwitch {
+        std::string name;
+        std::optional<Json> doc;  // parsed already (LoadScene), or read at the switch
+    };
+    std::optional<PendingSwitch> pendingSwitch;
+    int holds = 0;
+    bool settling = false;
     bool inFrame = false;
     int building = 0;  // scene files being built: components wait to wake
     bool steppingRoutines = false;

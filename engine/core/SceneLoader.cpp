@@ -222,6 +222,7 @@ std::vector<SceneObject*> Engine::BuildFromJson(const Json& doc, const std::stri
     }
     if (!list->is_array()) throw SceneError(source + ": \"objects\" must be an array");
 
+    Hold hold(*this);  // what wakes below and destroys goes once the whole build is awake
     LoadContext ctx(*this, source);
     std::vector<SceneObject*> built;
     ++building;
@@ -245,6 +246,7 @@ std::vector<SceneObject*> Engine::BuildFromJson(const Json& doc, const std::stri
 }
 
 SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
+    Hold hold(*this);
     SaveContext save(&original);
     Json doc = WriteObject(original, save);
     auto built = BuildFromJson(doc, "copy of " + original.Path(), parent);

@@ -27,6 +27,7 @@ bool SceneObject::ActiveInHierarchy() const {
 
 void SceneObject::SetActive(bool value) {
     if (activeSelf == value) return;
+    Engine::Hold hold(*engine);  // the hooks below may destroy what this walks
     const bool was = ActiveInHierarchy();
     activeSelf = value;
     ++engine->hierarchyVersion;
@@ -93,6 +94,7 @@ void SceneObject::Adopt(std::unique_ptr<SceneObject> child, std::size_t index) {
 void SceneObject::SetParent(SceneObject* newParent) {
     if (newParent == parent) return;
     if (newParent && (newParent == this || newParent->IsDescendantOf(*this))) return;
+    Engine::Hold hold(*engine);
     const bool was = ActiveInHierarchy();
     std::unique_ptr<SceneObject> me;
     if (parent) {
@@ -184,6 +186,7 @@ Component* SceneObject::GetComponentByType(std::string_view typeName) const {
 }
 
 int SceneObject::SendMessage(std::string_view operation, const Arg& arg) {
+    Engine::Hold hold(*engine);
     int n = 0;
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
