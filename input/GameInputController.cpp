@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,17 @@ namespace spotfive {
 
 using engine::TouchPhase;
 using engine::Vec2;
+
+namespace {
+
+// "image_a", or a name that ends in "_image_a" ("view_game_image_a", the presentation's field).
+bool NamesPicture(std::string_view name, std::string_view picture) {
+    if (name == picture) return true;
+    return name.size() > picture.size() && name.ends_with(picture) &&
+           name[name.size() - picture.size() - 1] == '_';
+}
+
+}  // namespace
 
 void GameInputController::Describe(engine::TypeInfo<GameInputController>& type) {
     type.Field("logicController", &GameInputController::logicController)
@@ -74,9 +86,9 @@ void GameInputController::RaycastForGameDifference(Vec2 screenPos) {
     // Front to back: the hindmost picture and the hindmost marker decide. Elements behind the
     // pictures (a backdrop that takes touches) do not hide which picture was touched.
     for (const engine::RaycastHit& h : RaycastUi(screenPos)) {
-        if (h.name == "image_a")
+        if (NamesPicture(h.name, "image_a"))
             touchedImage = 1;
-        else if (h.name == "image_b")
+        else if (NamesPicture(h.name, "image_b"))
             touchedImage = 2;
         if (h.tag == kDifferenceTag) {
             const char last = h.name.empty() ? '\0' : h.name.back();

@@ -32,8 +32,8 @@ enum class TouchState : std::int32_t {
 // while enabled and leaves it to the game controller to ignore taps outside a running game.
 //
 // Scene arrangement: the picture elements that accept touches are tagged "GameSurface" and
-// named "image_a" and "image_b"; each difference marker, in front of its picture, is tagged
-// "GameDifference" and its name ends in its number (1 to 5).
+// named "image_a" and "image_b" (or with a prefix: "view_game_image_a"); each difference marker, in
+// front of its picture, is tagged "GameDifference" and its name ends in its number (1 to 5).
 class GameInputController : public engine::Component {
     SPOT_COMPONENT(GameInputController)
 public:

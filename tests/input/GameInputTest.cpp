@@ -54,8 +54,9 @@ constexpr auto Still = TouchPhase::Stationary;
 constexpr auto Ended = TouchPhase::Ended;
 constexpr auto Canceled = TouchPhase::Canceled;
 
-// The game view in small, over a backdrop that takes touches: picture A above picture B, both
-// tagged "GameSurface"; over A the markers of differences 3, and of 2 and 5 at one place (5 in
+// The game view in small, over a backdrop that takes touches: picture A ("image_a") above
+// picture B ("view_game_image_b", as the presentation's field names it), both tagged
+// "GameSurface"; over A the markers of differences 3, and of 2 and 5 at one place (5 in
 // front); a hint button in front of A's lower right corner and a control outside the pictures.
 // Frames last 0.2 s.
 //   picture A  (0, 700) - (720, 1210)   marker 3 at (100, 800) - (180, 880)
@@ -72,7 +73,7 @@ struct GameWorld : InputWorld {
         AddPanel("view_game_hit_a_5", {300, 300, 80, 80}, "GameDifference", &a);
         AddPanel("view_game_hit_a_0", {500, 300, 80, 80}, "GameDifference", &a);
         AddPanel("button_hints", {620, 700, 100, 100}, "Button");
-        AddPanel("image_b", {0, 100, 720, 510}, "GameSurface");
+        AddPanel("view_game_image_b", {0, 100, 720, 510}, "GameSurface");
         AddPanel("button_pause", {0, 1220, 100, 60}, "Button");
         input = &canvas->AddComponent<RecordingInput>();
         input->canvas = canvas->GetComponent<engine::Canvas>();
