@@ -39,10 +39,12 @@ void GameInputController::Describe(engine::TypeInfo<GameInputController>& type) 
 }
 
 void GameInputController::OnEnable() {
-    // The pictures keep whatever zoom they show; only the gesture starts afresh.
     fingerId1 = fingerId2 = -1;
-    zoomRatio = 0.f;
     touchState = TouchState::None;
+    // The pictures keep the zoom they show (back from the pause view, say). The ratio goes on
+    // from there, so that the next pinch does not first snap them back to scale 1.
+    const UiController* ui = uiController.Get();
+    if (!ui || !ui->GameIsZoomActive()) zoomRatio = 0.f;
 }
 
 void GameInputController::OnDisable() {

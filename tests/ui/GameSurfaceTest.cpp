@@ -73,6 +73,16 @@ TEST(GameSurface, PinchZoomsBothPicturesAndTheLastFingerPansThemInStep) {
     EXPECT_NEAR(w.imageA->rect.localScale.x, 1.3f, 1e-4f) << "a zoom of 0.5 stays";
     EXPECT_TRUE(w.surface->taps.empty()) << "neither the pinch nor the pan is a tap";
 
+    // Hidden and shown again (the pause view): the pictures stay zoomed and the next pinch goes
+    // on from there rather than snapping them back to scale 1.
+    w.viewGame->SetActive(false);
+    w.viewGame->SetActive(true);
+    EXPECT_NEAR(w.imageA->rect.localScale.x, 1.3f, 1e-4f);
+    w.Frame({T(0, TouchPhase::Began, a)});
+    w.Frame({T(0, TouchPhase::Stationary, a), T(1, TouchPhase::Began, b)});
+    EXPECT_NEAR(w.imageA->rect.localScale.x, 1.3f, 1e-4f);
+    w.Frame({T(0, TouchPhase::Canceled, a), T(1, TouchPhase::Canceled, b)});
+
     w.surface->ResetZoom();
     EXPECT_EQ(w.imageA->rect.localScale, Vec2(1.f, 1.f));
     EXPECT_FALSE(w.zoomSprite->ActiveSelf());
