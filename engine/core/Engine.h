@@ -159,6 +159,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Event;
 
     // While one lives, destruction and scene switches are queued; the last one to go (outside
     // a frame step) carries them out.
