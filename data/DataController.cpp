@@ -8,13 +8,31 @@
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
 #include "engine/prefs/Preferences.h"
-#include "game/LogicController.h"
 
 namespace spotfive {
 
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// A tuning number of the game controller on the store's object, read by its field name: the
+// store sits below the controller in the layers and does not include it. Without a controller
+// there, the defaults of its registered type; without either, `fallback`.
+int ControllerTuning(const engine::Component& self, const char* field, int fallback) {
+    static constexpr const char* kController = "LogicController";
+    const engine::Component* logic = self.Object().GetComponentByType(kController);
+    std::unique_ptr<engine::Component> defaults;
+    if (!logic) {
+        if (const engine::TypeInfoBase* type = self.GetEngine().types.Find(kController))
+            defaults = type->Create();
+        logic = defaults.get();
+    }
+    const engine::FieldInfo* f = logic ? logic->Type().FindField(field) : nullptr;
+    if (!f) return fallback;
+    engine::SaveContext ctx(nullptr);
+    const engine::Json value = f->write(*logic, ctx);
+    return value.is_number_integer() ? value.get<int>() : fallback;
+}
 
 bool IsElement(const pugi::xml_node& n, const char* name) {
     return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
@@ -269,9 +287,8 @@ void DataController::InitDataCheck() {
     if (stored->ToString() == "0.0.0") {
         GetLog().Info("APP RESET");
         flagFirstRun = true;
-        const LogicController* logic = GetComponent<LogicController>();
-        const int hints = logic ? logic->installHints : LogicController().installHints;
-        const int color = logic ? logic->defaultColor : LogicController().defaultColor;
+        const int hints = ControllerTuning(*this, "installHints", 9);
+        const int color = ControllerTuning(*this, "defaultColor", 0);
         const auto* loc = GetEngine().services.Get<engine::Localization>();
         p.SetInt(keyDataFlagHelp, 0);
         p.SetInt(keyDataFlagRate, 0);
