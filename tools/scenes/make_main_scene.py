@@ -38,6 +38,7 @@ WHITE = "#FFFFFF"
 GOLD = "#FFD45C"
 SHADE = "#00000038"   # soft drop shadow under panels
 DIM = "#1B1726"       # behind the pictures
+DARK = "#3B3556"      # dark panels (tinted over the light panel sprite)
 
 # The background colours (colour id k is entry k - 1). All of them carry white titles; entry 22
 # (counted from 0) is the colour of the very first run.
@@ -214,11 +215,11 @@ def pic(name, rect, sprite, color=None, preserve=True, active=None, kids=None):
 
 def panel(name, rect, dark=False, kids=None, shadow=True):
     """A rounded panel (light, or the translucent dark one) with a soft shadow under it."""
-    sprite = "panel_dark" if dark else "panel"
     back = []
     if shadow and not dark:
         back.append(node("shadow", fill(0, 10, 0, -8), [image("panel", SHADE, sliced=True)]))
-    back.append(node("bg", fill(), [image(sprite, sliced=True)]))
+    # The dark panel is the light one tinted, opaque: translucent slices show their seams.
+    back.append(node("bg", fill(), [image("panel", DARK if dark else None, sliced=True)]))
     return node(name, rect, kids=back + (kids or []))
 
 
@@ -243,13 +244,13 @@ def wide_button(name, rect, term, actions, icon=None, size=44, style="primary", 
     comps += extra or []
     w, h = rect["size"]
     inner = []
-    left = 28
+    left = 20
     if icon:
-        isz = min(64, h - 40)
+        isz = min(64, h - 40, max(44, w // 6))
         inner.append(pic("icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
-                                  "pivot": [0, 0.5], "pos": [26, 2], "size": [isz, isz]}, icon))
-        left = 26 + isz + 10
-    inner.append(label("label", fill(left, 10, 24, 14), term, size, label_color, bold=True))
+                                  "pivot": [0, 0.5], "pos": [22, 2], "size": [isz, isz]}, icon))
+        left = 22 + isz + 8
+    inner.append(label("label", fill(left, 8, 18, 12), term, size, label_color, bold=True))
     return node(name, rect, comps, kids=inner + (kids or []), tag=tag)
 
 
@@ -277,7 +278,7 @@ def top_bar(title_term, back=None, title_name="title"):
     kids = []
     if back:
         kids.append(back_button("button_back", back))
-    kids.append(label(title_name, band(24, 104, 140, 140), title_term, 54, WHITE, bold=True))
+    kids.append(label(title_name, band(24, 104, 136, 136), title_term, 48, WHITE, bold=True))
     return kids
 
 
@@ -389,16 +390,17 @@ def main_view():
     start = wide_button("view_main_button_start", top(640, 470, 150), "label_play",
                         [act("SetStateLevels")], icon="icon_play", size=64)
     group_main = node("view_main_group_main", fill(), group(), kids=[
-        wide_button("button_settings", top(830, 420, 112), "label_settings",
-                    [act("SetStateSettings")], icon="icon_settings"),
-        wide_button("button_quit", top(962, 420, 112), "label_quit",
-                    [act("StateMainButtonQuit")], icon="icon_quit", style="red", back=True),
-        node("button_privacy", bottom(40, 420, 96),
-             [image("panel_dark", raycast=True, sliced=True), button([act("Click_Yinsi")])],
+        wide_button("button_settings", top(830, 480, 112), "label_settings",
+                    [act("SetStateSettings")], icon="icon_settings", size=40),
+        wide_button("button_quit", top(962, 480, 112), "label_quit",
+                    [act("StateMainButtonQuit")], icon="icon_quit", size=40, style="red",
+                    back=True),
+        node("button_privacy", bottom(40, 480, 96),
+             [image("panel", DARK, raycast=True, sliced=True), button([act("Click_Yinsi")])],
              kids=[pic("icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
                                 "pivot": [0, 0.5], "pos": [24, 0], "size": [56, 56]},
                        "icon_privacy"),
-                   label("label", fill(92, 8, 20, 8), "label_privacy", 34, WHITE)]),
+                   label("label", fill(92, 8, 20, 8), "label_privacy", 30, WHITE)]),
     ])
     group_quit = node("view_main_group_quit", fill(), group(), active=False, kids=[
         panel("quit_panel", top(560, 620, 420), kids=[
@@ -424,7 +426,7 @@ def language_buttons():
     kids = []
     for i, (code, name) in enumerate(LANGUAGES):
         col, row = i % 3, i // 3
-        kids.append(node("button_lang_" + code, box(24 + col * 216, 76 + row * 108, 200, 96),
+        kids.append(node("button_lang_" + code, box(24 + col * 216, 60 + row * 104, 200, 96),
                          [image("panel", STYLES["violet"][1], raycast=True, sliced=True),
                           button([act("StateSettingsButtonLanguage", code)])],
                          kids=[plain_text("label", fill(8, 6, 8, 8), name, 31, WHITE,
@@ -446,14 +448,14 @@ def color_cell(name, sprite, actions=None, tint=None):
 
 
 def settings_view():
-    lang = panel("panel_language", top(150, 680, 300), kids=[
-        label("heading", box(24, 14, 632, 56), "label_language", 34, PLUM, "MiddleLeft", True),
+    lang = panel("panel_language", top(146, 680, 276), kids=[
+        label("heading", box(24, 10, 632, 50), "label_language", 34, PLUM, "MiddleLeft", True),
     ] + language_buttons())
 
-    colours = panel("panel_colours", top(464, 680, 212), kids=[
-        label("heading", box(24, 14, 632, 56), "label_background", 34, PLUM, "MiddleLeft",
+    colours = panel("panel_colours", top(436, 680, 200), kids=[
+        label("heading", box(24, 10, 632, 50), "label_background", 34, PLUM, "MiddleLeft",
               True),
-        node("view_settings_colors_grid_scroll", box(16, 72, 648, 128),
+        node("view_settings_colors_grid_scroll", box(16, 62, 648, 128),
              [{"type": "ScrollRect", "content": ref("view_settings_colors_grid"),
                "viewport": ref("colors_viewport"), "horizontal": True, "vertical": False,
                "inertia": True}],
@@ -472,15 +474,15 @@ def settings_view():
 
     def switch(i, field, sprite, op, term):
         x = 16 + i * 220
-        return node("switch_" + field.rsplit("_", 1)[1], box(x, 60, 208, 170), kids=[
+        return node("switch_" + field.rsplit("_", 1)[1], box(x, 58, 208, 166), kids=[
             node(field, top(0, 100, 100),
                  [image(sprite, raycast=True, preserve=True), button([act(op)])],
                  tag=SMALL_BUTTON_TAG),
-            label("label", band(100, 62, 0, 0), term, 25, PLUM),
+            label("label", band(100, 64, 0, 0), term, 25, PLUM),
         ])
 
-    switches = panel("panel_switches", top(690, 680, 226), kids=[
-        label("heading", box(24, 14, 632, 50), "label_sound_and_touch", 34, PLUM, "MiddleLeft",
+    switches = panel("panel_switches", top(650, 680, 232), kids=[
+        label("heading", box(24, 10, 632, 50), "label_sound_and_touch", 34, PLUM, "MiddleLeft",
               True),
         switch(0, "view_settings_button_vibration", "switch_vibration_on",
                "StateSettingsButtonVibration", "label_vibration"),
@@ -490,11 +492,14 @@ def settings_view():
                "label_music"),
     ])
 
-    help_button = wide_button("button_help", top(930, 680, 104), "label_help",
+    help_button = wide_button("button_help", top(896, 680, 104), "label_help",
                               [act("SetStateHelp")], icon="icon_help", size=40)
 
-    reset = node("view_settings_group_reset", band(1050, 206, 20, 20), group(), kids=[
-        node("button_delete", band(30, 128),
+    # Deleting saved data: the held control, the question, the report; they cross-fade in
+    # one place.
+    area = band(1014, 248, 20, 20)
+    reset = node("view_settings_group_reset", area, group(), kids=[
+        node("button_delete", band(50, 136),
              [image("panel", STYLES["red"][1], raycast=True, sliced=True),
               {"type": "UiHoldableButton", "holdSeconds": 3,
                "onTouch": [act("StateSettingsButtonReset")]}],
@@ -503,20 +508,21 @@ def settings_view():
                    label("label", fill(112, 12, 24, 16), "label_delete_progress", 34, WHITE,
                          bold=True)]),
     ])
-    confirm = node("view_settings_group_reset_confirm", band(1050, 206, 20, 20), group(),
+    confirm = node("view_settings_group_reset_confirm", json.loads(json.dumps(area)), group(),
                    active=False, kids=[
         panel("panel", fill(), kids=[
-            label("question", fill(22, 12, 262, 12), "label_delete_question", 27, PLUM,
-                  "MiddleLeft"),
-            wide_button("button_yes", box(438, 50, 110, 104), "label_yes",
-                        [act("StateSettingsButtonResetConfirmOk")], style="red", size=34),
-            wide_button("button_no", box(558, 50, 110, 104), "label_no",
-                        [act("StateSettingsButtonResetConfirmNo")], back=True, size=34),
+            label("question", band(12, 116, 24, 24), "label_delete_question", 27, PLUM),
+            wide_button("button_yes", bottom(18, 300, 104, -162), "label_yes",
+                        [act("StateSettingsButtonResetConfirmOk")], icon="icon_trash",
+                        style="red", size=36),
+            wide_button("button_no", bottom(18, 300, 104, 162), "label_no",
+                        [act("StateSettingsButtonResetConfirmNo")], icon="icon_no", back=True,
+                        size=36),
         ]),
     ])
-    confirmed = node("view_settings_group_reset_confirmed", band(1050, 206, 20, 20), group(),
-                     active=False, kids=[
-        panel("panel", fill(), kids=[
+    confirmed = node("view_settings_group_reset_confirmed", json.loads(json.dumps(area)),
+                     group(), active=False, kids=[
+        panel("panel", band(30, 176), kids=[
             pic("icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
                          "pos": [28, 0], "size": [96, 96]}, "button_round", kids=[
                 pic("glyph", centre(56, 56, 0, 2), "icon_yes")]),
@@ -550,8 +556,9 @@ def help_page(n):
     return node("view_help_group_%d" % n, fill(), group(), active=(n == 1), kids=[
         panel("panel", fill(20, 0, 20, 0), kids=[
             art,
-            label("title", band(404, 70, 30, 30), "label_help_title_%d" % n, 46, PLUM, bold=True),
-            label("body", band(484, 330, 40, 40), "label_help_%d" % n, 33, PLUM,
+            label("title", band(396, 110, 30, 30), "label_help_title_%d" % n, 44, PLUM,
+                  bold=True),
+            label("body", band(514, 310, 40, 40), "label_help_%d" % n, 33, PLUM,
                   "UpperCenter"),
         ]),
     ])
@@ -604,7 +611,7 @@ def slot_templates():
     locked = node("template_slot_locked", centre(116, 116),
                   [image("slot_locked", raycast=True, preserve=True), button([])], kids=[
         node("number", fill(8, 58, 8, 8), kids=[
-            plain_text("label", fill(), "1", 38, PLUM, bold=True)]),
+            plain_text("label", fill(), "1", 34, PLUM, bold=True)]),
         json.loads(json.dumps(missing)),
     ])
     selector = pic("template_slot_selector", centre(140, 140), "selector")
@@ -656,15 +663,15 @@ def levels_view():
             wide_button("button_save", box(24, 268, 632, 112), "label_save_picture",
                         [act("CreditsButtonDownloadIMG")], icon="icon_save", size=40),
             wide_button("button_license", box(24, 400, 308, 112), "label_license",
-                        [act("CreditsButtonOpenLicenseURL")], icon="icon_license", size=34,
+                        [act("CreditsButtonOpenLicenseURL")], icon="icon_license", size=30,
                         style="teal"),
             wide_button("button_source", box(348, 400, 308, 112), "label_source",
-                        [act("CreditsButtonOpenSourceURL")], icon="icon_source", size=34,
+                        [act("CreditsButtonOpenSourceURL")], icon="icon_source", size=30,
                         style="teal"),
         ]),
     ])
     grid = node("view_levels_grid_scroll", band(712, 408, 20, 20),
-                [image("panel_dark", sliced=True, raycast=True),
+                [image("panel", DARK, sliced=True, raycast=True),
                  {"type": "ScrollRect", "content": ref("view_levels_grid"),
                   "viewport": ref("levels_viewport"), "horizontal": False, "vertical": True,
                   "inertia": True, "scrollSensitivity": 60}],
@@ -742,17 +749,20 @@ def game_view():
                  kids=[
                      panel("lives", box(12, 0, 206, 72), dark=True, kids=lives),
                      node("view_game_sprite_zoom", box(250, 2, 190, 68), active=False,
-                          comps=[image("panel_dark", sliced=True)], kids=[
+                          comps=[image("panel", DARK, sliced=True)], kids=[
                               pic("icon", box(8, 6, 56, 56), "zoom"),
                               plain_text("view_game_text_zoom", box(66, 0, 118, 68), "0%", 34,
                                          WHITE, bold=True)]),
                      panel("hits", box(392, 0, 316, 72), dark=True, kids=hits),
                  ])
-    bar = node("time_bar", {"pos": [402 - 360, 0], "size": [46, 300], "rotation": -90},
+    # The clock's fill grows along its rectangle's height (its upper anchor is the time left),
+    # so the bar is a vertical track turned a quarter to lie across the screen, emptying
+    # towards the stopwatch. (A hair off a quarter turn: SDL's software renderer takes exactly
+    # turned textured quads for upright ones and draws them with the wrong texture corners.)
+    bar = node("time_bar", {"pos": [412 - 360, 0], "size": [46, 300], "rotation": -89.95},
                [image("bar_bg", sliced=True)], kids=[
-                   node("view_game_icon_time_fill",
-                        {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [3, 3],
-                         "offsetMax": [-3, -3]}, [image("bar_fill", sliced=True)])])
+                   node("view_game_icon_time_fill", fill(3, 3, 3, 3),
+                        [image("bar_fill", sliced=True)])])
     group_top = node("view_game_group_top",
                      {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                       "pos": [0, 36], "size": [0, 130], "scale": [0.8, 0.8]},
@@ -808,7 +818,7 @@ def pause_view():
 
     resume = node("view_pause_group_resume", band(650, 620), group(), kids=[
         wide_button("button_resume", top(0, 500, 130), "label_resume",
-                    [act("StatePauseButtonResume")], icon="icon_play", size=54),
+                    [act("StatePauseButtonResume")], icon="icon_play", size=46),
         node("switches", band(156, 112), kids=[
             switch(0, "view_pause_button_vibration", "switch_vibration_on",
                    "StateSettingsButtonVibration"),
@@ -818,7 +828,7 @@ def pause_view():
         wide_button("button_help", top(298, 500, 110), "label_help", [act("SetStateHelp")],
                     icon="icon_help", size=40, style="teal"),
         wide_button("button_quit", top(428, 500, 110), "label_quit_level",
-                    [act("StatePauseButtonBack")], icon="icon_home", size=40, style="red",
+                    [act("StatePauseButtonBack")], icon="icon_home", size=36, style="red",
                     back=True),
     ])
     quit_group = node("view_pause_group_quit", band(650, 620), group(), active=False, kids=[
@@ -838,7 +848,7 @@ def pause_view():
 
 
 def medal_group(kind, x):
-    return node("view_win_group_%s" % kind, top(560, 210, 240, x), group(), kids=[
+    return node("view_win_group_%s" % kind, top(610, 210, 240, x), group(), kids=[
         pic("view_win_icon_medal_%s" % kind, top(0, 170, 170), "medal_%s_gold" % kind),
         label("caption", band(176, 56), "label_medal_%s" % kind, 32, WHITE, bold=True),
     ])
@@ -851,33 +861,36 @@ def win_view():
                       direction=90, spread=150, gravity=[0, -900], damping=0.15,
                       sizeOverLife=[1, 0.6], color=GOLD, endColor="#FFFFFF00",
                       maxParticles=160)
-    crown = node("view_win_icon_crown", top(820, 680, 240), group(), kids=[
-        pic("crown", top(0, 220, 178), "crown"),
-        label("caption", band(180, 56, 20, 20), "label_crown", 34, GOLD, bold=True),
-        particles("particles_shimmer", top(80, 40, 40), "particle_shimmer", looping=True,
-                  duration=1, emissionRate=22, startLifetime=[0.6, 1.2], startSpeed=[40, 150],
-                  startSize=[24, 52], spread=360, sizeOverLife=[0.4, 1.2],
-                  endColor="#FFFFFF00", maxParticles=64),
+    # The crown sits on the smiley's head; its caption goes under the medals.
+    crown = node("view_win_icon_crown", fill(), group(), kids=[
+        node("crown", top(64, 170, 138, 30), [image("crown", preserve=True)]),
+        label("caption", band(866, 96, 30, 30), "label_crown", 34, GOLD, bold=True),
+        particles("particles_shimmer", top(120, 40, 40, 30), "particle_shimmer", looping=True,
+                  duration=1, emissionRate=40, burstCount=12, startLifetime=[0.7, 1.4],
+                  startSpeed=[60, 220], startSize=[36, 72], startRotation=[0, 90], spread=360,
+                  damping=0.8, sizeOverLife=[0.5, 1.1], endColor="#FFFFFF00",
+                  maxParticles=96),
     ])
+    crown["children"][0]["rect"]["rotation"] = -14
     bottom_group = node("view_win_group_bottom", bottom(40, W, 150), group(), kids=[
-        wide_button("button_levels", bottom(20, 320, 120, -172), "label_all_levels",
-                    [act("StateWinButtonBack")], icon="icon_levels", size=38, style="teal",
+        wide_button("button_levels", bottom(20, 332, 120, -174), "label_all_levels",
+                    [act("StateWinButtonBack")], icon="icon_levels", size=34, style="teal",
                     back=True),
-        wide_button("view_win_button_play", bottom(20, 320, 120, 172), "label_next",
-                    [act("StateWinButtonPlay")], icon="icon_next", size=44),
+        wide_button("view_win_button_play", bottom(20, 332, 120, 174), "label_next",
+                    [act("StateWinButtonPlay")], icon="icon_next", size=40),
     ])
     return view("view_win", [
-        node("view_win_sprite_face", top(110, 220, 220),
+        node("view_win_sprite_face", top(150, 220, 220),
              [image("smiley_2", preserve=True), bob_animator(period=1.6, rot=5)]),
-        plain_text("view_win_text_message", band(346, 100, 20, 20), "", 68, GOLD, bold=True),
-        label("subtitle", band(446, 70, 30, 30), "label_win", 44, WHITE, bold=True),
+        plain_text("view_win_text_message", band(392, 96, 20, 20), "", 68, GOLD, bold=True),
+        label("subtitle", band(490, 70, 30, 30), "label_win", 44, WHITE, bold=True),
         medal_group("lives", -230), medal_group("time", 0), medal_group("hints", 230),
         crown, bottom_group, stars,
     ])
 
 
 def lose_view():
-    heart = top(190, 260, 260)
+    heart = top(230, 170, 170)
     return view("view_lose", [
         particles("particles_trash_icons", band(-40, 40), "particle_trash_icon_1",
                   duration=1.6, emissionRate=14, burstCount=4, startLifetime=[1.6, 2.6],
@@ -896,12 +909,12 @@ def lose_view():
                   startSpeed=[180, 360], startSize=[40, 60], startRotation=[-30, 30],
                   direction=90, spread=120, gravity=[0, -300], endColor="#FFFFFF00",
                   maxParticles=40),
-        label("title", band(480, 100, 30, 30), "label_lose", 60, WHITE, bold=True),
+        label("title", band(440, 150, 30, 30), "label_lose", 56, WHITE, bold=True),
         node("view_lose_group_bottom", band(700, 540), group(), kids=[
             wide_button("button_retry", top(40, 520, 124), "label_retry",
-                        [act("StateLoseButtonRetry")], icon="icon_retry", size=48),
+                        [act("StateLoseButtonRetry")], icon="icon_retry", size=44),
             wide_button("view_lose_button_skip", top(184, 520, 124), "label_skip",
-                        [act("StateLoseButtonSkip")], icon="icon_skip", size=48,
+                        [act("StateLoseButtonSkip")], icon="icon_skip", size=44,
                         style="violet"),
             wide_button("button_levels", top(328, 520, 124), "label_all_levels",
                         [act("StateLoseButtonBack")], icon="icon_levels", size=44,
@@ -915,18 +928,18 @@ def modal_view():
         node("view_settings_bg_modal", fill(), [{"type": "CanvasGroup", "alpha": 0.9},
                                                 image("white", BACKGROUND_COLORS[FIRST_RUN_COLOR],
                                                       raycast=True)]),
-        panel("panel", centre(640, 560, 0, 20), kids=[
+        panel("panel", centre(640, 480, 0, 20), kids=[
             pic("icon", top(-50, 120, 120), "smiley_1"),
-            plain_text("view_modal_text_message", fill(40, 90, 40, 170), "", 40, PLUM,
+            plain_text("view_modal_text_message", fill(40, 80, 40, 160), "", 40, PLUM,
                        bold=True),
-            node("view_modal_group_options", band(410, 112), kids=[
+            node("view_modal_group_options", band(340, 112), kids=[
                 wide_button("button_yes", top(0, 260, 112, -145), "label_yes",
                             [act("ModalResponse", True)], icon="icon_yes"),
                 wide_button("button_no", top(0, 260, 112, 145), "label_no",
                             [act("ModalResponse", False)], icon="icon_no", style="teal",
                             back=True),
             ]),
-            node("view_modal_group_nooptions", band(410, 112), active=False, kids=[
+            node("view_modal_group_nooptions", band(340, 112), active=False, kids=[
                 wide_button("button_ok", top(0, 300, 112), "label_ok",
                             [act("ModalResponse", True)], icon="icon_yes", back=True),
             ]),

@@ -1,0 +1,220 @@
+// Every label of the bundled main scene fits its box in every language, measured with the fonts
+// and the wrapping the renderer uses: no line runs out of the box, no word is broken in two.
+// The texts are the translations of the labels' terms, and for the labels the game writes, the
+// longest texts it can write there. And every control is a comfortable touch target.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/localization/Localization.h"
+#include "engine/localization/LocalizedText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlFontMetrics.h"
+#include "platform/sdl/TextLayout.h"
+#include "tests/sdl/SdlTestEnv.h"
+
+using namespace engine;
+
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(SPOT_SOURCE_DIR) / "assets";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The scene with only what decides where text and touches go: the object tree, the rects, the
+// labels and their terms, and the controls (as plain buttons without actions). The game's
+// components are left out, so nothing runs.
+Json LabelsOnly(Json node) {
+    if (node.is_object()) {
+        if (node.contains("components")) {
+            Json kept = Json::array();
+            for (const Json& c : node["components"]) {
+                const std::string type = c.value("type", "");
+                if (type == "Text" || type == "LocalizedText") kept.push_back(c);
+                if (type == "Button" || type == "UiHoldableButton")
+                    kept.push_back(Json{{"type", "Button"}});
+            }
+            node["components"] = kept;
+        }
+        if (node.contains("children"))
+            for (Json& child : node["children"]) child = LabelsOnly(child);
+        if (node.contains("objects"))
+            for (Json& o : node["objects"]) o = LabelsOnly(o);
+    }
+    return node;
+}
+
+// Capitals as the loading view writes them (Latin, Latin-1 and Cyrillic are enough here).
+std::string Upper(const std::string& s) {
+    std::u32string t = TextLayout::Decode(s);
+    for (char32_t& c : t) {
+        if (c >= U'a' && c <= U'z')
+            c -= 32;
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+            c -= 32;
+        else if (c >= 0x430 && c <= 0x44F)
+            c -= 32;
+        else if (c >= 0x450 && c <= 0x45F)
+            c -= 80;
+    }
+    return TextLayout::Encode(t);
+}
+
+struct Sample {
+    std::string where;  // object name
+    std::string text;
+};
+
+class MainSceneText : public testing::Test {
+protected:
+    void SetUp() override {
+        UseHeadlessSdl();
+        ASSERT_TRUE(fonts.Ok()) << "install the fonts of scripts/deps.sh";
+        RegisterUiTypes(world.types);
+        world.types.Register<LocalizedText>();
+        loc = &world.services.Own(std::make_shared<Localization>(world.log));
+        loc->LoadTable(ReadFile(kAssets / "i18n/terms.json"), "terms.json");
+        const Json scene = Json::parse(ReadFile(kAssets / "scenes/main.json"));
+        world.BuildFromJson(LabelsOnly(scene), "main.json", nullptr);
+        // The layout of the reference screen: the canvas is 720 x 1280 units.
+        SceneObject* canvas = world.Find("/ui_back");
+        ASSERT_NE(canvas, nullptr) << "the canvas object is named ui_back";
+        canvas->rect.sizeDelta = {720, 1280};
+    }
+
+    // What `text` needs in the label `t`: a failure message, or empty when it fits.
+    std::string Problem(const Text& t, const std::string& text) {
+        const Vec2 box = t.Object().rect.Size();
+        int missing = 0;
+        const Vec2 need =
+            metrics.Measure(text, t.font, t.fontSize, t.wrap ? box.x : 0.f, t.bold, &missing);
+        std::ostringstream why;
+        if (missing > 0) why << missing << " characters without a glyph; ";
+        if (need.y > box.y + 1.f)
+            why << "needs " << need.y << " units of height, the box has " << box.y << "; ";
+        if (!t.wrap && need.x > box.x + 1.f)
+            why << "needs " << need.x << " units of width, the box has " << box.x << "; ";
+        if (t.wrap) {
+            std::istringstream words(text);
+            std::string word;
+            while (words >> word) {
+                const float w = metrics.Measure(word, t.font, t.fontSize, 0.f, t.bold, nullptr).x;
+                if (w > box.x + 1.f)
+                    why << "the word \"" << word << "\" (" << w << " units) is wider than the box ("
+                        << box.x << "); ";
+            }
+        }
+        return why.str();
+    }
+
+    void Check(const Text& t, const std::string& text, const std::string& what) {
+        const std::string why = Problem(t, text);
+        EXPECT_TRUE(why.empty()) << t.Object().Path() << " with " << what << " \"" << text
+                                 << "\" at " << t.fontSize << ": " << why;
+    }
+
+    // The texts the game writes into labels that have no term of their own, in language `lang`.
+    std::vector<Sample> GameTexts(const std::string& lang) {
+        loc->SetCurrentLanguage(lang);
+        const std::string level = loc->GetTerm("levels_selected") + " 100";
+        std::vector<Sample> out = {
+            {"view_levels_text_level", level},
+            {"view_pause_text_level", level},
+            {"view_loading_text_level", Upper(level)},
+            {"view_levels_text_levels", "100/100"},
+            {"view_levels_text_hints", "999"},
+            {"view_levels_text_author", "Spot Five studio"},
+            {"view_pause_text_author", "Spot Five studio"},
+            {"view_help_text_pages", "4/4"},
+            {"view_game_text_zoom", "100%"},
+            {"view_win_text_message", "恭喜成功！"},
+            {"view_levels_text_empty", loc->GetTerm("levels_empty")},
+            {"view_levels_text_missing", loc->GetTerm("levels_missing_picture")},
+        };
+        for (int n = 1; n <= 10; ++n)
+            out.push_back(
+                {"view_loading_text_tip", loc->GetTerm("loading_tip_" + std::to_string(n))});
+        for (int n = 1; n <= 5; ++n) {
+            std::string m = loc->GetTerm("modal_msg_" + std::to_string(n));
+            if (n == 3) m += "\n\n★★★★★";  // the rating question carries its stars
+            out.push_back({"view_modal_text_message", m});
+        }
+        return out;
+    }
+
+    Engine world;
+    Log log;
+    FontLibrary fonts{log};
+    SdlFontMetrics metrics{fonts};
+    Localization* loc = nullptr;
+};
+
+TEST_F(MainSceneText, EveryLabelFitsItsBoxInEveryLanguage) {
+    std::vector<std::pair<Text*, std::string>> labels;
+    for (const auto& root : world.Roots())
+        root->Walk([&](SceneObject& o) {
+            auto* t = o.GetComponent<Text>();
+            auto* l = o.GetComponent<LocalizedText>();
+            if (t && l) labels.push_back({t, l->term});
+            return true;
+        });
+    ASSERT_GT(labels.size(), 60u) << "the scene's labels are bound to terms";
+    for (const std::string& lang : Localization::Languages()) {
+        loc->SetCurrentLanguage(lang);
+        for (auto& [text, term] : labels) {
+            ASSERT_TRUE(loc->HasTerm(term)) << text->Object().Path() << ": no term " << term;
+            Check(*text, loc->GetTerm(term), lang + " term " + term);
+        }
+    }
+}
+
+TEST_F(MainSceneText, TheTextsTheGameWritesFitTheirLabels) {
+    for (const std::string& lang : Localization::Languages()) {
+        for (const Sample& s : GameTexts(lang)) {
+            SceneObject* o = world.FindByName(s.where);
+            ASSERT_NE(o, nullptr) << "no label named " << s.where;
+            const auto* t = o->GetComponent<Text>();
+            ASSERT_NE(t, nullptr) << s.where << " has no Text";
+            Check(*t, s.text, lang + " text");
+        }
+    }
+    // The slots' numbers, up to a catalogue of 9999 levels.
+    const SceneObject* number = world.Find("/ui_back/templates/template_slot_locked/number/label");
+    ASSERT_NE(number, nullptr);
+    Check(*number->GetComponent<Text>(), "9999", "the number");
+}
+
+// 48 dp on the reference phone (720 x 1280 at 320 dots per inch, two pixels to the dp), with
+// the scales of the groups the controls sit in.
+TEST_F(MainSceneText, EveryControlIsAtLeastATouchTargetOf48Dp) {
+    constexpr float kTarget = 96.f;
+    int controls = 0;
+    for (const auto& root : world.Roots())
+        root->Walk([&](SceneObject& o) {
+            if (!o.GetComponent<Button>()) return true;
+            ++controls;
+            const Rect r = o.rect.WorldRect();
+            EXPECT_GE(std::min(r.width, r.height), kTarget - 0.5f)
+                << o.Path() << " is " << r.width << " x " << r.height << " on the screen";
+            return true;
+        });
+    EXPECT_GT(controls, 40) << "the controls of the eleven views";
+}
+
+}  // namespace
