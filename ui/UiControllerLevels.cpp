@@ -195,6 +195,9 @@ void UiController::StateLevelsPopulateGrid(int total) {
     }
     levelsTotal = total;
     RefreshEmptyMessage();
+    // The hint count is otherwise only written after a win: show the stored stock from the start.
+    if (dataController && view_levels_text_hints)
+        StateLevelsUpdateHints(dataController->GetDataTotalHints());
 }
 
 void UiController::StateLevelsDepopulateGrid() {
@@ -263,6 +266,9 @@ void UiController::StateLevelsSelectSlot(const LevelData& levelData) {
         missing->text = Term("levels_missing_picture", "The pictures of this level are missing.");
         missing->Object().SetActive(!shown);
     }
+
+    // The loading view that follows a selection shows a tip (again when the game asks for one).
+    if (view_loading_text_tip) StateLoadingTips();
 
     SetText(view_levels_text_author.Get(), levelData.GetCreditsAuthor());
     SetText(view_pause_text_author.Get(), levelData.GetCreditsAuthor());

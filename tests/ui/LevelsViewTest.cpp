@@ -28,8 +28,10 @@ protected:
 void DuringFrame::Describe(engine::TypeInfo<DuringFrame>&) {}
 
 // Level 2 won with the crown, level 3 won without it, level 1 not won.
-const MenusWorld::Prefs kStore = {
-    {"data_level_unlocked_2", 1}, {"data_level_prize_2", 1}, {"data_level_unlocked_3", 1}};
+const MenusWorld::Prefs kStore = {{"data_level_unlocked_2", 1},
+                                  {"data_level_prize_2", 1},
+                                  {"data_level_unlocked_3", 1},
+                                  {"data_total_hints", 6}};
 
 LevelData Level(int id, Results lives = Results::Null, Results time = Results::Null,
                 Results hints = Results::Null, bool crown = false) {
@@ -69,6 +71,7 @@ TEST(LevelsView, SlotsFromAPreparedStore) {
     EXPECT_FALSE(s3.Child(0)->ActiveSelf()) << "won without the crown";
     for (int id = 1; id <= 3; ++id) EXPECT_TRUE(w.Slot(id)->ActiveSelf());
     EXPECT_FALSE(w.ui->view_levels_text_empty->Object().ActiveSelf());
+    EXPECT_EQ(w.ui->view_levels_text_hints->text, "6") << "the stored stock, before any win";
     EXPECT_EQ(w.Errors(), 0u);
 }
 
@@ -120,6 +123,7 @@ TEST(LevelsView, SelectingASlotShowsItsLevel) {
     EXPECT_EQ(ui.textureA->Width(), 4) << "picture A decoded into the shared texture";
     EXPECT_TRUE(ui.view_levels_sprite_level->Object().ActiveSelf());
     EXPECT_FALSE(ui.view_levels_text_missing->Object().ActiveSelf());
+    EXPECT_EQ(ui.view_loading_text_tip->text.rfind("tip ", 0), 0u) << "a tip for the loading";
     // The credits give way to the information at once, without a fade.
     EXPECT_TRUE(ui.view_levels_group_info->ActiveSelf());
     EXPECT_FLOAT_EQ(MenusWorld::Alpha(*ui.view_levels_group_info), 1.f);
