@@ -48,8 +48,8 @@ LogicController::~LogicController() = default;
 
 void LogicController::Describe(engine::TypeInfo<LogicController>& type) {
     using L = LogicController;
-    // Scene fields in the order of the class. The game surface input (gameInputcontroller) is
-    // registered with the game rules, once its component type exists.
+    // Scene fields in the order of the class; the game surface input (gameInputcontroller) is
+    // registered with the game rules (DescribeGame).
     type.Field("zoomMultiplier", &L::zoomMultiplier)
         .Field("endlessHints", &L::endlessHints)
         .Field("installHints", &L::installHints)
