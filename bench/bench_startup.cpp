@@ -45,9 +45,15 @@ void StartToFirstFrame(benchmark::State& state, bool headless, bool offscreen) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
-void BM_StartHeadless(benchmark::State& s) { StartToFirstFrame(s, true, false); }
-void BM_StartOffscreen(benchmark::State& s) { StartToFirstFrame(s, true, true); }
-void BM_StartWindow(benchmark::State& s) { StartToFirstFrame(s, false, false); }
+void BM_StartHeadless(benchmark::State& s) {
+    StartToFirstFrame(s, true, false);
+}
+void BM_StartOffscreen(benchmark::State& s) {
+    StartToFirstFrame(s, true, true);
+}
+void BM_StartWindow(benchmark::State& s) {
+    StartToFirstFrame(s, false, false);
+}
 BENCHMARK(BM_StartHeadless)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartOffscreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartWindow)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -9,7 +9,8 @@ std::optional<AppVersion> AppVersion::Parse(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = text.find('.', start);
-        const std::string_view part = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        const std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? dot : dot - start);
         if (part.empty() || part.size() > 9) return std::nullopt;
         for (char c : part)
             if (c < '0' || c > '9') return std::nullopt;
@@ -37,7 +38,7 @@ bool operator<(const AppVersion& a, const AppVersion& b) {
     for (std::size_t i = 0; i < n; ++i) {
         const bool ha = i < a.parts.size(), hb = i < b.parts.size();
         if (!ha && !hb) return false;
-        if (!ha) return true;   // absent is lower than present
+        if (!ha) return true;  // absent is lower than present
         if (!hb) return false;
         if (a.parts[i] != b.parts[i]) return a.parts[i] < b.parts[i];
     }

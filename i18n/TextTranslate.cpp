@@ -15,7 +15,9 @@ void TextTranslate::OnEnable() {
     if (LangMgr::Instance().Size() > 0) Translate();
 }
 
-void TextTranslate::Start() { Translate(); }
+void TextTranslate::Start() {
+    Translate();
+}
 
 void TextTranslate::Translate() {
     if (translated) return;

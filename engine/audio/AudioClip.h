@@ -14,7 +14,7 @@ struct AudioClip {
 
     AudioClip() = default;
     AudioClip(std::string clipName) : name(std::move(clipName)) {}  // NOLINT: a name is a clip
-    AudioClip(const char* clipName) : name(clipName) {}              // NOLINT
+    AudioClip(const char* clipName) : name(clipName) {}             // NOLINT
     bool Empty() const { return name.empty(); }
     bool operator==(const AudioClip&) const = default;
 };

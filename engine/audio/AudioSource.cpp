@@ -18,9 +18,13 @@ void AudioSource::Describe(TypeInfo<AudioSource>& type) {
         .Op("SetMute", &AudioSource::SetMute);
 }
 
-AudioDevice* AudioSource::Device() const { return GetEngine().services.Get<AudioDevice>(); }
+AudioDevice* AudioSource::Device() const {
+    return GetEngine().services.Get<AudioDevice>();
+}
 
-float AudioSource::Gain() const { return mute ? 0.f : std::clamp(volume, 0.f, 1.f); }
+float AudioSource::Gain() const {
+    return mute ? 0.f : std::clamp(volume, 0.f, 1.f);
+}
 
 void AudioSource::Play() {
     if (clip.Empty()) return;
@@ -89,9 +93,13 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 // Fields set directly (scene bindings, animations) reach the voices within a frame.
 void AudioSource::Update() {

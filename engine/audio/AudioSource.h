@@ -19,8 +19,8 @@ class AudioSource : public Component {
 public:
     AudioClip clip;
     bool loop = false;
-    float volume = 1.f;  // 0..1
-    bool mute = false;   // muted voices keep playing, silent
+    float volume = 1.f;        // 0..1
+    bool mute = false;         // muted voices keep playing, silent
     bool playOnAwake = false;  // Play each time the source becomes active and enabled
 
     void Play();

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterAudioTypes(TypeRegistry& registry) { registry.Register<AudioSource>(); }
+void RegisterAudioTypes(TypeRegistry& registry) {
+    registry.Register<AudioSource>();
+}
 
 }  // namespace engine

@@ -17,14 +17,18 @@ VoiceId NullAudioDevice::Play(const std::string& clip, bool loop, float volume) 
     return id;
 }
 
-void NullAudioDevice::Stop(VoiceId voice) { voices.erase(voice); }
+void NullAudioDevice::Stop(VoiceId voice) {
+    voices.erase(voice);
+}
 
 void NullAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (auto it = voices.find(voice); it != voices.end())
         it->second.volume = std::clamp(volume, 0.f, 1.f);
 }
 
-bool NullAudioDevice::IsPlaying(VoiceId voice) const { return voices.contains(voice); }
+bool NullAudioDevice::IsPlaying(VoiceId voice) const {
+    return voices.contains(voice);
+}
 
 void NullAudioDevice::FinishOneShots() {
     std::erase_if(voices, [](const auto& v) { return !v.second.loop; });

@@ -24,6 +24,8 @@ void IdentityTable::Remove(Id id) {
     --live;
 }
 
-Identity::~Identity() { Unregister(); }
+Identity::~Identity() {
+    Unregister();
+}
 
 }  // namespace engine

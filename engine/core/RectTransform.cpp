@@ -63,7 +63,8 @@ Affine RectTransform::LocalToParent() const {
 
 Affine RectTransform::LocalToWorld() const {
     Affine m = LocalToParent();
-    for (const SceneObject* p = owner->Parent(); p; p = p->Parent()) m = p->rect.LocalToParent() * m;
+    for (const SceneObject* p = owner->Parent(); p; p = p->Parent())
+        m = p->rect.LocalToParent() * m;
     return m;
 }
 

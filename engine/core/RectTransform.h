@@ -47,7 +47,9 @@ public:
     // Axis-aligned bounds of the world corners.
     Rect WorldRect() const;
     Vec2 ScreenToLocal(Vec2 screenPoint) const { return WorldToLocal().Apply(screenPoint); }
-    bool ContainsScreenPoint(Vec2 screenPoint) const { return LocalRect().Contains(ScreenToLocal(screenPoint)); }
+    bool ContainsScreenPoint(Vec2 screenPoint) const {
+        return LocalRect().Contains(ScreenToLocal(screenPoint));
+    }
 
     SceneObject& Owner() const { return *owner; }
     // The parent's rectangle in the parent's local space (the screen for roots).

@@ -42,8 +42,10 @@ public:
 
 private:
     static const char* TypeLabel() {
-        if constexpr (std::is_same_v<T, SceneObject>) return "scene object";
-        else return T::kTypeName;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return "scene object";
+        else
+            return T::kTypeName;
     }
     Handle<T> handle;
 };
@@ -78,8 +80,10 @@ struct FieldCodec<Ref<T>> {
     static Json Write(const Ref<T>& ref, SaveContext& ctx) {
         T* t = ref.Get();
         if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, SceneObject>) return ctx.PathFor(*t);
-        else return ctx.PathFor(t->Object());
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return ctx.PathFor(*t);
+        else
+            return ctx.PathFor(t->Object());
     }
 };
 

@@ -28,10 +28,10 @@ public:
 
     struct promise_type {
         Engine* engine = nullptr;
-        std::function<bool()> ready;        // wait condition; empty: next frame step
+        std::function<bool()> ready;  // wait condition; empty: next frame step
         std::uint64_t suspendedAtFrame = 0;
         std::exception_ptr error;
-        std::unique_ptr<Routine> child;     // nested routine being awaited
+        std::unique_ptr<Routine> child;  // nested routine being awaited
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -8,27 +8,38 @@ namespace engine {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
     }
     return "?";
 }
 
-ArgKind KindOf(const Arg& arg) { return static_cast<ArgKind>(arg.index()); }
+ArgKind KindOf(const Arg& arg) {
+    return static_cast<ArgKind>(arg.index());
+}
 
 std::string ArgToString(const Arg& arg) {
     switch (KindOf(arg)) {
-        case ArgKind::None: return "";
-        case ArgKind::Bool: return std::get<bool>(arg) ? "true" : "false";
-        case ArgKind::Int: return std::to_string(std::get<int>(arg));
+        case ArgKind::None:
+            return "";
+        case ArgKind::Bool:
+            return std::get<bool>(arg) ? "true" : "false";
+        case ArgKind::Int:
+            return std::to_string(std::get<int>(arg));
         case ArgKind::Float: {
             std::string s = std::to_string(std::get<float>(arg));
             return s;
         }
-        case ArgKind::String: return std::get<std::string>(arg);
+        case ArgKind::String:
+            return std::get<std::string>(arg);
     }
     return "";
 }
@@ -44,15 +55,27 @@ bool ConvertArg(const Arg& arg, ArgKind kind, Arg& out) {
             out = std::monostate{};
             return from == ArgKind::None;
         case ArgKind::Bool:
-            if (from == ArgKind::Int) { out = std::get<int>(arg) != 0; return true; }
+            if (from == ArgKind::Int) {
+                out = std::get<int>(arg) != 0;
+                return true;
+            }
             if (from == ArgKind::String) {
                 const auto& s = std::get<std::string>(arg);
-                if (s == "true" || s == "1") { out = true; return true; }
-                if (s == "false" || s == "0") { out = false; return true; }
+                if (s == "true" || s == "1") {
+                    out = true;
+                    return true;
+                }
+                if (s == "false" || s == "0") {
+                    out = false;
+                    return true;
+                }
             }
             return false;
         case ArgKind::Int:
-            if (from == ArgKind::Bool) { out = std::get<bool>(arg) ? 1 : 0; return true; }
+            if (from == ArgKind::Bool) {
+                out = std::get<bool>(arg) ? 1 : 0;
+                return true;
+            }
             if (from == ArgKind::Float) {
                 const float f = std::get<float>(arg);
                 if (std::floor(f) != f) return false;
@@ -69,7 +92,10 @@ bool ConvertArg(const Arg& arg, ArgKind kind, Arg& out) {
             }
             return false;
         case ArgKind::Float:
-            if (from == ArgKind::Int) { out = static_cast<float>(std::get<int>(arg)); return true; }
+            if (from == ArgKind::Int) {
+                out = static_cast<float>(std::get<int>(arg));
+                return true;
+            }
             if (from == ArgKind::String) {
                 const auto& s = std::get<std::string>(arg);
                 char* end = nullptr;

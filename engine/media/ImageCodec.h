@@ -22,9 +22,9 @@ struct DecodedImage {
 // How a JPEG is written. The defaults suit photos taken in the game (the gallery); flat
 // cartoon pictures keep their edges with full-resolution colour.
 struct JpegOptions {
-    int quality = 92;          // 1..100, clamped
-    bool fullChroma = false;   // 4:4:4 instead of 4:2:0
-    bool optimize = false;     // optimised Huffman tables, exact integer DCT: smaller, slower
+    int quality = 92;         // 1..100, clamped
+    bool fullChroma = false;  // 4:4:4 instead of 4:2:0
+    bool optimize = false;    // optimised Huffman tables, exact integer DCT: smaller, slower
 };
 
 // PNG (libpng) and JPEG (libjpeg-turbo) in and out of RGBA8. All failures are ImageError;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void NullClock::Tick(Engine& engine) const { engine.Step(frame); }
+void NullClock::Tick(Engine& engine) const {
+    engine.Step(frame);
+}
 
 void NullClock::Advance(Engine& engine, float seconds) const {
     const int n = static_cast<int>(std::ceil(seconds / frame - 1e-4));

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void NullHaptics::Vibrate() { log.Trace("device", "vibrate"); }
+void NullHaptics::Vibrate() {
+    log.Trace("device", "vibrate");
+}
 
 }  // namespace engine

@@ -13,8 +13,10 @@ void NullInput::Poll(Input& input) {
     frames.pop_front();
     input.SetTouches(std::move(f.touches));
     for (auto& k : f.keys) input.PressKey(std::move(k));
-    if (f.scroll.x != 0 || f.scroll.y != 0) input.AddScroll(f.scroll, f.pointer);
-    else input.SetPointer(f.pointer);
+    if (f.scroll.x != 0 || f.scroll.y != 0)
+        input.AddScroll(f.scroll, f.pointer);
+    else
+        input.SetPointer(f.pointer);
 }
 
 }  // namespace engine

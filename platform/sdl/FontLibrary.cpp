@@ -59,8 +59,8 @@ int FontChain::FaceFor(char32_t codePoint) const {
             break;
         }
     }
-    if (found == 0 && !faces.empty() && !FcCharSetHasChar(faces[0].charset, codePoint) &&
-        extend && extend(codePoint, faces))
+    if (found == 0 && !faces.empty() && !FcCharSetHasChar(faces[0].charset, codePoint) && extend &&
+        extend(codePoint, faces))
         found = static_cast<int>(faces.size()) - 1;
     memo[codePoint] = found;
     return found;
@@ -72,7 +72,8 @@ FontLibrary::FontLibrary(Log& log) : log(&log) {
         return;
     }
     ttfInit = true;
-    if (fontconfigUsers++ == 0 && !FcInit()) log.Error("fontconfig cannot start: no fonts for text");
+    if (fontconfigUsers++ == 0 && !FcInit())
+        log.Error("fontconfig cannot start: no fonts for text");
 }
 
 FontLibrary::~FontLibrary() {
@@ -151,8 +152,7 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize, bool bold) {
     }
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
     if (!font) {
-        if (!failed[face.file])
-            log->Error("cannot open font " + face.file + ": " + TTF_GetError());
+        if (!failed[face.file]) log->Error("cannot open font " + face.file + ": " + TTF_GetError());
         failed[face.file] = true;
         return nullptr;
     }

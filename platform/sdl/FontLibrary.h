@@ -20,8 +20,8 @@ class Log;
 // One font file of a fallback chain, as fontconfig found it.
 struct FontFace {
     std::string file;
-    int index = 0;             // face inside the file (collections)
-    bool bold = false;         // the face itself is bold (else bold is synthesized)
+    int index = 0;                  // face inside the file (collections)
+    bool bold = false;              // the face itself is bold (else bold is synthesized)
     _FcCharSet* charset = nullptr;  // owned by the library
 };
 

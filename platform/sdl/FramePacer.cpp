@@ -8,19 +8,19 @@
 namespace engine {
 
 FramePacer::FramePacer(double targetHz, double maxStep, Clock clockFn, Sleep sleepFn)
-    : clock(std::move(clockFn)), sleep(std::move(sleepFn)), interval(1.0 / 60.0),
-      maxStep(maxStep) {
+    : clock(std::move(clockFn)), sleep(std::move(sleepFn)), interval(1.0 / 60.0), maxStep(maxStep) {
     if (!clock)
         clock = [] {
             return static_cast<double>(SDL_GetPerformanceCounter()) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
         };
-    if (!sleep)
-        sleep = [](double s) { SDL_Delay(static_cast<Uint32>(std::max(0.0, s * 1000.0))); };
+    if (!sleep) sleep = [](double s) { SDL_Delay(static_cast<Uint32>(std::max(0.0, s * 1000.0))); };
     SetTarget(targetHz);
 }
 
-void FramePacer::SetTarget(double hz) { interval = 1.0 / std::clamp(hz, 10.0, 1000.0); }
+void FramePacer::SetTarget(double hz) {
+    interval = 1.0 / std::clamp(hz, 10.0, 1000.0);
+}
 
 float FramePacer::Next() {
     double now = clock();

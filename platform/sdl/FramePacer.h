@@ -13,8 +13,8 @@ namespace engine {
 // does not drift from real time.
 class FramePacer {
 public:
-    using Clock = std::function<double()>;       // seconds, steady
-    using Sleep = std::function<void(double)>;   // seconds
+    using Clock = std::function<double()>;      // seconds, steady
+    using Sleep = std::function<void(double)>;  // seconds
 
     // Empty `clock` and `sleep`: SDL's performance counter and SDL_Delay.
     explicit FramePacer(double targetHz = 60.0, double maxStep = 0.1, Clock clock = {},
@@ -27,7 +27,7 @@ public:
 
     struct Stats {
         std::uint64_t frames = 0;
-        double mean = 0.0;    // seconds between frames, measured
+        double mean = 0.0;  // seconds between frames, measured
         double stddev = 0.0;
         double worst = 0.0;
         std::uint64_t late = 0;  // frames longer than 1.5 intervals

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-#include <cstdint>
 
 #include "engine/audio/AudioDevice.h"
 
@@ -61,7 +61,7 @@ private:
     };
     std::map<std::string, Streamed> streams;
     VoiceId musicVoice = 0;
-    std::set<std::string> failed;              // logged once
+    std::set<std::string> failed;  // logged once
     std::vector<Channel> channels;
     std::map<VoiceId, bool> silentLoops;  // silent mode: loops playing
     VoiceId next = 1;

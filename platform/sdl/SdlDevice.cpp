@@ -26,16 +26,22 @@ SdlDevice::~SdlDevice() {
 void SdlDevice::Apply() {
     const bool wantAwake = engine.screen.sleepTimeout == -1;
     if (wantAwake != awake) {
-        if (wantAwake) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (wantAwake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
         awake = wantAwake;
         engine.log.Trace("device", wantAwake ? "screen kept awake" : "screen may sleep");
     }
     engine.screen.fullScreen = false;
 }
 
-void SdlDevice::Vibrate() { engine.log.Trace("device", "vibrate"); }
+void SdlDevice::Vibrate() {
+    engine.log.Trace("device", "vibrate");
+}
 
-double SdlDevice::TimeSinceStart() const { return NowSeconds() - start; }
+double SdlDevice::TimeSinceStart() const {
+    return NowSeconds() - start;
+}
 
 }  // namespace engine

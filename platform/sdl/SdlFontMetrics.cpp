@@ -26,7 +26,8 @@ Vec2 SdlFontMetrics::Measure(const std::string& text, const std::string& font, f
         return {};
     }
     const float k = fontSize / pixelSize;
-    const int wrap = wrapWidth > 0.f ? std::max(1, static_cast<int>(std::floor(wrapWidth / k + 1e-3f))) : 0;
+    const int wrap =
+        wrapWidth > 0.f ? std::max(1, static_cast<int>(std::floor(wrapWidth / k + 1e-3f))) : 0;
     std::string key = font;
     key += '\x1f';
     key += std::to_string(pixelSize) + '\x1f' + std::to_string(wrap) + (bold ? "b" : "r");

@@ -17,8 +17,8 @@ public:
     Vec2 Measure(const std::string& text, const std::string& font, float fontSize,
                  float wrapWidth) override;
     // Also counts the code points that no font has (tests, diagnostics).
-    Vec2 Measure(const std::string& text, const std::string& font, float fontSize,
-                 float wrapWidth, bool bold, int* missing);
+    Vec2 Measure(const std::string& text, const std::string& font, float fontSize, float wrapWidth,
+                 bool bold, int* missing);
 
 private:
     FontLibrary& fonts;

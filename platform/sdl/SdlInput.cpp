@@ -19,12 +19,14 @@ SdlInput::SdlInput(SdlWindow* window, Screen& screen)
         window->FillScreen(screen);
         emulator.SetMapping(window->Mapping());
     } else {
-        emulator.SetMapping(ScreenMapping::Fit(screen.width, screen.height, screen.width,
-                                               screen.height, 0.f));
+        emulator.SetMapping(
+            ScreenMapping::Fit(screen.width, screen.height, screen.width, screen.height, 0.f));
     }
 }
 
-SdlInput::~SdlInput() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+SdlInput::~SdlInput() {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 void SdlInput::Poll(Input& input) {
     SDL_Event e;

@@ -62,6 +62,8 @@ void SdlPlatform::Run() {
     }
 }
 
-bool SdlPlatform::QuitRequested() const { return input && input->QuitRequested(); }
+bool SdlPlatform::QuitRequested() const {
+    return input && input->QuitRequested();
+}
 
 }  // namespace engine

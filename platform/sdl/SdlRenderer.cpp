@@ -25,7 +25,9 @@ SDL_Color ToSdl(const Color& c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
+bool Near(float a, float b) {
+    return std::fabs(a - b) < 1e-4f;
+}
 
 }  // namespace
 
@@ -36,7 +38,10 @@ struct SdlRenderer::Batch {
 };
 
 SdlRenderer::SdlRenderer(SdlWindow& window, FontLibrary& fonts, Log& log)
-    : window(window), log(log), renderer(window.Renderer()), text(window.Renderer(), fonts),
+    : window(window),
+      log(log),
+      renderer(window.Renderer()),
+      text(window.Renderer(), fonts),
       batch(std::make_unique<Batch>()) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
@@ -59,8 +64,8 @@ bool SdlRenderer::EnsureCanvas() {
         ch == height)
         return true;
     if (canvas) SDL_DestroyTexture(canvas);
-    canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                               width, height);
+    canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width,
+                               height);
     if (!canvas) {
         log.Error(std::string("cannot make the frame canvas: ") + SDL_GetError());
         return false;
@@ -100,9 +105,9 @@ void SdlRenderer::Draw(const DrawList& list) {
             DrawTextRun(*t);
             ++stats.texts;
         } else if (const auto* push = std::get_if<DrawClipPush>(&command)) {
-            const Rect current = clips.empty() ? Rect(0, 0, static_cast<float>(width),
-                                                      static_cast<float>(height))
-                                               : clips.back();
+            const Rect current =
+                clips.empty() ? Rect(0, 0, static_cast<float>(width), static_cast<float>(height))
+                              : clips.back();
             clips.push_back(current.Intersect(push->rect));
             ApplyClip();
         } else if (std::holds_alternative<DrawClipPop>(command)) {
@@ -160,7 +165,8 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
             const float u0 = uv[0].x * tw, u1 = uv[3].x * tw;
             const float v0 = uv[1].y * th, v1 = uv[0].y * th;
             const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                               static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+                               static_cast<int>(std::lround(u1 - u0)),
+                               static_cast<int>(std::lround(v1 - v0))};
             // A copy takes whole texels; a crop between texels (a smooth pan) stays exact as
             // triangles.
             auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
@@ -185,7 +191,7 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
     const int base = static_cast<int>(batch->vertices.size());
     for (int i = 0; i < 4; ++i)
         batch->vertices.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, height - corners[i].y}, c,
-                                      SDL_FPoint{uv[i].x, uv[i].y}});
+                                             SDL_FPoint{uv[i].x, uv[i].y}});
     for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
 }
 
@@ -216,11 +222,13 @@ void SdlRenderer::DrawTextRun(const DrawText& run) {
     const float k = run.fontSize / pixelSize;
     const int col = static_cast<int>(run.align) % 3;
     const int row = static_cast<int>(run.align) / 3;
-    TextCache::Key key{run.text, run.font, pixelSize,
-                       run.wrap && boxW > 0.f
-                           ? std::max(1, static_cast<int>(std::floor(boxW / k + 1e-3f)))
-                           : 0,
-                       col, run.bold};
+    TextCache::Key key{
+        run.text,
+        run.font,
+        pixelSize,
+        run.wrap && boxW > 0.f ? std::max(1, static_cast<int>(std::floor(boxW / k + 1e-3f))) : 0,
+        col,
+        run.bold};
     const TextCache::Entry& entry = text.Get(key);
     if (!entry.texture) return;
     const float bw = entry.width * k;
@@ -255,8 +263,8 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& sourc
     Flush();  // the batch may still use the old pixels
     if (!sameSource || u.width != w || u.height != h) {
         if (u.texture) SDL_DestroyTexture(u.texture);
-        u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      w, h);
+        u.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!u.texture) {
             log.Error(std::string("cannot upload a picture: ") + SDL_GetError());
             uploads.erase(source.get());
@@ -332,7 +340,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     const fs::path temp = target.string() + ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
         if (!out) {
             log.Error("screenshot " + path + ": cannot write the file");
             std::error_code ignore;

@@ -23,10 +23,14 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const {
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t maxEntries,
                      std::size_t maxBytes)
-    : renderer(renderer), fonts(fonts), maxEntries(std::max<std::size_t>(1, maxEntries)),
+    : renderer(renderer),
+      fonts(fonts),
+      maxEntries(std::max<std::size_t>(1, maxEntries)),
       maxBytes(maxBytes) {}
 
-TextCache::~TextCache() { Clear(); }
+TextCache::~TextCache() {
+    Clear();
+}
 
 void TextCache::Clear() {
     for (auto& [key, slot] : slots)
@@ -56,7 +60,8 @@ const TextCache::Entry& TextCache::Get(const Key& key) {
 void TextCache::Evict() {
     while (slots.size() > 1 && (slots.size() > maxEntries || stats.bytes > maxBytes)) {
         auto it = slots.find(useOrder.back());
-        stats.bytes -= static_cast<std::size_t>(it->second.entry.width) * it->second.entry.height * 4;
+        stats.bytes -=
+            static_cast<std::size_t>(it->second.entry.width) * it->second.entry.height * 4;
         if (it->second.entry.texture) SDL_DestroyTexture(it->second.entry.texture);
         slots.erase(it);
         useOrder.pop_back();

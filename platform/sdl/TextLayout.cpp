@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Scripts written without spaces: a line may break before and after each character.
 bool IsCjk(char32_t c) {
@@ -23,9 +25,10 @@ bool IsCjk(char32_t c) {
 
 // Punctuation that must not start a line.
 bool IsClosing(char32_t c) {
-    static constexpr char32_t kClosing[] = {
-        0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A, 0xFF1B, 0xFF09, 0x300D,
-        0x300F, 0x3011, 0x3015, 0x3009, 0x300B, 0x2026, U'!', U'?', U'.', U',', U':', U';', U')'};
+    static constexpr char32_t kClosing[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F,
+                                            0xFF1A, 0xFF1B, 0xFF09, 0x300D, 0x300F, 0x3011,
+                                            0x3015, 0x3009, 0x300B, 0x2026, U'!',   U'?',
+                                            U'.',   U',',   U':',   U';',   U')'};
     return std::find(std::begin(kClosing), std::end(kClosing), c) != std::end(kClosing);
 }
 
@@ -83,8 +86,10 @@ std::u32string TextLayout::Decode(const std::string& utf8) {
         char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
         bool ok = len > 0 && i + len <= n;
         for (int k = 1; ok && k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (s[i + k] & 0x3F);
+            if ((s[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(0xFFFD);  // a broken byte shows as one replacement mark

@@ -10,9 +10,9 @@ struct FontChain;
 
 // A piece of a line drawn with one face of the chain.
 struct TextRun {
-    int face = 0;       // index into the chain
+    int face = 0;  // index into the chain
     std::string utf8;
-    int x = 0;          // pixels from the line's start
+    int x = 0;  // pixels from the line's start
     int width = 0;
 };
 
@@ -26,11 +26,11 @@ struct TextLine {
 // between characters, '\n' always breaks. Sizes in pixels.
 struct TextBlock {
     std::vector<TextLine> lines;
-    int width = 0;       // widest line
-    int height = 0;      // lines * lineHeight
+    int width = 0;   // widest line
+    int height = 0;  // lines * lineHeight
     int lineHeight = 0;
-    int ascent = 0;      // baseline from a line's top
-    int missing = 0;     // code points that no face of the chain has
+    int ascent = 0;   // baseline from a line's top
+    int missing = 0;  // code points that no face of the chain has
 };
 
 class TextLayout {

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void TouchEmulator::BeginFrame(double value) { now = value; }
+void TouchEmulator::BeginFrame(double value) {
+    now = value;
+}
 
 int TouchEmulator::Allocate() const {
     int id = 0;
@@ -23,7 +25,9 @@ bool TouchEmulator::Free(int id) const {
     return it == fingers.end() || it->second.change == Change::None;
 }
 
-void TouchEmulator::Begin(int id, Vec2 at) { fingers[id] = Finger{at, at, Change::Began}; }
+void TouchEmulator::Begin(int id, Vec2 at) {
+    fingers[id] = Finger{at, at, Change::Began};
+}
 
 void TouchEmulator::Move(int id, Vec2 to) {
     if (auto it = fingers.find(id); it != fingers.end()) it->second.position = to;
@@ -93,9 +97,11 @@ bool TouchEmulator::OnWheel(float notches, float horizontal, Input& input) {
 bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
             if (mouseDown) return true;
-            const Vec2 p = mapping.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const Vec2 p =
+                mapping.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             if (wheelFirst >= 0) {
                 // The wheel's finger is already down here: the button takes it over.
                 if (!Free(wheelFirst) || !Free(wheelFinger)) return false;
@@ -125,7 +131,8 @@ bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            const Vec2 p = mapping.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            const Vec2 p =
+                mapping.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             if (mouseDown) {
                 if (!Free(mouseFinger) || !Free(ctrlFinger) || !Free(wheelFinger)) return false;
                 Move(mouseFinger, p);
@@ -137,7 +144,8 @@ bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
             return true;
         }
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
             if (!mouseDown) return true;
             if (!Free(mouseFinger) || !Free(ctrlFinger) || !Free(wheelFinger)) return false;
             End(mouseFinger);
@@ -177,7 +185,8 @@ bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
             return true;
         }
         case SDL_FINGERDOWN: {
-            const auto key = std::pair<std::int64_t, std::int64_t>(e.tfinger.touchId, e.tfinger.fingerId);
+            const auto key =
+                std::pair<std::int64_t, std::int64_t>(e.tfinger.touchId, e.tfinger.fingerId);
             if (touchIds.contains(key)) return true;
             const int id = Allocate();
             touchIds[key] = id;
@@ -186,7 +195,8 @@ bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
         }
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const auto key = std::pair<std::int64_t, std::int64_t>(e.tfinger.touchId, e.tfinger.fingerId);
+            const auto key =
+                std::pair<std::int64_t, std::int64_t>(e.tfinger.touchId, e.tfinger.fingerId);
             auto it = touchIds.find(key);
             if (it == touchIds.end()) return true;
             if (!Free(it->second)) return false;
@@ -227,9 +237,15 @@ void TouchEmulator::EndFrame(Input& input) {
         t.position = f.position;
         t.deltaPosition = f.change == Change::Began ? Vec2() : f.position - f.reported;
         switch (f.change) {
-            case Change::Began: t.phase = TouchPhase::Began; break;
-            case Change::Ended: t.phase = TouchPhase::Ended; break;
-            case Change::Canceled: t.phase = TouchPhase::Canceled; break;
+            case Change::Began:
+                t.phase = TouchPhase::Began;
+                break;
+            case Change::Ended:
+                t.phase = TouchPhase::Ended;
+                break;
+            case Change::Canceled:
+                t.phase = TouchPhase::Canceled;
+                break;
             case Change::None:
                 t.phase = f.position == f.reported ? TouchPhase::Stationary : TouchPhase::Moved;
                 break;

@@ -36,7 +36,7 @@ public:
         float wheelStartSpread = 0.5f;  // first distance of the wheel's fingers, of screen width
         float wheelStep = 0.025f;       // distance change per notch, of screen height
         double wheelIdleSeconds = 0.35;
-        float minSpread = 8.f;          // pixels
+        float minSpread = 8.f;  // pixels
     };
 
     TouchEmulator() : TouchEmulator(Options{}) {}

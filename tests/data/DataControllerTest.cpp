@@ -122,8 +122,10 @@ TEST_F(DataWorld, FailedLookupsNameTheLevelAndAttribute) {
     for (const auto& c : cases) {
         DataController& d = Launch(c.xml);
         try {
-            if (c.diffs) d.GetXMLLevelDifferences(1);
-            else d.GetXMLLevelData(1);
+            if (c.diffs)
+                d.GetXMLLevelDifferences(1);
+            else
+                d.GetXMLLevelData(1);
             ADD_FAILURE() << c.xml;
         } catch (const CatalogueError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
@@ -234,7 +236,8 @@ TEST_F(DataWorld, GridAndLowestLockedLevel) {
     DataController& d = Launch(Catalogue(5).c_str());
     EXPECT_EQ(d.GetLowestLockedId(), 1);
     EXPECT_EQ(d.GetDataLevelsUnlocked(), 0);
-    for (int id : {1, 2, 4}) d.SaveGameResult(id, true, Results::Gold, Results::Null, Results::Null, id == 4, 0);
+    for (int id : {1, 2, 4})
+        d.SaveGameResult(id, true, Results::Gold, Results::Null, Results::Null, id == 4, 0);
     prefs->SetInt("data_level_prize_3", 1);  // a crown without a win does not count
     d.LoadLevelsGridData();
     EXPECT_EQ(d.GetLevelsGridData(), (std::vector<int>{1, 1, 0, 2, 0}));

@@ -46,7 +46,8 @@ TEST(Lifecycle, AwakeAndEnableAtCreationStartBeforeFirstUpdate) {
     SceneObject& o = w.engine.CreateObject("o");
     w.Add(o, "a");
     w.Add(o, "b");
-    EXPECT_EQ(w.journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(w.journal,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     w.journal.clear();
     w.Tick();
     EXPECT_EQ(w.journal, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
@@ -63,8 +64,7 @@ TEST(Lifecycle, SceneFileWakesEveryComponentBeforeAnyStart) {
     for (auto* p : built.front()->GetComponentsInChildren<Probe>()) p->journal = &w.journal;
     EXPECT_TRUE(w.journal.empty());
     w.Tick();
-    EXPECT_EQ(w.journal,
-              (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
 }
 
 TEST(Lifecycle, InactiveObjectWakesWhenFirstActivated) {

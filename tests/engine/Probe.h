@@ -32,8 +32,14 @@ public:
         if (journal) journal->push_back(label + "." + what);
     }
     void Ping() { Note("Ping"); }
-    void SetNumber(int n) { number = n; Note("SetNumber(" + std::to_string(n) + ")"); }
-    void Say(std::string w) { word = w; Note("Say(" + w + ")"); }
+    void SetNumber(int n) {
+        number = n;
+        Note("SetNumber(" + std::to_string(n) + ")");
+    }
+    void Say(std::string w) {
+        word = w;
+        Note("Say(" + w + ")");
+    }
     void Boom() { throw std::runtime_error("boom"); }
 
 protected:

@@ -83,11 +83,15 @@ public:
     Probe* target = nullptr;
     bool destroy = false;
     void Strike() {
-        if (destroy) GetEngine().Destroy(target->Object());
-        else target->CancelInvoke("Ping");
+        if (destroy)
+            GetEngine().Destroy(target->Object());
+        else
+            target->CancelInvoke("Ping");
     }
 };
-void Saboteur::Describe(engine::TypeInfo<Saboteur>& t) { t.Op("Strike", &Saboteur::Strike); }
+void Saboteur::Describe(engine::TypeInfo<Saboteur>& t) {
+    t.Op("Strike", &Saboteur::Strike);
+}
 
 TEST(Scheduler, ACallCancelledOrWhoseOwnerIsDestroyedWhileRunningIsDropped) {
     for (bool destroy : {false, true}) {

@@ -40,12 +40,12 @@ TEST(LangMgr, EmptyUntilInitThenTranslatesLabels) {
         const char* shown;
     } cases[] = {
         {"PAUSE", "", "暂停"},
-        {"Pause", "", "Pause"},          // keys are case-sensitive
+        {"Pause", "", "Pause"},  // keys are case-sensitive
         {"level", "", "关卡"},
         {"LEVEL", "", "关卡"},
-        {" skip?", "", "跳过？"},         // the key begins with a space
+        {" skip?", "", "跳过？"},  // the key begins with a space
         {"skip?", "", "skip?"},
-        {"", "YOU LOSE", "失败"},        // an empty label uses its key
+        {"", "YOU LOSE", "失败"},  // an empty label uses its key
         {"", "", ""},
         {"Hello", "YOU LOSE", "Hello"},  // a label's own text wins over the key
         {"hints", "", "提示"},

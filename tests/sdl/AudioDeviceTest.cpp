@@ -19,12 +19,29 @@ std::vector<std::uint8_t> Wav(float seconds) {
     const int rate = 22050;
     const int samples = static_cast<int>(rate * seconds);
     std::vector<std::uint8_t> out;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xff); };
-    auto u16 = [&](std::uint16_t v) { out.push_back(v & 0xff); out.push_back(v >> 8); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i])); };
-    tag("RIFF"); u32(36 + samples * 2); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    tag("data"); u32(samples * 2);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(v & 0xff);
+        out.push_back(v >> 8);
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    u32(36 + samples * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(samples * 2);
     for (int i = 0; i < samples; ++i)
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
     return out;
@@ -34,8 +51,8 @@ class SdlAudioTest : public testing::Test {
 protected:
     void SetUp() override {
         UseHeadlessSdl();
-        engine.resources.AddMemory("beep", Wav(2.f));   // 88 KB: decoded whole
-        engine.resources.AddMemory("song", Wav(6.f));   // 265 KB: streamed
+        engine.resources.AddMemory("beep", Wav(2.f));  // 88 KB: decoded whole
+        engine.resources.AddMemory("song", Wav(6.f));  // 265 KB: streamed
         engine.resources.AddMemory("broken", std::vector<std::uint8_t>(64, 7));
     }
     Engine engine;
@@ -129,8 +146,10 @@ TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGameIsSilentAndGoesOn) {
         source.Stop();
         engine.services.Remove<AudioDevice>();
     }
-    if (saved) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (saved)
+        setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

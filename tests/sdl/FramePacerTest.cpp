@@ -11,10 +11,12 @@ struct FakeTime {
     double now = 0.0;
     int sleeps = 0;
     FramePacer Pacer(double hz = 60.0) {
-        return FramePacer(hz, 0.1, [this] { return now += 1e-5; }, [this](double s) {
-            ++sleeps;
-            now += s;
-        });
+        return FramePacer(
+            hz, 0.1, [this] { return now += 1e-5; },
+            [this](double s) {
+                ++sleeps;
+                now += s;
+            });
     }
 };
 

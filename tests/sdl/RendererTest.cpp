@@ -122,8 +122,9 @@ TEST_F(RendererTest, TintsStayWithTheirQuadAcrossUprightAndTurnedQuads) {
 // A crop of a picture (uv inside the texture), at whole texels and between them.
 TEST_F(RendererTest, UvCropsShowTheirPartOfThePicture) {
     auto picture = std::make_shared<Texture>(4, 1);
-    picture->SetPixels(4, 1, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255,
-                                                       0, 0, 255, 255, 255, 255, 255, 255});
+    picture->SetPixels(4, 1,
+                       std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                                 255, 255, 255, 255});
     DrawList list;
     DrawQuad right = Quad({0, 0, 40, 40}, Color::White(), picture);  // texels 2..3: blue, white
     for (Vec2& uv : right.uv) uv.x = uv.x * 0.5f + 0.5f;
@@ -161,10 +162,10 @@ TEST_F(RendererTest, NestedClipsIntersectAndPopRestores) {
     list.commands.push_back(DrawClipPush{{60, 60, 40, 40}});  // effective 60..80
     list.commands.push_back(Quad({0, 0, kW, kH}, Color(0, 1, 0, 1)));
     list.commands.push_back(DrawClipPop{});
-    list.commands.push_back(Quad({0, 0, 20, 20}, Color(1, 0, 0, 1)));  // outer clip again
+    list.commands.push_back(Quad({0, 0, 20, 20}, Color(1, 0, 0, 1)));    // outer clip again
     list.commands.push_back(Quad({100, 0, 20, 20}, Color(1, 0, 0, 1)));  // outside it
     list.commands.push_back(DrawClipPop{});
-    list.commands.push_back(DrawClipPop{});  // unmatched: ignored
+    list.commands.push_back(DrawClipPop{});                                // unmatched: ignored
     list.commands.push_back(Quad({100, 180, 20, 20}, Color(0, 0, 1, 1)));  // no clip
     Draw(list);
     ExpectColor(At(70, 70), {0, 255, 0, 255}, 0, "inside both clips");

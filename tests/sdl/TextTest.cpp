@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,7 +19,7 @@ using namespace engine;
 namespace {
 
 // The game's own strings in its languages.
-const char* const kStrings[] = {"恭喜成功！", "真的要离开吗？", "УРОВЕНЬ", "NÍVEL",
+const char* const kStrings[] = {"恭喜成功！",      "真的要离开吗？",  "УРОВЕНЬ",          "NÍVEL",
                                 "Nível concluído", "Уровень пройден", "¿Salir del juego?"};
 
 class TextTest : public testing::Test {
@@ -119,7 +118,8 @@ TEST_F(TextTest, MeasureScalesWithTheFontSize) {
     EXPECT_NEAR(fractional.x, at17.x * 16.5f / 17.f, 0.01f) << "laid out at 17 px, scaled";
     const Vec2 huge = metrics.Measure("УРОВЕНЬ", "", 2048, 0);
     const Vec2 capped = metrics.Measure("УРОВЕНЬ", "", TextLayout::maxPixelSize, 0);
-    EXPECT_NEAR(huge.x, capped.x * 2048.f / TextLayout::maxPixelSize, 0.5f) << "scaled up, not rendered huge";
+    EXPECT_NEAR(huge.x, capped.x * 2048.f / TextLayout::maxPixelSize, 0.5f)
+        << "scaled up, not rendered huge";
     EXPECT_EQ(metrics.Measure("УРОВЕНЬ", "", 0, 0), Vec2()) << "no size, no text";
     EXPECT_EQ(metrics.Measure("УРОВЕНЬ", "", -3, 0), Vec2());
 }
@@ -147,7 +147,8 @@ protected:
     }
     // Pixels of the box (screen coordinates, y up) that are not the background, and their
     // horizontal extent.
-    int Ink(const std::vector<std::uint8_t>& px, Rect box, int* minX = nullptr, int* maxX = nullptr) {
+    int Ink(const std::vector<std::uint8_t>& px, Rect box, int* minX = nullptr,
+            int* maxX = nullptr) {
         int n = 0, lo = 1 << 30, hi = -1;
         for (int y = static_cast<int>(box.YMin()); y < static_cast<int>(box.YMax()); ++y)
             for (int x = static_cast<int>(box.XMin()); x < static_cast<int>(box.XMax()); ++x) {
@@ -168,9 +169,11 @@ protected:
 
 TEST_F(RenderedTextTest, StringsOfEveryScriptShowInkInsideTheirBox) {
     DrawList list;
-    const Rect boxes[4] = {{0, 540, 360, 80}, {0, 440, 360, 80}, {0, 340, 360, 80}, {0, 240, 360, 80}};
+    const Rect boxes[4] = {
+        {0, 540, 360, 80}, {0, 440, 360, 80}, {0, 340, 360, 80}, {0, 240, 360, 80}};
     for (int i = 0; i < 4; ++i)
-        list.commands.push_back(Label(kStrings[i], boxes[i], Color::White(), TextAlign::MiddleCenter));
+        list.commands.push_back(
+            Label(kStrings[i], boxes[i], Color::White(), TextAlign::MiddleCenter));
     renderer->Draw(list);
     int w = 0, h = 0;
     std::vector<std::uint8_t> px;
@@ -186,8 +189,10 @@ TEST_F(RenderedTextTest, StringsOfEveryScriptShowInkInsideTheirBox) {
 
 TEST_F(RenderedTextTest, AlignmentPlacesTheTextAndColourTintsIt) {
     DrawList list;
-    list.commands.push_back(Label("NÍVEL", {0, 500, 360, 100}, Color(1, 0, 0, 1), TextAlign::UpperLeft));
-    list.commands.push_back(Label("NÍVEL", {0, 300, 360, 100}, Color(0, 1, 0, 1), TextAlign::LowerRight));
+    list.commands.push_back(
+        Label("NÍVEL", {0, 500, 360, 100}, Color(1, 0, 0, 1), TextAlign::UpperLeft));
+    list.commands.push_back(
+        Label("NÍVEL", {0, 300, 360, 100}, Color(0, 1, 0, 1), TextAlign::LowerRight));
     renderer->Draw(list);
     int w = 0, h = 0;
     std::vector<std::uint8_t> px;
@@ -209,7 +214,8 @@ TEST_F(RenderedTextTest, AlignmentPlacesTheTextAndColourTintsIt) {
 
 TEST_F(RenderedTextTest, RenderedStringsAreCachedAcrossFramesAndColours) {
     DrawList list;
-    list.commands.push_back(Label("УРОВЕНЬ", {0, 0, 360, 100}, Color::White(), TextAlign::MiddleCenter));
+    list.commands.push_back(
+        Label("УРОВЕНЬ", {0, 0, 360, 100}, Color::White(), TextAlign::MiddleCenter));
     renderer->Draw(list);
     const auto first = renderer->GetTextStats();
     EXPECT_EQ(first.misses, 1u);
@@ -244,15 +250,18 @@ TEST_F(RenderedTextTest, ShowcaseScreenshot) {
     list.commands.push_back(DrawClipPush{{0, 60, 360, 70}});
     list.commands.push_back(turned);
     list.commands.push_back(DrawClipPop{});
-    const Rect boxes[4] = {{20, 520, 320, 90}, {20, 420, 320, 90}, {20, 320, 320, 90}, {20, 220, 320, 90}};
-    const Color colours[4] = {Color::White(), Color(1, 0.9f, 0.5f, 1), Color(0.6f, 0.9f, 1, 1), Color(1, 0.6f, 0.6f, 1)};
+    const Rect boxes[4] = {
+        {20, 520, 320, 90}, {20, 420, 320, 90}, {20, 320, 320, 90}, {20, 220, 320, 90}};
+    const Color colours[4] = {Color::White(), Color(1, 0.9f, 0.5f, 1), Color(0.6f, 0.9f, 1, 1),
+                              Color(1, 0.6f, 0.6f, 1)};
     for (int i = 0; i < 4; ++i) {
         DrawText t = Label(kStrings[i], boxes[i], colours[i], TextAlign::MiddleCenter);
         t.bold = i % 2 == 1;
         list.commands.push_back(t);
     }
-    DrawText wrapped = Label("Find the five differences between the two pictures before the clock runs out.",
-                             {20, 130, 320, 50}, Color::White(), TextAlign::UpperLeft);
+    DrawText wrapped =
+        Label("Find the five differences between the two pictures before the clock runs out.",
+              {20, 130, 320, 50}, Color::White(), TextAlign::UpperLeft);
     wrapped.fontSize = 16;
     list.commands.push_back(wrapped);
     renderer->Draw(list);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <deque>
 
@@ -212,7 +211,8 @@ TEST(TouchEmulator, KeysReachTheGameByNameAndEscapeIsTheBackKey) {
 
 TEST(TouchEmulator, RealTouchesAreRealFingersWithTheLowestFreeIds) {
     Driver d;
-    d.Frame({Finger(SDL_FINGERDOWN, 1001, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 1002, 0.75f, 0.25f)});
+    d.Frame(
+        {Finger(SDL_FINGERDOWN, 1001, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 1002, 0.75f, 0.25f)});
     ASSERT_EQ(d.input.TouchCount(), 2);
     EXPECT_EQ(d.input.Touches()[0].fingerId, 0);
     EXPECT_EQ(d.input.Touches()[0].position, Vec2(100, 400));
@@ -250,13 +250,16 @@ struct MappingCase {
 
 TEST(ScreenMapping, LetterboxesToPortraitAndMapsWindowPointsToScreenPixels) {
     const MappingCase cases[] = {
-        {450, 800, 450, 800, 0, 0, 450, 800, {0, 0}, {0, 800}},        // exact 9:16
-        {1000, 800, 1000, 800, 275, 0, 450, 800, {275, 800}, {0, 0}},  // wide: bars left, right
-        {450, 1000, 450, 1000, 0, 100, 450, 800, {225, 500}, {225, 400}},  // tall: bars above, below
-        {450, 800, 900, 1600, 0, 0, 900, 1600, {100, 100}, {200, 1400}},   // high-DPI: 2 px per point
+        {450, 800, 450, 800, 0, 0, 450, 800, {0, 0}, {0, 800}},            // exact 9:16
+        {1000, 800, 1000, 800, 275, 0, 450, 800, {275, 800}, {0, 0}},      // wide: bars left, right
+        {450, 1000, 450, 1000, 0, 100, 450, 800, {225, 500}, {225, 400}},  // tall: bars above,
+                                                                           // below
+        {450, 800, 900, 1600, 0, 0, 900, 1600, {100, 100}, {200, 1400}},   // high-DPI: 2 px per
+                                                                           // point
     };
     for (const MappingCase& c : cases) {
-        const ScreenMapping m = ScreenMapping::Fit(c.windowW, c.windowH, c.drawableW, c.drawableH, 9.f / 16.f);
+        const ScreenMapping m =
+            ScreenMapping::Fit(c.windowW, c.windowH, c.drawableW, c.drawableH, 9.f / 16.f);
         EXPECT_EQ(m.viewX, c.viewX) << c.windowW << "x" << c.windowH;
         EXPECT_EQ(m.viewY, c.viewY) << c.windowW << "x" << c.windowH;
         EXPECT_EQ(m.viewWidth, c.viewW) << c.windowW << "x" << c.windowH;

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "tools/levelkit/Canvas.h"
 #include "tools/levelkit/DiffDetector.h"
@@ -14,71 +14,73 @@ namespace spotfive::levelkit {
 namespace {
 
 TEST(LevelGenerator, TheSameSeedMakesTheSameBytes) {
-  const Theme& theme = ThemeLibrary::ByName("kitchen");
-  const GeneratedLevel first = LevelGenerator::Generate(42, theme);
-  const GeneratedLevel second = LevelGenerator::Generate(42, theme);
-  EXPECT_EQ(first.jpegA, second.jpegA);
-  EXPECT_EQ(first.jpegB, second.jpegB);
-  const GeneratedLevel other = LevelGenerator::Generate(43, theme);
-  EXPECT_NE(first.jpegA, other.jpegA);
+    const Theme& theme = ThemeLibrary::ByName("kitchen");
+    const GeneratedLevel first = LevelGenerator::Generate(42, theme);
+    const GeneratedLevel second = LevelGenerator::Generate(42, theme);
+    EXPECT_EQ(first.jpegA, second.jpegA);
+    EXPECT_EQ(first.jpegB, second.jpegB);
+    const GeneratedLevel other = LevelGenerator::Generate(43, theme);
+    EXPECT_NE(first.jpegA, other.jpegA);
 }
 
 TEST(LevelGenerator, EveryThemeMakesFiveFairSpreadDifferences) {
-  ASSERT_GE(ThemeLibrary::All().size(), 8u);
-  for (const Theme& theme : ThemeLibrary::All()) {
-    SCOPED_TRACE(theme.name);
-    const GeneratedLevel level = LevelGenerator::Generate(PackBuilder::LevelSeed(7, 1), theme);
-    ASSERT_EQ(level.differences.size(), 5u);
-    ASSERT_EQ(level.changes.size(), 5u);
-    EXPECT_EQ(level.a.Width(), 720);
-    EXPECT_EQ(level.a.Height(), 510);
-    for (size_t i = 0; i < 5; ++i) {
-      const Difference& d = level.differences[i];
-      EXPECT_GE(d.r, kMinRadius);
-      EXPECT_LE(std::abs(d.x), 360.0 - 20);  // none at the very edge
-      EXPECT_LE(std::abs(d.y), 255.0 - 20);
-      for (size_t j = i + 1; j < 5; ++j) {
-        const Difference& e = level.differences[j];
-        EXPECT_GT(std::hypot(d.x - e.x, d.y - e.y), d.r + e.r) << "targets " << i << " and " << j << " touch";
-      }
+    ASSERT_GE(ThemeLibrary::All().size(), 8u);
+    for (const Theme& theme : ThemeLibrary::All()) {
+        SCOPED_TRACE(theme.name);
+        const GeneratedLevel level = LevelGenerator::Generate(PackBuilder::LevelSeed(7, 1), theme);
+        ASSERT_EQ(level.differences.size(), 5u);
+        ASSERT_EQ(level.changes.size(), 5u);
+        EXPECT_EQ(level.a.Width(), 720);
+        EXPECT_EQ(level.a.Height(), 510);
+        for (size_t i = 0; i < 5; ++i) {
+            const Difference& d = level.differences[i];
+            EXPECT_GE(d.r, kMinRadius);
+            EXPECT_LE(std::abs(d.x), 360.0 - 20);  // none at the very edge
+            EXPECT_LE(std::abs(d.y), 255.0 - 20);
+            for (size_t j = i + 1; j < 5; ++j) {
+                const Difference& e = level.differences[j];
+                EXPECT_GT(std::hypot(d.x - e.x, d.y - e.y), d.r + e.r)
+                    << "targets " << i << " and " << j << " touch";
+            }
+        }
+        // The differences are in the pictures, not in the compression: detection on the decoded
+        // files finds exactly the listed five.
+        const auto regions =
+            DiffDetector::Detect(ImageCodec::Decode(level.jpegA), ImageCodec::Decode(level.jpegB));
+        ASSERT_EQ(regions.size(), 5u);
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_NEAR(regions[i].ToDifference().x, level.differences[i].x, 0.01);
+            EXPECT_NEAR(regions[i].ToDifference().y, level.differences[i].y, 0.01);
+        }
     }
-    // The differences are in the pictures, not in the compression: detection on the decoded
-    // files finds exactly the listed five.
-    const auto regions =
-        DiffDetector::Detect(ImageCodec::Decode(level.jpegA), ImageCodec::Decode(level.jpegB));
-    ASSERT_EQ(regions.size(), 5u);
-    for (size_t i = 0; i < 5; ++i) {
-      EXPECT_NEAR(regions[i].ToDifference().x, level.differences[i].x, 0.01);
-      EXPECT_NEAR(regions[i].ToDifference().y, level.differences[i].y, 0.01);
-    }
-  }
 }
 
 // Each object of the library paints inside its box (plus its outline), so the generator's
 // layout and spread rules hold for what is really drawn.
 TEST(ObjectLibrary, EveryKindPaintsInsideItsBox) {
-  for (int k = 0; k < static_cast<int>(ObjectKind::Count); ++k) {
-    Item item;
-    item.kind = static_cast<ObjectKind>(k);
-    item.height = 100;
-    item.x = 200;
-    item.y = 250;
-    SCOPED_TRACE(ObjectLibrary::Info(item.kind).name);
-    Canvas canvas(400, 300);
-    ObjectLibrary::Draw(canvas.Context(), item);
-    const Image image = canvas.ToImage();
-    const Box box = ObjectLibrary::Bounds(item);
-    int inside = 0, outside = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-      for (int x = 0; x < image.Width(); ++x) {
-        if (image.Pixel(x, y)[3] < 128) continue;
-        const bool in = x >= box.x0 - 6 && x <= box.x1 + 6 && y >= box.y0 - 6 && y <= box.y1 + 6;
-        (in ? inside : outside)++;
-      }
+    for (int k = 0; k < static_cast<int>(ObjectKind::Count); ++k) {
+        Item item;
+        item.kind = static_cast<ObjectKind>(k);
+        item.height = 100;
+        item.x = 200;
+        item.y = 250;
+        SCOPED_TRACE(ObjectLibrary::Info(item.kind).name);
+        Canvas canvas(400, 300);
+        ObjectLibrary::Draw(canvas.Context(), item);
+        const Image image = canvas.ToImage();
+        const Box box = ObjectLibrary::Bounds(item);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < image.Height(); ++y) {
+            for (int x = 0; x < image.Width(); ++x) {
+                if (image.Pixel(x, y)[3] < 128) continue;
+                const bool in =
+                    x >= box.x0 - 6 && x <= box.x1 + 6 && y >= box.y0 - 6 && y <= box.y1 + 6;
+                (in ? inside : outside)++;
+            }
+        }
+        EXPECT_GT(inside, 1500);
+        EXPECT_LT(outside, inside / 50);
     }
-    EXPECT_GT(inside, 1500);
-    EXPECT_LT(outside, inside / 50);
-  }
 }
 
 }  // namespace

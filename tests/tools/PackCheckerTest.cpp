@@ -1,8 +1,8 @@
-#include <functional>
-#include <regex>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
 
 #include "tests/tools/ToolsFixtures.h"
 #include "tools/levelkit/Catalogue.h"
@@ -15,8 +15,8 @@ namespace spotfive::levelkit {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using testing::FiveSpots;
+using ::testing::HasSubstr;
 using testing::MakePair;
 using testing::ReadText;
 using testing::TempDir;
@@ -24,188 +24,202 @@ using testing::WriteText;
 
 // A sound pack of two levels made of known pictures.
 class PackCheckerTest : public ::testing::Test {
- public:
-  void SetUp() override {
-    MakePair(FiveSpots(), a, b);
-    jpegA = ImageCodec::EncodeJpeg(a);
-    jpegB = ImageCodec::EncodeJpeg(b);
-    fs::create_directories(Levels());
-    std::vector<CatalogueLevel> levels;
-    for (int id = 1; id <= 2; ++id) {
-      ImageCodec::WriteFile(Picture(id, 'a'), jpegA);
-      ImageCodec::WriteFile(Picture(id, 'b'), jpegB);
-      CatalogueLevel level{id, Catalogue::kAuthor, Catalogue::kLicenseUrl, Catalogue::kSourceUrl, {}};
-      for (const auto& r : DiffDetector::Detect(a, b)) level.differences.push_back(r.ToDifference());
-      levels.push_back(level);
+public:
+    void SetUp() override {
+        MakePair(FiveSpots(), a, b);
+        jpegA = ImageCodec::EncodeJpeg(a);
+        jpegB = ImageCodec::EncodeJpeg(b);
+        fs::create_directories(Levels());
+        std::vector<CatalogueLevel> levels;
+        for (int id = 1; id <= 2; ++id) {
+            ImageCodec::WriteFile(Picture(id, 'a'), jpegA);
+            ImageCodec::WriteFile(Picture(id, 'b'), jpegB);
+            CatalogueLevel level{
+                id, Catalogue::kAuthor, Catalogue::kLicenseUrl, Catalogue::kSourceUrl, {}};
+            for (const auto& r : DiffDetector::Detect(a, b))
+                level.differences.push_back(r.ToDifference());
+            levels.push_back(level);
+        }
+        WriteText(Xml(), Catalogue::ToXml(levels));
     }
-    WriteText(Xml(), Catalogue::ToXml(levels));
-  }
 
-  fs::path Levels() const { return dir.Path() / "levels"; }
-  fs::path Xml() const { return dir.Path() / "data.xml"; }
-  std::string Picture(int id, char side) const {
-    return (Levels() / ("level_" + std::to_string(id) + "_" + side + ".jpg")).string();
-  }
-  // Rewrites the catalogue text of level 2 (its first occurrence of `from` becomes `to`).
-  void EditLevel2(const std::string& from, const std::string& to) {
-    std::string xml = ReadText(Xml());
-    const size_t level2 = xml.find("<level id=\"2\"");
-    const size_t at = xml.find(from, level2);
-    ASSERT_NE(at, std::string::npos) << from;
-    xml.replace(at, from.size(), to);
-    WriteText(Xml(), xml);
-  }
-  // Replaces the first diff element of level 2.
-  void ReplaceFirstDiff(const std::string& diff) {
-    std::string xml = ReadText(Xml());
-    const size_t at = xml.find("<diff", xml.find("<level id=\"2\""));
-    xml.replace(at, xml.find("/>", at) + 2 - at, diff);
-    WriteText(Xml(), xml);
-  }
-  std::vector<std::string> Check(bool detect = false) {
-    PackChecker::Options options;
-    options.detect = detect;
-    return PackChecker::Check(dir.Path().string(), options);
-  }
+    fs::path Levels() const { return dir.Path() / "levels"; }
+    fs::path Xml() const { return dir.Path() / "data.xml"; }
+    std::string Picture(int id, char side) const {
+        return (Levels() / ("level_" + std::to_string(id) + "_" + side + ".jpg")).string();
+    }
+    // Rewrites the catalogue text of level 2 (its first occurrence of `from` becomes `to`).
+    void EditLevel2(const std::string& from, const std::string& to) {
+        std::string xml = ReadText(Xml());
+        const size_t level2 = xml.find("<level id=\"2\"");
+        const size_t at = xml.find(from, level2);
+        ASSERT_NE(at, std::string::npos) << from;
+        xml.replace(at, from.size(), to);
+        WriteText(Xml(), xml);
+    }
+    // Replaces the first diff element of level 2.
+    void ReplaceFirstDiff(const std::string& diff) {
+        std::string xml = ReadText(Xml());
+        const size_t at = xml.find("<diff", xml.find("<level id=\"2\""));
+        xml.replace(at, xml.find("/>", at) + 2 - at, diff);
+        WriteText(Xml(), xml);
+    }
+    std::vector<std::string> Check(bool detect = false) {
+        PackChecker::Options options;
+        options.detect = detect;
+        return PackChecker::Check(dir.Path().string(), options);
+    }
 
-  TempDir dir;
-  Image a, b;
-  std::vector<uint8_t> jpegA, jpegB;
+    TempDir dir;
+    Image a, b;
+    std::vector<uint8_t> jpegA, jpegB;
 };
 
 TEST_F(PackCheckerTest, ASoundPackHasNoProblems) {
-  EXPECT_THAT(Check(), ::testing::IsEmpty());
-  EXPECT_THAT(Check(true), ::testing::IsEmpty());
+    EXPECT_THAT(Check(), ::testing::IsEmpty());
+    EXPECT_THAT(Check(true), ::testing::IsEmpty());
 }
 
 struct Fault {
-  const char* name;
-  std::function<void(PackCheckerTest&)> apply;
-  const char* file;     // the file the message names, relative to the pack
-  const char* message;  // a part of the message
+    const char* name;
+    std::function<void(PackCheckerTest&)> apply;
+    const char* file;     // the file the message names, relative to the pack
+    const char* message;  // a part of the message
 };
 
 class PackFaults : public PackCheckerTest, public ::testing::WithParamInterface<Fault> {};
 
 std::string Diff(double x, double y, double r) {
-  return "<diff x=\"" + Catalogue::Number(x) + "\" y=\"" + Catalogue::Number(y) + "\" r=\"" + Catalogue::Number(r) + "\" />";
+    return "<diff x=\"" + Catalogue::Number(x) + "\" y=\"" + Catalogue::Number(y) + "\" r=\"" +
+           Catalogue::Number(r) + "\" />";
 }
 
 const Fault kFaults[] = {
-    {"bad_xml", [](PackCheckerTest& t) { t.EditLevel2("</level>", "</levle>"); }, "data.xml", "not well-formed XML"},
+    {"bad_xml", [](PackCheckerTest& t) { t.EditLevel2("</level>", "</levle>"); }, "data.xml",
+     "not well-formed XML"},
     {"id_gap", [](PackCheckerTest& t) { t.EditLevel2("id=\"2\"", "id=\"3\""); }, "data.xml",
      "no level has the id 2; ids must run from 1 to 2"},
     {"leading_zero", [](PackCheckerTest& t) { t.EditLevel2("id=\"2\"", "id=\"02\""); }, "data.xml",
      "level 02: the id \"02\" is not a plain decimal number"},
     {"duplicate_id", [](PackCheckerTest& t) { t.EditLevel2("id=\"2\"", "id=\"1\""); }, "data.xml",
      "level 1: the id 1 is used twice"},
-    {"missing_attribute", [](PackCheckerTest& t) { t.EditLevel2("author=", "painter="); }, "data.xml",
-     "level 2: the attribute \"author\" is missing"},
+    {"missing_attribute", [](PackCheckerTest& t) { t.EditLevel2("author=", "painter="); },
+     "data.xml", "level 2: the attribute \"author\" is missing"},
     {"four_diffs", [](PackCheckerTest& t) { t.EditLevel2("<diff ", "<skip "); }, "data.xml",
      "level 2: has 4 diff elements; a level needs exactly 5"},
     {"diff_outside", [](PackCheckerTest& t) { t.ReplaceFirstDiff(Diff(400, 0, 30)); }, "data.xml",
      "level 2: diff 1 at (400, 0) lies outside the picture"},
-    {"diff_not_a_number", [](PackCheckerTest& t) { t.ReplaceFirstDiff("<diff x=\"ten\" y=\"0\" r=\"30\"/>"); }, "data.xml",
-     "level 2: diff 1: \"x\" is \"ten\", not a number"},
-    {"small_radius", [](PackCheckerTest& t) { t.ReplaceFirstDiff(Diff(-250, 165, 10)); }, "data.xml",
-     "level 2: diff 1 at (-250, 165): the radius 10 is below 24"},
+    {"diff_not_a_number",
+     [](PackCheckerTest& t) { t.ReplaceFirstDiff("<diff x=\"ten\" y=\"0\" r=\"30\"/>"); },
+     "data.xml", "level 2: diff 1: \"x\" is \"ten\", not a number"},
+    {"small_radius", [](PackCheckerTest& t) { t.ReplaceFirstDiff(Diff(-250, 165, 10)); },
+     "data.xml", "level 2: diff 1 at (-250, 165): the radius 10 is below 24"},
     {"missing_picture", [](PackCheckerTest& t) { fs::remove(t.Picture(2, 'b')); }, "data.xml",
      "level 2: the picture level_2_b (.jpg or .png) is missing"},
-    {"wrong_size", [](PackCheckerTest& t) { ImageCodec::WriteFile(t.Picture(2, 'a'), ImageCodec::EncodeJpeg(Image(640, 480))); },
+    {"wrong_size",
+     [](PackCheckerTest& t) {
+         ImageCodec::WriteFile(t.Picture(2, 'a'), ImageCodec::EncodeJpeg(Image(640, 480)));
+     },
      "levels/level_2_a.jpg", "level 2: the picture is 640x480, it must be 720x510"},
     {"undecodable",
      [](PackCheckerTest& t) {
-       auto bytes = t.jpegA;
-       bytes.resize(bytes.size() / 3);
-       ImageCodec::WriteFile(t.Picture(2, 'a'), bytes);
+         auto bytes = t.jpegA;
+         bytes.resize(bytes.size() / 3);
+         ImageCodec::WriteFile(t.Picture(2, 'a'), bytes);
      },
      "levels/level_2_a.jpg", "level 2: not a decodable JPEG"},
-    {"not_a_picture", [](PackCheckerTest& t) { WriteText(t.Picture(2, 'a'), "hello"); }, "levels/level_2_a.jpg",
-     "level 2: neither a PNG nor a JPEG"},
-    {"same_at_a_diff", [](PackCheckerTest& t) { t.ReplaceFirstDiff(Diff(0, -200, 30)); }, "levels/level_2_b.jpg",
-     "pictures A and B are the same there"},
+    {"not_a_picture", [](PackCheckerTest& t) { WriteText(t.Picture(2, 'a'), "hello"); },
+     "levels/level_2_a.jpg", "level 2: neither a PNG nor a JPEG"},
+    {"same_at_a_diff", [](PackCheckerTest& t) { t.ReplaceFirstDiff(Diff(0, -200, 30)); },
+     "levels/level_2_b.jpg", "pictures A and B are the same there"},
     {"differs_elsewhere",
      [](PackCheckerTest& t) {
-       auto spots = FiveSpots();
-       spots.push_back({360, 60, 25});
-       Image a, b;
-       MakePair(spots, a, b);
-       ImageCodec::WriteFile(t.Picture(2, 'b'), ImageCodec::EncodeJpeg(b));
+         auto spots = FiveSpots();
+         spots.push_back({360, 60, 25});
+         Image a, b;
+         MakePair(spots, a, b);
+         ImageCodec::WriteFile(t.Picture(2, 'b'), ImageCodec::EncodeJpeg(b));
      },
      "levels/level_2_b.jpg", "level 2: pictures A and B also differ at (0, 195)"},
-    {"duplicate_stem", [](PackCheckerTest& t) { ImageCodec::WriteFile((t.Levels() / "level_2_a.png").string(), t.jpegA); },
+    {"duplicate_stem",
+     [](PackCheckerTest& t) {
+         ImageCodec::WriteFile((t.Levels() / "level_2_a.png").string(), t.jpegA);
+     },
      "levels/level_2_a.jpg", "the name \"level_2_a\" is used by 2 files"},
 };
 
 TEST_P(PackFaults, IsReportedWithFileLevelAndReason) {
-  GetParam().apply(*this);
-  const auto problems = Check();
-  ASSERT_FALSE(problems.empty());
-  const std::string expected = (dir.Path() / GetParam().file).string() + ": ";
-  bool found = false;
-  for (const auto& p : problems) found = found || (p.rfind(expected, 0) == 0 && p.find(GetParam().message) != std::string::npos);
-  EXPECT_TRUE(found) << "expected \"" << expected << "..." << GetParam().message << "\" among:\n"
-                     << ::testing::PrintToString(problems);
+    GetParam().apply(*this);
+    const auto problems = Check();
+    ASSERT_FALSE(problems.empty());
+    const std::string expected = (dir.Path() / GetParam().file).string() + ": ";
+    bool found = false;
+    for (const auto& p : problems)
+        found =
+            found || (p.rfind(expected, 0) == 0 && p.find(GetParam().message) != std::string::npos);
+    EXPECT_TRUE(found) << "expected \"" << expected << "..." << GetParam().message << "\" among:\n"
+                       << ::testing::PrintToString(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PackFaults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PackCheckerTest, DetectModeComparesTheListWithWhatDetectionFinds) {
-  // A listed diff moved 15 units: it still lies on the changed disc, so the plain check passes,
-  // but detection places that difference elsewhere.
-  const auto first = Catalogue::Load(Xml().string())[1].differences[0];
-  EditLevel2(Diff(first.x, first.y, first.r), Diff(first.x + 15, first.y, first.r));
-  EXPECT_THAT(Check(false), ::testing::IsEmpty());
-  const auto problems = Check(true);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_THAT(problems[0], HasSubstr("level 2: diff 1 at"));
-  EXPECT_THAT(problems[0], HasSubstr("detection finds no difference within"));
+    // A listed diff moved 15 units: it still lies on the changed disc, so the plain check passes,
+    // but detection places that difference elsewhere.
+    const auto first = Catalogue::Load(Xml().string())[1].differences[0];
+    EditLevel2(Diff(first.x, first.y, first.r), Diff(first.x + 15, first.y, first.r));
+    EXPECT_THAT(Check(false), ::testing::IsEmpty());
+    const auto problems = Check(true);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_THAT(problems[0], HasSubstr("level 2: diff 1 at"));
+    EXPECT_THAT(problems[0], HasSubstr("detection finds no difference within"));
 }
 
 TEST_F(PackCheckerTest, MissingCatalogueAndFolder) {
-  fs::remove(Xml());
-  EXPECT_THAT(Check(), ::testing::ElementsAre(Xml().string() + ": the catalogue is missing"));
-  EXPECT_THAT(PackChecker::Check((dir.Path() / "nowhere").string()), ::testing::ElementsAre(HasSubstr("not a folder")));
+    fs::remove(Xml());
+    EXPECT_THAT(Check(), ::testing::ElementsAre(Xml().string() + ": the catalogue is missing"));
+    EXPECT_THAT(PackChecker::Check((dir.Path() / "nowhere").string()),
+                ::testing::ElementsAre(HasSubstr("not a folder")));
 }
 
 TEST_F(PackCheckerTest, AddAppendsADetectedLevelAndRefusesPairsWithoutFive) {
-  const std::string newA = (dir.Path() / "art_a.png").string();
-  const std::string newB = (dir.Path() / "art_b.png").string();
-  ImageCodec::WriteFile(newA, ImageCodec::EncodePng(a));
-  ImageCodec::WriteFile(newB, ImageCodec::EncodePng(b));
-  const CatalogueLevel level = PackBuilder::Add(dir.Path().string(), newA, newB, "A. Artist", "https://example.org/l",
-                                                "https://example.org/s");
-  EXPECT_EQ(level.id, 3);
-  EXPECT_EQ(level.differences.size(), 5u);
-  EXPECT_TRUE(fs::exists(Levels() / "level_3_a.png"));
-  fs::remove(newA);
-  fs::remove(newB);
-  EXPECT_THAT(Check(true), ::testing::IsEmpty());
-  const auto levels = Catalogue::Load(Xml().string());
-  ASSERT_EQ(levels.size(), 3u);
-  EXPECT_EQ(levels[2].author, "A. Artist");
+    const std::string newA = (dir.Path() / "art_a.png").string();
+    const std::string newB = (dir.Path() / "art_b.png").string();
+    ImageCodec::WriteFile(newA, ImageCodec::EncodePng(a));
+    ImageCodec::WriteFile(newB, ImageCodec::EncodePng(b));
+    const CatalogueLevel level = PackBuilder::Add(dir.Path().string(), newA, newB, "A. Artist",
+                                                  "https://example.org/l", "https://example.org/s");
+    EXPECT_EQ(level.id, 3);
+    EXPECT_EQ(level.differences.size(), 5u);
+    EXPECT_TRUE(fs::exists(Levels() / "level_3_a.png"));
+    fs::remove(newA);
+    fs::remove(newB);
+    EXPECT_THAT(Check(true), ::testing::IsEmpty());
+    const auto levels = Catalogue::Load(Xml().string());
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[2].author, "A. Artist");
 
-  auto four = FiveSpots();
-  four.pop_back();
-  Image a4, b4;
-  MakePair(four, a4, b4);
-  ImageCodec::WriteFile(newA, ImageCodec::EncodePng(a4));
-  ImageCodec::WriteFile(newB, ImageCodec::EncodePng(b4));
-  try {
-    PackBuilder::Add(dir.Path().string(), newA, newB, "x", "y", "z");
-    FAIL() << "a pair with four differences was added";
-  } catch (const std::runtime_error& e) {
-    EXPECT_THAT(e.what(), HasSubstr(newB + ": detection finds 4 differences"));
-  }
-  EXPECT_EQ(Catalogue::Load(Xml().string()).size(), 3u);
+    auto four = FiveSpots();
+    four.pop_back();
+    Image a4, b4;
+    MakePair(four, a4, b4);
+    ImageCodec::WriteFile(newA, ImageCodec::EncodePng(a4));
+    ImageCodec::WriteFile(newB, ImageCodec::EncodePng(b4));
+    try {
+        PackBuilder::Add(dir.Path().string(), newA, newB, "x", "y", "z");
+        FAIL() << "a pair with four differences was added";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr(newB + ": detection finds 4 differences"));
+    }
+    EXPECT_EQ(Catalogue::Load(Xml().string()).size(), 3u);
 }
 
 TEST(Catalogue, NumbersArePlainDecimals) {
-  EXPECT_EQ(Catalogue::Number(12), "12");
-  EXPECT_EQ(Catalogue::Number(-3.5), "-3.5");
-  EXPECT_EQ(Catalogue::Number(-0.01), "0");
-  EXPECT_EQ(Catalogue::Number(7.25), "7.3");
+    EXPECT_EQ(Catalogue::Number(12), "12");
+    EXPECT_EQ(Catalogue::Number(-3.5), "-3.5");
+    EXPECT_EQ(Catalogue::Number(-0.01), "0");
+    EXPECT_EQ(Catalogue::Number(7.25), "7.3");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace spotfive::levelkit::testing {
 
 // A disc drawn on picture B only: a difference whose centre and size are known.
 struct Spot {
-  double px, py, radius;  // picture pixels, y down
+    double px, py, radius;  // picture pixels, y down
 };
 
 // Five well separated spots, inside the picture.
@@ -22,15 +22,15 @@ void MakePair(const std::vector<Spot>& spots, Image& a, Image& b);
 
 // A fresh, empty folder under the system's temporary folder, removed by the destructor.
 class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path; }
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path; }
 
- private:
-  std::filesystem::path path;
+private:
+    std::filesystem::path path;
 };
 
 std::string ReadText(const std::filesystem::path& file);

@@ -7,9 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/DrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/null/NullClock.h"
 #include "platform/null/NullFontMetrics.h"

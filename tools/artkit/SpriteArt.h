@@ -10,19 +10,19 @@ namespace spotfive::artkit {
 // The game's sprites, drawn by code in one friendly outlined style. Sizes are in pixels, meant for
 // about twice the phone's reference density.
 class SpriteArt {
- public:
-  struct Sprite {
-    std::string name;
-    int width;
-    int height;
-    std::string note;  // what it is, and its 9-slice borders when it has them
-  };
+public:
+    struct Sprite {
+        std::string name;
+        int width;
+        int height;
+        std::string note;  // what it is, and its 9-slice borders when it has them
+    };
 
-  static const std::vector<Sprite>& All();
-  // Draws the sprite of that name; throws std::invalid_argument for an unknown name.
-  static levelkit::Image Draw(const std::string& name);
-  // Writes every sprite as <dir>/<name>.png; returns the number written.
-  static int WriteAll(const std::string& dir);
+    static const std::vector<Sprite>& All();
+    // Draws the sprite of that name; throws std::invalid_argument for an unknown name.
+    static levelkit::Image Draw(const std::string& name);
+    // Writes every sprite as <dir>/<name>.png; returns the number written.
+    static int WriteAll(const std::string& dir);
 };
 
 }  // namespace spotfive::artkit

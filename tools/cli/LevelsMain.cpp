@@ -26,155 +26,160 @@ namespace lk = spotfive::levelkit;
 namespace {
 
 struct Args {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> options;
-  bool Flag(const std::string& name) const { return options.count(name) > 0; }
-  std::string Get(const std::string& name, const std::string& fallback) const {
-    const auto it = options.find(name);
-    return it == options.end() ? fallback : it->second;
-  }
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+    bool Flag(const std::string& name) const { return options.count(name) > 0; }
+    std::string Get(const std::string& name, const std::string& fallback) const {
+        const auto it = options.find(name);
+        return it == options.end() ? fallback : it->second;
+    }
 };
 
 int Usage() {
-  std::cerr << "usage:\n"
-               "  spotfive-levels generate --out DIR [--count N] [--seed S] [--theme NAME] [--jobs J]\n"
-               "  spotfive-levels detect A B [--threshold T]\n"
-               "  spotfive-levels check PACK [--detect] [--threshold T]\n"
-               "  spotfive-levels add PACK A B [--author TEXT] [--license URL] [--source URL]\n"
-               "  spotfive-levels sheet PACK OUT.png [ID...]\n"
-               "  spotfive-levels themes\n";
-  return 2;
+    std::cerr
+        << "usage:\n"
+           "  spotfive-levels generate --out DIR [--count N] [--seed S] [--theme NAME] [--jobs J]\n"
+           "  spotfive-levels detect A B [--threshold T]\n"
+           "  spotfive-levels check PACK [--detect] [--threshold T]\n"
+           "  spotfive-levels add PACK A B [--author TEXT] [--license URL] [--source URL]\n"
+           "  spotfive-levels sheet PACK OUT.png [ID...]\n"
+           "  spotfive-levels themes\n";
+    return 2;
 }
 
 Args Parse(int argc, char** argv, const std::vector<std::string>& flags) {
-  Args args;
-  for (int i = 2; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.rfind("--", 0) == 0) {
-      const std::string name = a.substr(2);
-      bool isFlag = false;
-      for (const auto& f : flags) isFlag = isFlag || f == name;
-      if (isFlag || i + 1 >= argc) {
-        args.options[name] = "";
-      } else {
-        args.options[name] = argv[++i];
-      }
-    } else {
-      args.positional.push_back(a);
+    Args args;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--", 0) == 0) {
+            const std::string name = a.substr(2);
+            bool isFlag = false;
+            for (const auto& f : flags) isFlag = isFlag || f == name;
+            if (isFlag || i + 1 >= argc) {
+                args.options[name] = "";
+            } else {
+                args.options[name] = argv[++i];
+            }
+        } else {
+            args.positional.push_back(a);
+        }
     }
-  }
-  return args;
+    return args;
 }
 
 int Number(const Args& args, const std::string& name, int fallback) {
-  const std::string text = args.Get(name, std::to_string(fallback));
-  try {
-    return std::stoi(text);
-  } catch (const std::exception&) {
-    throw std::invalid_argument("--" + name + " needs a number, not \"" + text + "\"");
-  }
+    const std::string text = args.Get(name, std::to_string(fallback));
+    try {
+        return std::stoi(text);
+    } catch (const std::exception&) {
+        throw std::invalid_argument("--" + name + " needs a number, not \"" + text + "\"");
+    }
 }
 
 int Generate(const Args& args) {
-  if (!args.Flag("out")) return Usage();
-  lk::PackBuilder::GenerateOptions options;
-  options.count = Number(args, "count", 100);
-  options.seed = static_cast<uint64_t>(Number(args, "seed", 1));
-  options.theme = args.Get("theme", "");
-  options.jobs = Number(args, "jobs", 2);
-  for (const auto& line : lk::PackBuilder::Generate(args.Get("out", ""), options)) std::cout << line << "\n";
-  return 0;
+    if (!args.Flag("out")) return Usage();
+    lk::PackBuilder::GenerateOptions options;
+    options.count = Number(args, "count", 100);
+    options.seed = static_cast<uint64_t>(Number(args, "seed", 1));
+    options.theme = args.Get("theme", "");
+    options.jobs = Number(args, "jobs", 2);
+    for (const auto& line : lk::PackBuilder::Generate(args.Get("out", ""), options))
+        std::cout << line << "\n";
+    return 0;
 }
 
 int Detect(const Args& args) {
-  if (args.positional.size() != 2) return Usage();
-  const std::string& a = args.positional[0];
-  const std::string& b = args.positional[1];
-  lk::Image images[2];
-  for (int i = 0; i < 2; ++i) {
-    const std::string& file = args.positional[i];
-    try {
-      images[i] = lk::ImageCodec::Decode(lk::ImageCodec::ReadFile(file));
-    } catch (const std::exception& e) {
-      const std::string what = e.what();
-      std::cerr << (what.rfind(file, 0) == 0 ? what : file + ": " + what) << "\n";
-      return 1;
+    if (args.positional.size() != 2) return Usage();
+    const std::string& a = args.positional[0];
+    const std::string& b = args.positional[1];
+    lk::Image images[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string& file = args.positional[i];
+        try {
+            images[i] = lk::ImageCodec::Decode(lk::ImageCodec::ReadFile(file));
+        } catch (const std::exception& e) {
+            const std::string what = e.what();
+            std::cerr << (what.rfind(file, 0) == 0 ? what : file + ": " + what) << "\n";
+            return 1;
+        }
     }
-  }
-  lk::DiffDetector::Options options;
-  options.threshold = Number(args, "threshold", options.threshold);
-  std::vector<lk::DiffDetector::Region> regions;
-  try {
-    regions = lk::DiffDetector::Detect(images[0], images[1], options);
-  } catch (const std::exception& e) {
-    std::cerr << a << " and " << b << ": " << e.what() << "\n";
-    return 1;
-  }
-  for (const auto& r : regions) {
-    const lk::Difference d = r.ToDifference();
-    std::cout << "<diff x=\"" << lk::Catalogue::Number(d.x) << "\" y=\"" << lk::Catalogue::Number(d.y) << "\" r=\""
-              << lk::Catalogue::Number(d.r) << "\"/>  <!-- " << r.pixels << " pixels -->\n";
-  }
-  if (regions.size() != 5) {
-    std::cerr << b << ": found " << regions.size() << " differences, " << (regions.size() < 5 ? "fewer" : "more")
-              << " than the five a level needs\n";
-    return 1;
-  }
-  return 0;
+    lk::DiffDetector::Options options;
+    options.threshold = Number(args, "threshold", options.threshold);
+    std::vector<lk::DiffDetector::Region> regions;
+    try {
+        regions = lk::DiffDetector::Detect(images[0], images[1], options);
+    } catch (const std::exception& e) {
+        std::cerr << a << " and " << b << ": " << e.what() << "\n";
+        return 1;
+    }
+    for (const auto& r : regions) {
+        const lk::Difference d = r.ToDifference();
+        std::cout << "<diff x=\"" << lk::Catalogue::Number(d.x) << "\" y=\""
+                  << lk::Catalogue::Number(d.y) << "\" r=\"" << lk::Catalogue::Number(d.r)
+                  << "\"/>  <!-- " << r.pixels << " pixels -->\n";
+    }
+    if (regions.size() != 5) {
+        std::cerr << b << ": found " << regions.size() << " differences, "
+                  << (regions.size() < 5 ? "fewer" : "more") << " than the five a level needs\n";
+        return 1;
+    }
+    return 0;
 }
 
 int Check(const Args& args) {
-  if (args.positional.size() != 1) return Usage();
-  lk::PackChecker::Options options;
-  options.detect = args.Flag("detect");
-  options.threshold = Number(args, "threshold", options.threshold);
-  const auto problems = lk::PackChecker::Check(args.positional[0], options);
-  for (const auto& p : problems) std::cerr << p << "\n";
-  if (!problems.empty()) {
-    std::cerr << problems.size() << " problem(s) in " << args.positional[0] << "\n";
-    return 1;
-  }
-  std::cout << args.positional[0] << ": the pack is sound" << (options.detect ? " (differences detected as listed)" : "")
-            << "\n";
-  return 0;
+    if (args.positional.size() != 1) return Usage();
+    lk::PackChecker::Options options;
+    options.detect = args.Flag("detect");
+    options.threshold = Number(args, "threshold", options.threshold);
+    const auto problems = lk::PackChecker::Check(args.positional[0], options);
+    for (const auto& p : problems) std::cerr << p << "\n";
+    if (!problems.empty()) {
+        std::cerr << problems.size() << " problem(s) in " << args.positional[0] << "\n";
+        return 1;
+    }
+    std::cout << args.positional[0] << ": the pack is sound"
+              << (options.detect ? " (differences detected as listed)" : "") << "\n";
+    return 0;
 }
 
 int Add(const Args& args) {
-  if (args.positional.size() != 3) return Usage();
-  const lk::CatalogueLevel level = lk::PackBuilder::Add(
-      args.positional[0], args.positional[1], args.positional[2], args.Get("author", lk::Catalogue::kAuthor),
-      args.Get("license", lk::Catalogue::kLicenseUrl), args.Get("source", lk::Catalogue::kSourceUrl));
-  std::cout << "added level " << level.id << "\n";
-  return 0;
+    if (args.positional.size() != 3) return Usage();
+    const lk::CatalogueLevel level = lk::PackBuilder::Add(
+        args.positional[0], args.positional[1], args.positional[2],
+        args.Get("author", lk::Catalogue::kAuthor), args.Get("license", lk::Catalogue::kLicenseUrl),
+        args.Get("source", lk::Catalogue::kSourceUrl));
+    std::cout << "added level " << level.id << "\n";
+    return 0;
 }
 
 int Sheet(const Args& args) {
-  if (args.positional.size() < 2) return Usage();
-  std::vector<int> ids;
-  for (size_t i = 2; i < args.positional.size(); ++i) ids.push_back(std::stoi(args.positional[i]));
-  if (ids.empty()) ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  lk::ContactSheet::Write(args.positional[0], ids, args.positional[1]);
-  return 0;
+    if (args.positional.size() < 2) return Usage();
+    std::vector<int> ids;
+    for (size_t i = 2; i < args.positional.size(); ++i)
+        ids.push_back(std::stoi(args.positional[i]));
+    if (ids.empty()) ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    lk::ContactSheet::Write(args.positional[0], ids, args.positional[1]);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  const std::string command = argv[1];
-  try {
-    if (command == "generate") return Generate(Parse(argc, argv, {}));
-    if (command == "detect") return Detect(Parse(argc, argv, {}));
-    if (command == "check") return Check(Parse(argc, argv, {"detect"}));
-    if (command == "add") return Add(Parse(argc, argv, {}));
-    if (command == "sheet") return Sheet(Parse(argc, argv, {}));
-    if (command == "themes") {
-      for (const auto& theme : lk::ThemeLibrary::All()) std::cout << theme.name << "\n";
-      return 0;
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    try {
+        if (command == "generate") return Generate(Parse(argc, argv, {}));
+        if (command == "detect") return Detect(Parse(argc, argv, {}));
+        if (command == "check") return Check(Parse(argc, argv, {"detect"}));
+        if (command == "add") return Add(Parse(argc, argv, {}));
+        if (command == "sheet") return Sheet(Parse(argc, argv, {}));
+        if (command == "themes") {
+            for (const auto& theme : lk::ThemeLibrary::All()) std::cout << theme.name << "\n";
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
     }
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
-  }
-  return Usage();
+    return Usage();
 }

@@ -8,9 +8,10 @@ namespace spotfive::levelkit {
 // A review picture: for each chosen level of a pack, picture A beside picture B at half size, with
 // the listed differences circled on B.
 class ContactSheet {
- public:
-  // Throws std::runtime_error naming the file that cannot be read or written.
-  static void Write(const std::string& packDir, const std::vector<int>& ids, const std::string& pngPath);
+public:
+    // Throws std::runtime_error naming the file that cannot be read or written.
+    static void Write(const std::string& packDir, const std::vector<int>& ids,
+                      const std::string& pngPath);
 };
 
 }  // namespace spotfive::levelkit

@@ -11,15 +11,15 @@ inline constexpr double kMinRadius = 24;
 // One difference as the catalogue lists it: centre in layout units with the origin at the picture's
 // centre, x to the right and y up, and the radius of its touch target in the same units.
 struct Difference {
-  double x = 0;
-  double y = 0;
-  double r = kMinRadius;
+    double x = 0;
+    double y = 0;
+    double r = kMinRadius;
 
-  static Difference FromPixels(double px, double py, double r) {
-    return {px - kPictureWidth / 2.0, kPictureHeight / 2.0 - py, r};
-  }
-  double PixelX() const { return x + kPictureWidth / 2.0; }
-  double PixelY() const { return kPictureHeight / 2.0 - y; }
+    static Difference FromPixels(double px, double py, double r) {
+        return {px - kPictureWidth / 2.0, kPictureHeight / 2.0 - py, r};
+    }
+    double PixelX() const { return x + kPictureWidth / 2.0; }
+    double PixelY() const { return kPictureHeight / 2.0 - y; }
 };
 
 }  // namespace spotfive::levelkit

@@ -13,14 +13,14 @@ namespace spotfive::levelkit {
 
 // One generated level: the two pictures, raw and encoded, and its five differences.
 struct GeneratedLevel {
-  std::string theme;
-  Image a;
-  Image b;
-  std::vector<uint8_t> jpegA;
-  std::vector<uint8_t> jpegB;
-  std::vector<Difference> differences;  // five, top to bottom
-  std::vector<std::string> changes;      // what was changed, for the author ("recoloured fish")
-  int attempts = 0;
+    std::string theme;
+    Image a;
+    Image b;
+    std::vector<uint8_t> jpegA;
+    std::vector<uint8_t> jpegB;
+    std::vector<Difference> differences;  // five, top to bottom
+    std::vector<std::string> changes;     // what was changed, for the author ("recoloured fish")
+    int attempts = 0;
 };
 
 // Draws a scene of a theme and makes picture B by five object-level changes. Each layout is
@@ -28,12 +28,12 @@ struct GeneratedLevel {
 // change, none near the edge, none touching another; otherwise the next layout of the same seed
 // is tried. The same seed and theme give the same bytes.
 class LevelGenerator {
- public:
-  static constexpr int kJpegQuality = 88;
+public:
+    static constexpr int kJpegQuality = 88;
 
-  // Throws std::runtime_error when no layout passes (which the themes are tuned never to do).
-  static GeneratedLevel Generate(uint64_t seed, const Theme& theme);
-  static Image Render(const Theme& theme, uint64_t backdropSeed, const std::vector<Item>& items);
+    // Throws std::runtime_error when no layout passes (which the themes are tuned never to do).
+    static GeneratedLevel Generate(uint64_t seed, const Theme& theme);
+    static Image Render(const Theme& theme, uint64_t backdropSeed, const std::vector<Item>& items);
 };
 
 }  // namespace spotfive::levelkit

@@ -12,17 +12,17 @@ namespace spotfive::levelkit {
 
 // The objects our levels are made of, each drawn by code in the flat outlined cartoon style.
 class ObjectLibrary {
- public:
-  struct KindInfo {
-    std::string name;
-    double aspect;        // width / height of the object's box
-    bool asymmetric;      // mirroring it makes a visible change
-    std::vector<Colour> palette;  // choices of its main colour
-  };
+public:
+    struct KindInfo {
+        std::string name;
+        double aspect;                // width / height of the object's box
+        bool asymmetric;              // mirroring it makes a visible change
+        std::vector<Colour> palette;  // choices of its main colour
+    };
 
-  static const KindInfo& Info(ObjectKind kind);
-  static Box Bounds(const Item& item);
-  static void Draw(cairo_t* cr, const Item& item);
+    static const KindInfo& Info(ObjectKind kind);
+    static Box Bounds(const Item& item);
+    static void Draw(cairo_t* cr, const Item& item);
 };
 
 }  // namespace spotfive::levelkit

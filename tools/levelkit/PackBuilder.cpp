@@ -18,97 +18,105 @@ namespace {
 namespace fs = std::filesystem;
 
 void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) throw std::runtime_error(path + ": cannot be written");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw std::runtime_error(path + ": cannot be written");
 }
 
 std::string Join(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const auto& p : parts) text += (text.empty() ? "" : ", ") + p;
-  return text;
+    std::string text;
+    for (const auto& p : parts) text += (text.empty() ? "" : ", ") + p;
+    return text;
 }
 
 }  // namespace
 
 uint64_t PackBuilder::LevelSeed(uint64_t packSeed, int id) {
-  return packSeed * 0x100000001B3ull + static_cast<uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+    return packSeed * 0x100000001B3ull + static_cast<uint64_t>(id) * 0x9E3779B97F4A7C15ull;
 }
 
-std::vector<std::string> PackBuilder::Generate(const std::string& dir, const GenerateOptions& options) {
-  if (options.count < 1) throw std::invalid_argument("the number of levels must be at least 1");
-  const auto& themes = ThemeLibrary::All();
-  const Theme* fixed = options.theme.empty() ? nullptr : &ThemeLibrary::ByName(options.theme);
-  fs::create_directories(fs::path(dir) / "levels");
+std::vector<std::string> PackBuilder::Generate(const std::string& dir,
+                                               const GenerateOptions& options) {
+    if (options.count < 1) throw std::invalid_argument("the number of levels must be at least 1");
+    const auto& themes = ThemeLibrary::All();
+    const Theme* fixed = options.theme.empty() ? nullptr : &ThemeLibrary::ByName(options.theme);
+    fs::create_directories(fs::path(dir) / "levels");
 
-  std::vector<CatalogueLevel> levels(options.count);
-  std::vector<std::string> report(options.count);
-  std::atomic<int> next{0};
-  std::mutex failureLock;
-  std::string failure;
-  auto work = [&]() {
-    for (int i = next++; i < options.count; i = next++) {
-      const int id = i + 1;
-      const Theme& theme = fixed ? *fixed : themes[i % themes.size()];
-      try {
-        const GeneratedLevel level = LevelGenerator::Generate(LevelSeed(options.seed, id), theme);
-        const std::string base = (fs::path(dir) / "levels" / ("level_" + std::to_string(id))).string();
-        ImageCodec::WriteFile(base + "_a.jpg", level.jpegA);
-        ImageCodec::WriteFile(base + "_b.jpg", level.jpegB);
-        levels[i] = {id, Catalogue::kAuthor, Catalogue::kLicenseUrl, Catalogue::kSourceUrl, level.differences};
-        report[i] = "level " + std::to_string(id) + " (" + theme.name + "): " + Join(level.changes);
-      } catch (const std::exception& e) {
-        std::lock_guard<std::mutex> lock(failureLock);
-        if (failure.empty()) failure = "level " + std::to_string(id) + ": " + e.what();
-      }
-    }
-  };
-  std::vector<std::thread> threads;
-  for (int j = 0; j < std::max(1, options.jobs); ++j) threads.emplace_back(work);
-  for (auto& t : threads) t.join();
-  if (!failure.empty()) throw std::runtime_error(failure);
-  WriteText((fs::path(dir) / "data.xml").string(), Catalogue::ToXml(levels));
-  return report;
+    std::vector<CatalogueLevel> levels(options.count);
+    std::vector<std::string> report(options.count);
+    std::atomic<int> next{0};
+    std::mutex failureLock;
+    std::string failure;
+    auto work = [&]() {
+        for (int i = next++; i < options.count; i = next++) {
+            const int id = i + 1;
+            const Theme& theme = fixed ? *fixed : themes[i % themes.size()];
+            try {
+                const GeneratedLevel level =
+                    LevelGenerator::Generate(LevelSeed(options.seed, id), theme);
+                const std::string base =
+                    (fs::path(dir) / "levels" / ("level_" + std::to_string(id))).string();
+                ImageCodec::WriteFile(base + "_a.jpg", level.jpegA);
+                ImageCodec::WriteFile(base + "_b.jpg", level.jpegB);
+                levels[i] = {id, Catalogue::kAuthor, Catalogue::kLicenseUrl, Catalogue::kSourceUrl,
+                             level.differences};
+                report[i] =
+                    "level " + std::to_string(id) + " (" + theme.name + "): " + Join(level.changes);
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> lock(failureLock);
+                if (failure.empty()) failure = "level " + std::to_string(id) + ": " + e.what();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < std::max(1, options.jobs); ++j) threads.emplace_back(work);
+    for (auto& t : threads) t.join();
+    if (!failure.empty()) throw std::runtime_error(failure);
+    WriteText((fs::path(dir) / "data.xml").string(), Catalogue::ToXml(levels));
+    return report;
 }
 
 CatalogueLevel PackBuilder::Add(const std::string& dir, const std::string& a, const std::string& b,
                                 const std::string& author, const std::string& licenseUrl,
                                 const std::string& sourceUrl) {
-  const std::string catalogue = (fs::path(dir) / "data.xml").string();
-  std::vector<CatalogueLevel> levels;
-  if (fs::exists(catalogue)) levels = Catalogue::Load(catalogue);
-  const std::vector<uint8_t> bytesA = ImageCodec::ReadFile(a);
-  const std::vector<uint8_t> bytesB = ImageCodec::ReadFile(b);
-  const auto decode = [](const std::string& file, const std::vector<uint8_t>& bytes) {
-    Image image;
-    try {
-      image = ImageCodec::Decode(bytes);
-    } catch (const std::exception& e) {
-      throw std::runtime_error(file + ": " + e.what());
+    const std::string catalogue = (fs::path(dir) / "data.xml").string();
+    std::vector<CatalogueLevel> levels;
+    if (fs::exists(catalogue)) levels = Catalogue::Load(catalogue);
+    const std::vector<uint8_t> bytesA = ImageCodec::ReadFile(a);
+    const std::vector<uint8_t> bytesB = ImageCodec::ReadFile(b);
+    const auto decode = [](const std::string& file, const std::vector<uint8_t>& bytes) {
+        Image image;
+        try {
+            image = ImageCodec::Decode(bytes);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(file + ": " + e.what());
+        }
+        if (image.Width() != kPictureWidth || image.Height() != kPictureHeight) {
+            throw std::runtime_error(file + ": the picture is " + std::to_string(image.Width()) +
+                                     "x" + std::to_string(image.Height()) + ", it must be 720x510");
+        }
+        return image;
+    };
+    const Image imageA = decode(a, bytesA);
+    const Image imageB = decode(b, bytesB);
+    const auto regions = DiffDetector::Detect(imageA, imageB);
+    if (regions.size() != 5) {
+        throw std::runtime_error(b + ": detection finds " + std::to_string(regions.size()) +
+                                 " differences between the pictures; a level needs exactly 5");
     }
-    if (image.Width() != kPictureWidth || image.Height() != kPictureHeight) {
-      throw std::runtime_error(file + ": the picture is " + std::to_string(image.Width()) + "x" +
-                               std::to_string(image.Height()) + ", it must be 720x510");
-    }
-    return image;
-  };
-  const Image imageA = decode(a, bytesA);
-  const Image imageB = decode(b, bytesB);
-  const auto regions = DiffDetector::Detect(imageA, imageB);
-  if (regions.size() != 5) {
-    throw std::runtime_error(b + ": detection finds " + std::to_string(regions.size()) +
-                             " differences between the pictures; a level needs exactly 5");
-  }
-  CatalogueLevel level{static_cast<int>(levels.size()) + 1, author, licenseUrl, sourceUrl, {}};
-  for (const auto& r : regions) level.differences.push_back(r.ToDifference());
-  fs::create_directories(fs::path(dir) / "levels");
-  const std::string base = (fs::path(dir) / "levels" / ("level_" + std::to_string(level.id))).string();
-  const auto extension = [](const std::vector<uint8_t>& bytes) { return bytes[0] == 0x89 ? ".png" : ".jpg"; };
-  ImageCodec::WriteFile(base + "_a" + extension(bytesA), bytesA);
-  ImageCodec::WriteFile(base + "_b" + extension(bytesB), bytesB);
-  levels.push_back(level);
-  WriteText(catalogue, Catalogue::ToXml(levels));
-  return level;
+    CatalogueLevel level{static_cast<int>(levels.size()) + 1, author, licenseUrl, sourceUrl, {}};
+    for (const auto& r : regions) level.differences.push_back(r.ToDifference());
+    fs::create_directories(fs::path(dir) / "levels");
+    const std::string base =
+        (fs::path(dir) / "levels" / ("level_" + std::to_string(level.id))).string();
+    const auto extension = [](const std::vector<uint8_t>& bytes) {
+        return bytes[0] == 0x89 ? ".png" : ".jpg";
+    };
+    ImageCodec::WriteFile(base + "_a" + extension(bytesA), bytesA);
+    ImageCodec::WriteFile(base + "_b" + extension(bytesB), bytesB);
+    levels.push_back(level);
+    WriteText(catalogue, Catalogue::ToXml(levels));
+    return level;
 }
 
 }  // namespace spotfive::levelkit

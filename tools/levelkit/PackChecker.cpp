@@ -4,10 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <pugixml.hpp>
 #include <regex>
 #include <set>
-
-#include <pugixml.hpp>
 
 #include "tools/levelkit/Catalogue.h"
 #include "tools/levelkit/DiffDetector.h"
@@ -19,255 +18,290 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMinPixelsAtDiff = 20;  // differing pixels a listed difference needs inside its circle
+constexpr int kMinPixelsAtDiff =
+    20;  // differing pixels a listed difference needs inside its circle
 
-std::string Point(const Difference& d) { return "(" + Catalogue::Number(d.x) + ", " + Catalogue::Number(d.y) + ")"; }
+std::string Point(const Difference& d) {
+    return "(" + Catalogue::Number(d.x) + ", " + Catalogue::Number(d.y) + ")";
+}
 
 std::optional<double> ParseNumber(const char* text) {
-  static const std::regex number(R"(\s*-?(\d+(\.\d*)?|\.\d+)\s*)");
-  if (!std::regex_match(text, number)) return std::nullopt;
-  return std::stod(text);
+    static const std::regex number(R"(\s*-?(\d+(\.\d*)?|\.\d+)\s*)");
+    if (!std::regex_match(text, number)) return std::nullopt;
+    return std::stod(text);
 }
 
 struct LevelEntry {
-  std::string where;  // "level 7" or "level #3 (no id)"
-  int id = 0;
-  bool idValid = false;
-  std::vector<Difference> diffs;
-  bool diffsValid = true;
+    std::string where;  // "level 7" or "level #3 (no id)"
+    int id = 0;
+    bool idValid = false;
+    std::vector<Difference> diffs;
+    bool diffsValid = true;
 };
 
 class Run {
- public:
-  Run(const std::string& dir, const PackChecker::Options& options) : dir(dir), options(options) {}
+public:
+    Run(const std::string& dir, const PackChecker::Options& options) : dir(dir), options(options) {}
 
-  std::vector<std::string> Go() {
-    catalogue = (fs::path(dir) / "data.xml").string();
-    if (!fs::is_directory(dir)) return {dir + ": not a folder"};
-    stems = PackChecker::IndexStems(dir);
-    for (const auto& [stem, files] : stems) {
-      if (files.size() > 1) {
-        std::string list;
-        for (const auto& f : files) list += (list.empty() ? "" : ", ") + f;
-        Problem(files[0], "the name \"" + stem + "\" is used by " + std::to_string(files.size()) + " files (" + list + ")");
-      }
-    }
-    std::vector<LevelEntry> levels;
-    if (!ReadCatalogue(levels)) return problems;
-    CheckIds(levels);
-    for (const LevelEntry& level : levels) {
-      if (level.idValid) CheckPictures(level);
-    }
-    return problems;
-  }
-
- private:
-  void Problem(const std::string& file, const std::string& what) { problems.push_back(file + ": " + what); }
-  void Problem(const std::string& file, const LevelEntry& level, const std::string& what) {
-    problems.push_back(file + ": " + level.where + ": " + what);
-  }
-
-  bool ReadCatalogue(std::vector<LevelEntry>& levels) {
-    if (!fs::is_regular_file(catalogue)) {
-      Problem(catalogue, "the catalogue is missing");
-      return false;
-    }
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(catalogue.c_str());
-    if (!parsed) {
-      Problem(catalogue, std::string("not well-formed XML: ") + parsed.description() + " at byte " +
-                             std::to_string(parsed.offset));
-      return false;
-    }
-    static const std::regex plainDecimal("[1-9][0-9]*");
-    int ordinal = 0;
-    for (const auto& found : doc.select_nodes("//level")) {
-      const pugi::xml_node node = found.node();
-      LevelEntry level;
-      ++ordinal;
-      const pugi::xml_attribute id = node.attribute("id");
-      level.where = id ? "level " + std::string(id.value()) : "level #" + std::to_string(ordinal) + " (no id)";
-      for (const char* name : {"id", "author", "license_url", "source_url"}) {
-        if (!node.attribute(name)) Problem(catalogue, level, std::string("the attribute \"") + name + "\" is missing");
-      }
-      if (id) {
-        if (!std::regex_match(id.value(), plainDecimal) || std::string(id.value()).size() > 9) {
-          Problem(catalogue, level, std::string("the id \"") + id.value() + "\" is not a plain decimal number from 1");
-        } else {
-          level.id = std::stoi(id.value());
-          level.idValid = true;
+    std::vector<std::string> Go() {
+        catalogue = (fs::path(dir) / "data.xml").string();
+        if (!fs::is_directory(dir)) return {dir + ": not a folder"};
+        stems = PackChecker::IndexStems(dir);
+        for (const auto& [stem, files] : stems) {
+            if (files.size() > 1) {
+                std::string list;
+                for (const auto& f : files) list += (list.empty() ? "" : ", ") + f;
+                Problem(files[0], "the name \"" + stem + "\" is used by " +
+                                      std::to_string(files.size()) + " files (" + list + ")");
+            }
         }
-      }
-      int n = 0;
-      for (const auto& diffNode : node.select_nodes(".//diff")) {
-        const pugi::xml_node d = diffNode.node();
-        ++n;
-        Difference diff;
-        bool ok = true;
-        for (const char* name : {"x", "y", "r"}) {
-          const pugi::xml_attribute a = d.attribute(name);
-          const auto value = a ? ParseNumber(a.value()) : std::nullopt;
-          if (!a) {
-            Problem(catalogue, level, "diff " + std::to_string(n) + ": the attribute \"" + name + "\" is missing");
-          } else if (!value) {
-            Problem(catalogue, level, "diff " + std::to_string(n) + ": \"" + name + "\" is \"" + a.value() +
-                                          "\", not a number");
-          }
-          ok = ok && value.has_value();
-          if (value) (name[0] == 'x' ? diff.x : name[0] == 'y' ? diff.y : diff.r) = *value;
+        std::vector<LevelEntry> levels;
+        if (!ReadCatalogue(levels)) return problems;
+        CheckIds(levels);
+        for (const LevelEntry& level : levels) {
+            if (level.idValid) CheckPictures(level);
         }
-        if (ok) {
-          if (std::abs(diff.x) > kPictureWidth / 2.0 || std::abs(diff.y) > kPictureHeight / 2.0) {
-            Problem(catalogue, level, "diff " + std::to_string(n) + " at " + Point(diff) +
-                                          " lies outside the picture (x from -360 to 360, y from -255 to 255)");
-            ok = false;
-          } else if (diff.r < kMinRadius) {
-            Problem(catalogue, level, "diff " + std::to_string(n) + " at " + Point(diff) + ": the radius " +
-                                          Catalogue::Number(diff.r) + " is below " + Catalogue::Number(kMinRadius));
-          }
+        return problems;
+    }
+
+private:
+    void Problem(const std::string& file, const std::string& what) {
+        problems.push_back(file + ": " + what);
+    }
+    void Problem(const std::string& file, const LevelEntry& level, const std::string& what) {
+        problems.push_back(file + ": " + level.where + ": " + what);
+    }
+
+    bool ReadCatalogue(std::vector<LevelEntry>& levels) {
+        if (!fs::is_regular_file(catalogue)) {
+            Problem(catalogue, "the catalogue is missing");
+            return false;
         }
-        level.diffsValid = level.diffsValid && ok;
-        level.diffs.push_back(diff);
-      }
-      if (n != 5) {
-        Problem(catalogue, level, "has " + std::to_string(n) + " diff elements; a level needs exactly 5");
-        level.diffsValid = false;
-      }
-      levels.push_back(level);
-    }
-    if (levels.empty()) Problem(catalogue, "no level elements");
-    return true;
-  }
-
-  void CheckIds(const std::vector<LevelEntry>& levels) {
-    std::set<int> seen;
-    const int total = static_cast<int>(levels.size());
-    for (const LevelEntry& level : levels) {
-      if (!level.idValid) continue;
-      if (!seen.insert(level.id).second) Problem(catalogue, level, "the id " + std::to_string(level.id) + " is used twice");
-      if (level.id > total) {
-        Problem(catalogue, level, "the id " + std::to_string(level.id) + " is beyond the number of levels (" +
-                                      std::to_string(total) + "); ids must run from 1 to " + std::to_string(total));
-      }
-    }
-    for (int id = 1; id <= total; ++id) {
-      if (!seen.count(id)) {
-        Problem(catalogue, "no level has the id " + std::to_string(id) + "; ids must run from 1 to " + std::to_string(total));
-      }
-    }
-  }
-
-  std::optional<Image> LoadPicture(const LevelEntry& level, const std::string& stem, std::string& file) {
-    const auto it = stems.find(stem);
-    if (it == stems.end()) {
-      Problem(catalogue, level, "the picture " + stem + " (.jpg or .png) is missing");
-      return std::nullopt;
-    }
-    file = it->second.front();
-    try {
-      Image image = ImageCodec::Decode(ImageCodec::ReadFile(file));
-      if (image.Width() != kPictureWidth || image.Height() != kPictureHeight) {
-        Problem(file, level, "the picture is " + std::to_string(image.Width()) + "x" + std::to_string(image.Height()) +
-                                 ", it must be 720x510");
-        return std::nullopt;
-      }
-      return image;
-    } catch (const std::exception& e) {
-      Problem(file, level, e.what());
-      return std::nullopt;
-    }
-  }
-
-  void CheckPictures(const LevelEntry& level) {
-    const std::string base = "level_" + std::to_string(level.id);
-    std::string fileA, fileB;
-    const auto a = LoadPicture(level, base + "_a", fileA);
-    const auto b = LoadPicture(level, base + "_b", fileB);
-    if (!a || !b || !level.diffsValid) return;
-    for (size_t n = 0; n < level.diffs.size(); ++n) {
-      const Difference& d = level.diffs[n];
-      int differing = 0;
-      const int r = static_cast<int>(std::ceil(d.r));
-      const int cx = static_cast<int>(std::lround(d.PixelX())), cy = static_cast<int>(std::lround(d.PixelY()));
-      for (int y = std::max(0, cy - r); y < std::min(kPictureHeight, cy + r + 1); ++y) {
-        for (int x = std::max(0, cx - r); x < std::min(kPictureWidth, cx + r + 1); ++x) {
-          if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > d.r * d.r) continue;
-          differing += DiffDetector::Differs(*a, *b, x, y, options.threshold);
+        pugi::xml_document doc;
+        const pugi::xml_parse_result parsed = doc.load_file(catalogue.c_str());
+        if (!parsed) {
+            Problem(catalogue, std::string("not well-formed XML: ") + parsed.description() +
+                                   " at byte " + std::to_string(parsed.offset));
+            return false;
         }
-      }
-      if (differing < kMinPixelsAtDiff) {
-        Problem(fileB, level, "diff " + std::to_string(n + 1) + " at " + Point(d) +
-                                  ": pictures A and B are the same there (" + std::to_string(differing) +
-                                  " differing pixels)");
-      }
-    }
-    DiffDetector::Options detectOptions;
-    detectOptions.threshold = options.threshold;
-    const auto regions = DiffDetector::Detect(*a, *b, detectOptions);
-    for (const auto& region : regions) {
-      const Difference found = region.ToDifference();
-      bool listed = false;
-      for (const Difference& d : level.diffs) {
-        listed = listed || std::hypot(found.x - d.x, found.y - d.y) <= d.r * 1.2 + 8;
-      }
-      if (!listed) {
-        Problem(fileB, level, "pictures A and B also differ at " + Point(found) + " (" + std::to_string(region.pixels) +
-                                  " pixels), where no diff is listed");
-      }
-    }
-    if (!options.detect) return;
-    if (regions.size() != level.diffs.size()) {
-      Problem(fileB, level, "detection finds " + std::to_string(regions.size()) + " differences, the catalogue lists " +
-                                std::to_string(level.diffs.size()));
-    }
-    for (size_t n = 0; n < level.diffs.size(); ++n) {
-      const Difference& d = level.diffs[n];
-      double best = 1e9;
-      Difference nearest;
-      for (const auto& region : regions) {
-        const Difference found = region.ToDifference();
-        const double distance = std::hypot(found.x - d.x, found.y - d.y);
-        if (distance < best) {
-          best = distance;
-          nearest = found;
+        static const std::regex plainDecimal("[1-9][0-9]*");
+        int ordinal = 0;
+        for (const auto& found : doc.select_nodes("//level")) {
+            const pugi::xml_node node = found.node();
+            LevelEntry level;
+            ++ordinal;
+            const pugi::xml_attribute id = node.attribute("id");
+            level.where = id ? "level " + std::string(id.value())
+                             : "level #" + std::to_string(ordinal) + " (no id)";
+            for (const char* name : {"id", "author", "license_url", "source_url"}) {
+                if (!node.attribute(name))
+                    Problem(catalogue, level,
+                            std::string("the attribute \"") + name + "\" is missing");
+            }
+            if (id) {
+                if (!std::regex_match(id.value(), plainDecimal) ||
+                    std::string(id.value()).size() > 9) {
+                    Problem(catalogue, level,
+                            std::string("the id \"") + id.value() +
+                                "\" is not a plain decimal number from 1");
+                } else {
+                    level.id = std::stoi(id.value());
+                    level.idValid = true;
+                }
+            }
+            int n = 0;
+            for (const auto& diffNode : node.select_nodes(".//diff")) {
+                const pugi::xml_node d = diffNode.node();
+                ++n;
+                Difference diff;
+                bool ok = true;
+                for (const char* name : {"x", "y", "r"}) {
+                    const pugi::xml_attribute a = d.attribute(name);
+                    const auto value = a ? ParseNumber(a.value()) : std::nullopt;
+                    if (!a) {
+                        Problem(catalogue, level,
+                                "diff " + std::to_string(n) + ": the attribute \"" + name +
+                                    "\" is missing");
+                    } else if (!value) {
+                        Problem(catalogue, level,
+                                "diff " + std::to_string(n) + ": \"" + name + "\" is \"" +
+                                    a.value() + "\", not a number");
+                    }
+                    ok = ok && value.has_value();
+                    if (value)
+                        (name[0] == 'x' ? diff.x : name[0] == 'y' ? diff.y : diff.r) = *value;
+                }
+                if (ok) {
+                    if (std::abs(diff.x) > kPictureWidth / 2.0 ||
+                        std::abs(diff.y) > kPictureHeight / 2.0) {
+                        Problem(catalogue, level,
+                                "diff " + std::to_string(n) + " at " + Point(diff) +
+                                    " lies outside the picture (x from -360 to 360, y from -255 to "
+                                    "255)");
+                        ok = false;
+                    } else if (diff.r < kMinRadius) {
+                        Problem(catalogue, level,
+                                "diff " + std::to_string(n) + " at " + Point(diff) +
+                                    ": the radius " + Catalogue::Number(diff.r) + " is below " +
+                                    Catalogue::Number(kMinRadius));
+                    }
+                }
+                level.diffsValid = level.diffsValid && ok;
+                level.diffs.push_back(diff);
+            }
+            if (n != 5) {
+                Problem(catalogue, level,
+                        "has " + std::to_string(n) + " diff elements; a level needs exactly 5");
+                level.diffsValid = false;
+            }
+            levels.push_back(level);
         }
-      }
-      const double tolerance = std::max(6.0, d.r / 4);
-      if (best > tolerance) {
-        Problem(fileB, level, "diff " + std::to_string(n + 1) + " at " + Point(d) + ": detection finds no difference within " +
-                                  Catalogue::Number(tolerance) + " units" +
-                                  (regions.empty() ? std::string() : " (nearest at " + Point(nearest) + ")"));
-      }
+        if (levels.empty()) Problem(catalogue, "no level elements");
+        return true;
     }
-  }
 
-  std::string dir;
-  PackChecker::Options options;
-  std::string catalogue;
-  std::map<std::string, std::vector<std::string>> stems;
-  std::vector<std::string> problems;
+    void CheckIds(const std::vector<LevelEntry>& levels) {
+        std::set<int> seen;
+        const int total = static_cast<int>(levels.size());
+        for (const LevelEntry& level : levels) {
+            if (!level.idValid) continue;
+            if (!seen.insert(level.id).second)
+                Problem(catalogue, level, "the id " + std::to_string(level.id) + " is used twice");
+            if (level.id > total) {
+                Problem(catalogue, level,
+                        "the id " + std::to_string(level.id) + " is beyond the number of levels (" +
+                            std::to_string(total) + "); ids must run from 1 to " +
+                            std::to_string(total));
+            }
+        }
+        for (int id = 1; id <= total; ++id) {
+            if (!seen.count(id)) {
+                Problem(catalogue, "no level has the id " + std::to_string(id) +
+                                       "; ids must run from 1 to " + std::to_string(total));
+            }
+        }
+    }
+
+    std::optional<Image> LoadPicture(const LevelEntry& level, const std::string& stem,
+                                     std::string& file) {
+        const auto it = stems.find(stem);
+        if (it == stems.end()) {
+            Problem(catalogue, level, "the picture " + stem + " (.jpg or .png) is missing");
+            return std::nullopt;
+        }
+        file = it->second.front();
+        try {
+            Image image = ImageCodec::Decode(ImageCodec::ReadFile(file));
+            if (image.Width() != kPictureWidth || image.Height() != kPictureHeight) {
+                Problem(file, level,
+                        "the picture is " + std::to_string(image.Width()) + "x" +
+                            std::to_string(image.Height()) + ", it must be 720x510");
+                return std::nullopt;
+            }
+            return image;
+        } catch (const std::exception& e) {
+            Problem(file, level, e.what());
+            return std::nullopt;
+        }
+    }
+
+    void CheckPictures(const LevelEntry& level) {
+        const std::string base = "level_" + std::to_string(level.id);
+        std::string fileA, fileB;
+        const auto a = LoadPicture(level, base + "_a", fileA);
+        const auto b = LoadPicture(level, base + "_b", fileB);
+        if (!a || !b || !level.diffsValid) return;
+        for (size_t n = 0; n < level.diffs.size(); ++n) {
+            const Difference& d = level.diffs[n];
+            int differing = 0;
+            const int r = static_cast<int>(std::ceil(d.r));
+            const int cx = static_cast<int>(std::lround(d.PixelX())),
+                      cy = static_cast<int>(std::lround(d.PixelY()));
+            for (int y = std::max(0, cy - r); y < std::min(kPictureHeight, cy + r + 1); ++y) {
+                for (int x = std::max(0, cx - r); x < std::min(kPictureWidth, cx + r + 1); ++x) {
+                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > d.r * d.r) continue;
+                    differing += DiffDetector::Differs(*a, *b, x, y, options.threshold);
+                }
+            }
+            if (differing < kMinPixelsAtDiff) {
+                Problem(fileB, level,
+                        "diff " + std::to_string(n + 1) + " at " + Point(d) +
+                            ": pictures A and B are the same there (" + std::to_string(differing) +
+                            " differing pixels)");
+            }
+        }
+        DiffDetector::Options detectOptions;
+        detectOptions.threshold = options.threshold;
+        const auto regions = DiffDetector::Detect(*a, *b, detectOptions);
+        for (const auto& region : regions) {
+            const Difference found = region.ToDifference();
+            bool listed = false;
+            for (const Difference& d : level.diffs) {
+                listed = listed || std::hypot(found.x - d.x, found.y - d.y) <= d.r * 1.2 + 8;
+            }
+            if (!listed) {
+                Problem(fileB, level,
+                        "pictures A and B also differ at " + Point(found) + " (" +
+                            std::to_string(region.pixels) + " pixels), where no diff is listed");
+            }
+        }
+        if (!options.detect) return;
+        if (regions.size() != level.diffs.size()) {
+            Problem(fileB, level,
+                    "detection finds " + std::to_string(regions.size()) +
+                        " differences, the catalogue lists " + std::to_string(level.diffs.size()));
+        }
+        for (size_t n = 0; n < level.diffs.size(); ++n) {
+            const Difference& d = level.diffs[n];
+            double best = 1e9;
+            Difference nearest;
+            for (const auto& region : regions) {
+                const Difference found = region.ToDifference();
+                const double distance = std::hypot(found.x - d.x, found.y - d.y);
+                if (distance < best) {
+                    best = distance;
+                    nearest = found;
+                }
+            }
+            const double tolerance = std::max(6.0, d.r / 4);
+            if (best > tolerance) {
+                Problem(
+                    fileB, level,
+                    "diff " + std::to_string(n + 1) + " at " + Point(d) +
+                        ": detection finds no difference within " + Catalogue::Number(tolerance) +
+                        " units" +
+                        (regions.empty() ? std::string() : " (nearest at " + Point(nearest) + ")"));
+            }
+        }
+    }
+
+    std::string dir;
+    PackChecker::Options options;
+    std::string catalogue;
+    std::map<std::string, std::vector<std::string>> stems;
+    std::vector<std::string> problems;
 };
 
 }  // namespace
 
 std::map<std::string, std::vector<std::string>> PackChecker::IndexStems(const std::string& dir) {
-  std::map<std::string, std::vector<std::string>> stems;
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(dir, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.empty() || name[0] == '.') {
-      if (it->is_directory()) it.disable_recursion_pending();
-      continue;
+    std::map<std::string, std::vector<std::string>> stems;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(dir, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') {
+            if (it->is_directory()) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file()) stems[it->path().stem().string()].push_back(it->path().string());
     }
-    if (it->is_regular_file()) stems[it->path().stem().string()].push_back(it->path().string());
-  }
-  for (auto& [stem, files] : stems) std::sort(files.begin(), files.end());
-  return stems;
+    for (auto& [stem, files] : stems) std::sort(files.begin(), files.end());
+    return stems;
 }
 
 std::vector<std::string> PackChecker::Check(const std::string& packDir, const Options& options) {
-  return Run(packDir, options).Go();
+    return Run(packDir, options).Go();
 }
 
 }  // namespace spotfive::levelkit

@@ -10,10 +10,10 @@ namespace spotfive::levelkit {
 // The themes of the bundled levels: meadow, town street, under the sea, outer space, kitchen,
 // beach, forest and winter village.
 class ThemeLibrary {
- public:
-  static const std::vector<Theme>& All();
-  // The theme of that name; throws std::invalid_argument naming the unknown theme.
-  static const Theme& ByName(const std::string& name);
+public:
+    static const std::vector<Theme>& All();
+    // The theme of that name; throws std::invalid_argument naming the unknown theme.
+    static const Theme& ByName(const std::string& name);
 };
 
 }  // namespace spotfive::levelkit
