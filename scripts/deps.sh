@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libjpeg62-turbo-dev libpng-dev
   libsqlite3-dev sqlite3 libpugixml-dev nlohmann-json3-dev
