@@ -276,6 +276,13 @@ void GameApp::Loop() {
         if (quit && quit->Requested()) {
             world.log.Info("the application ends on the game's request");
             if (auto* prefs = world.services.Get<engine::Preferences>()) prefs->Save();
+            // A script that quits as its last step has finished: its checks after the quit
+            // (the store, the log) still run, against the world as the game left it. The tap
+            // that quit ends its gesture in the first poll.
+            for (int i = 0; player && !player->Finished() && i < 4; ++i) {
+                engine::Input after;
+                player->Poll(after);
+            }
             break;
         }
         if (player) {
