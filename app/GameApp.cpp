@@ -63,12 +63,14 @@ std::string FormatEntry(const engine::LogEntry& e) {
 GameApp::GameApp(Options options) : options(std::move(options)) {}
 
 GameApp::~GameApp() {
-    // The script's input points into the player and the backend; the backend takes its
-    // services back from the world, so it goes before the world does.
+    // The script's input points into the player and the backend. The world's components go
+    // (with their OnDestroy) while the devices they use still exist; then the backend takes
+    // its services back, and the rest of the world goes.
     if (engine) engine->inputSource = nullptr;
     scriptInput.reset();
     player.reset();
-    backend.reset();  // takes its services back from the world
+    if (engine) engine->Shutdown();
+    backend.reset();
     engine.reset();
 }
 

@@ -15,6 +15,18 @@ constexpr int kMaxSwitchesAtOnce = 8;
 
 Engine::Engine() : resources(log), version(SPOT_VERSION_STRING) {}
 
+void Engine::Shutdown() {
+    ++holds;
+    // OnDestroy hooks may make objects of their own; a few rounds take those too.
+    for (int round = 0; round < 4 && !roots.empty(); ++round) {
+        for (std::size_t i = roots.size(); i-- > 0;)
+            if (i < roots.size()) DestroyNow(*roots[i]);
+        RunDestruction();
+    }
+    pendingSwitch.reset();
+    --holds;
+}
+
 Engine::~Engine() {
     // Tear the tree down while every part of the world still exists. Hooks don't run.
     routines.clear();

@@ -62,6 +62,8 @@ public:
 class Engine {
 public:
     Engine();
+    // Frees what is left without running hooks: call Shutdown first where components may
+    // still reach devices or services.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -121,6 +123,10 @@ public:
     }
     void Step(float deltaSeconds);
     bool InFrame() const { return inFrame; }
+    // Ends the world while the devices it uses (audio, renderer, host) still exist: every root,
+    // persistent ones too, is torn down with OnDisable and OnDestroy, and a scene switch asked
+    // for meanwhile is dropped. The owner calls it before it takes its devices away.
+    void Shutdown();
     // Called with every frame's render phase finished (screenshots, frame pacing).
     std::function<void(Engine&)> afterRender;
 
