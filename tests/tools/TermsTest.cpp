@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -13,13 +14,17 @@ TEST(Terms, EveryTermHasAllSixLanguages) {
     const std::vector<std::string> languages = {"en-US", "es", "ru", "de", "fr", "pt"};
     EXPECT_EQ(doc.at("languages").get<std::vector<std::string>>(), languages);
     const auto& terms = doc.at("terms");
-    std::vector<std::string> required = {"levels_selected"};
+    // The terms that code reads by name: the level label and the levels view's two notices.
+    const std::vector<std::string> read = {"levels_selected", "levels_empty",
+                                           "levels_missing_picture"};
+    std::vector<std::string> required = read;
     for (int i = 1; i <= 5; ++i) required.push_back("modal_msg_" + std::to_string(i));
     for (int i = 1; i <= 10; ++i) required.push_back("loading_tip_" + std::to_string(i));
     for (const auto& name : required) EXPECT_TRUE(terms.contains(name)) << name;
     for (const auto& [name, texts] : terms.items()) {
         EXPECT_TRUE(name.rfind("label_", 0) == 0 || name.rfind("modal_msg_", 0) == 0 ||
-                    name.rfind("loading_tip_", 0) == 0 || name == "levels_selected")
+                    name.rfind("loading_tip_", 0) == 0 ||
+                    std::find(read.begin(), read.end(), name) != read.end())
             << name;
         for (const auto& language : languages) {
             ASSERT_TRUE(texts.contains(language)) << name << " has no " << language;
