@@ -606,12 +606,13 @@ def slot_templates():
                                                   bold=True)])
     unlocked = node("template_slot_unlocked", centre(116, 116),
                     [image("slot_unlocked", raycast=True, preserve=True), button([])], kids=[
-        pic("crown", centre(60, 49, 40, 44), "crown", active=False),
-        node("face", fill(20, 16, 20, 24), kids=[pic("smiley", fill(), "smiley_1")]),
+        # The crown (child 0, behind the face) sits on the smiley's head.
+        pic("crown", centre(66, 54, 4, 34), "crown", active=False),
+        node("face", fill(26, 34, 26, 14), kids=[pic("smiley", fill(), "smiley_1")]),
         missing,
     ])
     crown = unlocked["children"][0]
-    crown["rect"]["rotation"] = -18
+    crown["rect"]["rotation"] = -10
     locked = node("template_slot_locked", centre(116, 116),
                   [image("slot_locked", raycast=True, preserve=True), button([])], kids=[
         node("number", fill(8, 58, 8, 8), kids=[
@@ -752,10 +753,10 @@ def game_view():
                   "offsetMin": [0, -120], "offsetMax": [0, -48], "scale": [0.9, 0.9]},
                  kids=[
                      panel("lives", box(12, 0, 206, 72), dark=True, kids=lives),
-                     node("view_game_sprite_zoom", box(250, 2, 190, 68), active=False,
+                     node("view_game_sprite_zoom", box(228, 4, 154, 64), active=False,
                           comps=[image("panel", DARK, sliced=True)], kids=[
-                              pic("icon", box(8, 6, 56, 56), "zoom"),
-                              plain_text("view_game_text_zoom", box(66, 0, 118, 68), "0%", 34,
+                              pic("icon", box(6, 6, 52, 52), "zoom"),
+                              plain_text("view_game_text_zoom", box(58, 0, 92, 64), "0%", 30,
                                          WHITE, bold=True)]),
                      panel("hits", box(392, 0, 316, 72), dark=True, kids=hits),
                  ])
