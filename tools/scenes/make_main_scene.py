@@ -542,8 +542,8 @@ HELP_ART = {
     1: [("icon_hit", box(60, 40, 88, 88)), ("icon_hit", box(160, 40, 88, 88)),
         ("icon_hit", box(260, 40, 88, 88)), ("icon_hit_empty", box(360, 40, 88, 88)),
         ("icon_hit_empty", box(460, 40, 88, 88)),
-        ("smiley_2", box(220, 150, 170, 170)), ("hit_marker", box(190, 120, 230, 230)),
-        ("zoom", box(400, 190, 150, 150))],
+        ("smiley_2", box(160, 150, 170, 170)), ("hit_marker", box(130, 120, 230, 230)),
+        ("zoom", box(340, 190, 150, 150))],
     2: [("life", box(110, 60, 120, 120)), ("life", box(250, 60, 120, 120)),
         ("life_lost", box(390, 60, 120, 120)),
         ("miss_marker", box(230, 200, 150, 150))],
@@ -952,6 +952,16 @@ def modal_view():
     ])
 
 
+def promo_overlay():
+    """Over everything while the promotional page loads and while it is open."""
+    return node("promo_loading_overlay", fill(), [image("white", "#1B1726E6", raycast=True)],
+                active=False, kids=[
+                    node("magnifier", top(480, 170, 170), [image("zoom", preserve=True),
+                                                           search_animator()]),
+                    label("label", top(680, 680, 70), "label_loading", 40, WHITE),
+                ])
+
+
 def background():
     """Soft shapes over the camera's colour, so a plain colour reads as a backdrop."""
     blobs = [(-120, 160, 420, "#FFFFFF14"), (560, 80, 300, "#FFFFFF10"),
@@ -1054,7 +1064,8 @@ def main_object():
     audio.update(audio_controller_fields())
     return node("main", tag="GameController", comps=[
         logic, ui, {"type": "DataController"}, audio,
-        {"type": "PromoController"}, {"type": "AdsController"},
+        {"type": "PromoController", "loadingOverlay": ref("promo_loading_overlay")},
+        {"type": "AdsController"},
         # Music, effects, shimmer: the audio controller takes them in this order.
         {"type": "AudioSource", "loop": True, "volume": 0.55},
         {"type": "AudioSource", "volume": 1.0},
@@ -1068,7 +1079,7 @@ def scene():
                                      "referencePixelsPerUnit": 100}],
                   kids=[background(), splash_view(), main_view(), settings_view(), help_view(),
                         levels_view(), loading_view(), game_view(), pause_view(), win_view(),
-                        lose_view(), modal_view(), slot_templates()])
+                        lose_view(), modal_view(), promo_overlay(), slot_templates()])
     return {"objects": [
         main_object(),
         node("event_system", comps=[{"type": "EventSystem", "pixelDragThreshold": 10},
