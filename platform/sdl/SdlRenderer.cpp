@@ -141,42 +141,57 @@ void SdlRenderer::ApplyClip() {
 
 void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4],
                           const Color& color) {
-    // Upright rectangles (most of a frame) take SDL's rectangle copy, which the software
-    // renderer of headless runs does many times faster than triangles.
-    const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x &&
-                         corners[0].y == corners[3].y && corners[1].y == corners[2].y &&
-                         corners[3].x > corners[0].x && corners[1].y > corners[0].y;
+    // Rectangles that stand upright or are turned by quarter turns (most of a frame: a bar laid
+    // on its side is one) take SDL's rectangle copy. The software renderer of headless runs does
+    // that many times faster than triangles, and its own reading of such triangles as
+    // rectangles turns quarter-turned pictures the wrong way.
+    const Vec2 ex = corners[3] - corners[0];  // the quad's own x edge
+    const Vec2 ey = corners[1] - corners[0];  // and y edge
+    const bool edgesOnAxes = (ex.y == 0.f && ey.x == 0.f) || (ex.x == 0.f && ey.y == 0.f);
+    const bool rectangle = edgesOnAxes && corners[2] == corners[1] + ex &&
+                           ex.x * ey.y - ex.y * ey.x > 0.f;  // not mirrored
     const bool straightUv = uv[0].x == uv[1].x && uv[2].x == uv[3].x && uv[1].y == uv[2].y &&
                             uv[0].y == uv[3].y && uv[3].x > uv[0].x && uv[0].y > uv[1].y;
-    if (upright && (!texture || straightUv)) {
-        Flush();
+    if (rectangle && (!texture || straightUv)) {
+        const float w = ex.Length(), h = ey.Length();
+        const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        // SDL's rectangle before its turn, y down; SDL turns clockwise on the screen, the game
+        // counter-clockwise with y up, which is the same way round to the eye.
+        const SDL_FRect dst{centre.x - w * 0.5f, height - centre.y - h * 0.5f, w, h};
+        const double degrees = -std::atan2(ex.y, ex.x) * 180.0 / M_PI;
+        const bool upright = ex.x > 0.f;
         const SDL_Color c = ToSdl(color);
-        const SDL_FRect dst{corners[0].x, height - corners[1].y, corners[3].x - corners[0].x,
-                            corners[1].y - corners[0].y};
         if (!texture) {
+            Flush();
+            // A rectangle turned by quarter turns covers its bounding box.
+            const SDL_FRect box =
+                ex.y == 0.f ? dst
+                            : SDL_FRect{centre.x - h * 0.5f, height - centre.y - w * 0.5f, h, w};
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer, &dst);
+            SDL_RenderFillRectF(renderer, &box);
             ++stats.batches;
             return;
         }
-        {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            const float u0 = uv[0].x * tw, u1 = uv[3].x * tw;
-            const float v0 = uv[1].y * th, v1 = uv[0].y * th;
-            const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                               static_cast<int>(std::lround(u1 - u0)),
-                               static_cast<int>(std::lround(v1 - v0))};
-            // A copy takes whole texels; a crop between texels (a smooth pan) stays exact as
-            // triangles.
-            auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
-            if (src.w > 0 && src.h > 0 && whole(u0) && whole(u1) && whole(v0) && whole(v1)) {
-                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(texture, c.a);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const float u0 = uv[0].x * tw, u1 = uv[3].x * tw;
+        const float v0 = uv[1].y * th, v1 = uv[0].y * th;
+        const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                           static_cast<int>(std::lround(u1 - u0)),
+                           static_cast<int>(std::lround(v1 - v0))};
+        // A copy takes whole texels; a crop between texels (a smooth pan) stays exact as
+        // triangles.
+        auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
+        if (src.w > 0 && src.h > 0 && whole(u0) && whole(u1) && whole(v0) && whole(v1)) {
+            Flush();
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            if (upright)
                 SDL_RenderCopyF(renderer, texture, &src, &dst);
-                ++stats.batches;
-                return;
-            }
+            else
+                SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, nullptr, SDL_FLIP_NONE);
+            ++stats.batches;
+            return;
         }
     }
     if (texture) {

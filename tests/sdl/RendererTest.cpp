@@ -156,6 +156,46 @@ TEST_F(RendererTest, RotatedQuadCoversItsDiamondOnly) {
     ExpectColor(At(33, 127), {0, 0, 0, 255}, 0, "corner of the bounding box stays clear");
 }
 
+// A picture turned by a quarter, a half or three quarters of a turn (a bar laid on its side)
+// keeps its texels in place: the texture's left half (red) follows the quad's first edge.
+TEST_F(RendererTest, QuarterTurnedPictureKeepsItsOrientation) {
+    auto picture = std::make_shared<Texture>(2, 1);
+    picture->SetPixels(2, 1, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
+    struct Case {
+        int quarters;     // counter-clockwise, y up
+        Vec2 red, green;  // offsets from the centre where each half lands
+    };
+    const Case cases[] = {{0, {-10, 0}, {10, 0}},
+                          {1, {0, -10}, {0, 10}},
+                          {2, {10, 0}, {-10, 0}},
+                          {3, {0, 10}, {0, -10}}};
+    for (const Case& k : cases) {
+        for (float alpha : {1.f, 0.5f}) {
+            const Vec2 c(60, 100);
+            DrawQuad q = Quad({40, 90, 40, 20}, Color(1, 1, 1, alpha), picture);
+            const float a = static_cast<float>(M_PI) * 0.5f * k.quarters;
+            for (Vec2& p : q.corners) {
+                const Vec2 d = p - c;
+                p = c + Vec2(std::round(d.x * std::cos(a) - d.y * std::sin(a)),
+                             std::round(d.x * std::sin(a) + d.y * std::cos(a)));
+            }
+            DrawList list;
+            list.background = Color(0, 0, 0, 1);
+            list.commands.push_back(q);
+            Draw(list);
+            const std::string where =
+                std::to_string(k.quarters) + " quarter turns, alpha " + std::to_string(alpha);
+            const Rgba red = At(static_cast<int>(c.x + k.red.x), static_cast<int>(c.y + k.red.y));
+            const Rgba green =
+                At(static_cast<int>(c.x + k.green.x), static_cast<int>(c.y + k.green.y));
+            EXPECT_GT(red.r, 100) << where;
+            EXPECT_LT(red.g, 30) << where;
+            EXPECT_GT(green.g, 100) << where;
+            EXPECT_LT(green.r, 30) << where;
+        }
+    }
+}
+
 TEST_F(RendererTest, NestedClipsIntersectAndPopRestores) {
     DrawList list;
     list.commands.push_back(DrawClipPush{{0, 0, 80, 80}});
