@@ -219,8 +219,12 @@ bool GameApp::SetUpWorld() {
         world.services.Own<engine::UrlOpener>(
             std::make_shared<engine::DesktopUrlOpener>(world.log));
     engine::HttpClient* http = nullptr;
-    if (!options.headless)
-        http = &world.services.Own<engine::HttpClient>(std::make_shared<engine::CurlHttpClient>());
+    if (!options.headless) {
+        engine::CurlHttpClient::Options httpOptions;
+        httpOptions.log = &world.log;
+        http = &world.services.Own<engine::HttpClient>(
+            std::make_shared<engine::CurlHttpClient>(std::move(httpOptions)));
+    }
     world.services.Own<engine::WebViewFactory>(
         std::make_shared<engine::DesktopWebView::Factory>(http, world.log));
 

@@ -284,6 +284,7 @@ void Engine::AddSystem(std::unique_ptr<FrameSystem> system) {
 }
 
 void Engine::Step(float deltaSeconds) {
+    log.WritePosted();  // what workers handed over since the last step
     inFrame = true;
     ++time.frameCount;
     time.deltaTime = std::max(0.f, deltaSeconds);

@@ -6,20 +6,31 @@ namespace engine {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
-        case LogLevel::Trace: return "trace";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
+        case LogLevel::Trace:
+            return "trace";
     }
     return "?";
 }
 
 Log::Log(std::size_t keep) : keep(keep == 0 ? 1 : keep) {}
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, {}, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, {}, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, {}, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, {}, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, {}, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, {}, text);
+}
 
 void Log::Exception(std::string_view where, std::string_view what) {
     std::string text(where);
@@ -33,6 +44,7 @@ void Log::Trace(std::string_view channel, std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view channel, std::string_view text) {
+    affinity.Check("Log::Write");
     LogEntry entry{level, std::string(channel), std::string(text)};
     const bool forward = level != LogLevel::Trace || traceEnabled;
     if (forward) {
@@ -47,7 +59,25 @@ void Log::Write(LogLevel level, std::string_view channel, std::string_view text)
     while (entries.size() > keep) entries.pop_front();
 }
 
-void Log::AddSink(Sink sink) { sinks.push_back(std::move(sink)); }
+void Log::Post(LogLevel level, std::string text, std::string channel) {
+    std::lock_guard lock(postedMutex);
+    posted.push_back(LogEntry{level, std::move(channel), std::move(text)});
+}
+
+std::size_t Log::WritePosted() {
+    affinity.Check("Log::WritePosted");
+    std::vector<LogEntry> due;
+    {
+        std::lock_guard lock(postedMutex);
+        due.swap(posted);
+    }
+    for (const auto& e : due) Write(e.level, e.channel, e.text);
+    return due.size();
+}
+
+void Log::AddSink(Sink sink) {
+    sinks.push_back(std::move(sink));
+}
 
 bool Log::Contains(std::string_view text) const {
     for (const auto& e : entries)

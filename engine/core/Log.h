@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/ThreadAffinity.h"
 
 namespace engine {
 
@@ -15,13 +18,18 @@ const char* LogLevelName(LogLevel level);
 
 struct LogEntry {
     LogLevel level = LogLevel::Info;
-    std::string channel;  // trace channel ("screen", "sound", "host", "store", ...); empty otherwise
+    std::string
+        channel;  // trace channel ("screen", "sound", "host", "store", ...); empty otherwise
     std::string text;
 };
 
 // The console of one engine world. Keeps the most recent entries in memory (tests and QA
 // scripts read them) and forwards every entry to its sinks (stderr, a log file).
 // Trace entries are always kept in memory; they reach the sinks only when tracing is on.
+//
+// Threads: the log belongs to the thread that made it (the world's main thread); debug
+// builds stop at a write from any other. A worker hands its lines over with Post, and the
+// main thread writes them at its next WritePosted (each frame step begins with one).
 class Log {
 public:
     explicit Log(std::size_t keep = 4096);
@@ -34,6 +42,14 @@ public:
     void Trace(std::string_view channel, std::string_view text);
 
     void Write(LogLevel level, std::string_view channel, std::string_view text);
+
+    // Any thread: keeps the entry for the main thread.
+    void Post(LogLevel level, std::string text, std::string channel = {});
+    // Main thread: writes the posted entries in the order they came. Returns how many.
+    std::size_t WritePosted();
+    const ThreadAffinity& Affinity() const { return affinity; }
+    // The world moved to another thread before its first frame.
+    void RebindThread() { affinity.Rebind(); }
 
     using Sink = std::function<void(const LogEntry&)>;
     void AddSink(Sink sink);
@@ -55,6 +71,9 @@ private:
     bool traceEnabled = false;
     std::deque<LogEntry> entries;
     std::vector<Sink> sinks;
+    ThreadAffinity affinity;
+    std::mutex postedMutex;
+    std::vector<LogEntry> posted;
 };
 
 }  // namespace engine

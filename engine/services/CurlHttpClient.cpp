@@ -3,6 +3,9 @@
 #include <curl/curl.h>
 
 #include <atomic>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -138,14 +141,20 @@ void CurlHttpClient::Perform(Job& job) {
 
     if (rc == CURLE_OK) {
         request.Finish(static_cast<int>(status), std::move(transfer.body), {});
-    } else if (transfer.tooLarge) {
-        request.Finish(0, {},
-                       "reply longer than " + std::to_string(options.maxBodyBytes) + " bytes");
-    } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
-        request.Finish(0, {}, "cancelled");
-    } else {
-        request.Finish(0, {}, errorBuffer[0] ? std::string(errorBuffer) : curl_easy_strerror(rc));
+        return;
     }
+    std::string error;
+    if (transfer.tooLarge)
+        error = "reply longer than " + std::to_string(options.maxBodyBytes) + " bytes";
+    else if (rc == CURLE_ABORTED_BY_CALLBACK)
+        error = "cancelled";
+    else
+        error = errorBuffer[0] ? std::string(errorBuffer) : curl_easy_strerror(rc);
+    // Posted before the request turns done, so whoever sees it done finds the line queued.
+    if (options.log && rc != CURLE_ABORTED_BY_CALLBACK)
+        options.log->Post(LogLevel::Warning, std::string("http: ") + (job.post ? "POST " : "GET ") +
+                                                 job.url + ": " + error);
+    request.Finish(0, {}, std::move(error));
 }
 
 }  // namespace engine

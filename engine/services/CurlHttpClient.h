@@ -13,9 +13,13 @@
 
 namespace engine {
 
+class Log;
+
 // HttpClient over libcurl. One worker thread runs the requests in order; the frame never
 // waits for the network. Certificates and host names are always verified; only http and
 // https are spoken and redirects are not followed (a redirect is a reply like any other).
+// The worker never writes to the log: it posts a warning for a failed exchange, which the main
+// thread writes at its next frame step.
 class CurlHttpClient : public HttpClient {
 public:
     struct Options {
@@ -23,6 +27,7 @@ public:
         long timeoutSeconds = 30;            // whole exchange
         std::size_t maxBodyBytes = 1 << 20;  // a longer reply is an error
         std::string extraCaFile;             // a PEM bundle trusted instead of the system's (tests)
+        Log* log = nullptr;                  // where failed exchanges are posted; must outlive this
     };
 
     CurlHttpClient();

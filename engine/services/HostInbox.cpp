@@ -17,6 +17,7 @@ void HostInbox::Post(std::string message, std::uint64_t frame) {
 }
 
 std::size_t HostInbox::Deliver(std::uint64_t frame, Log* log) {
+    affinity.Check("HostInbox::Deliver");
     currentFrame.store(frame, std::memory_order_release);
     std::vector<std::string> due;
     {

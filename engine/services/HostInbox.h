@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/ThreadAffinity.h"
 #include "engine/services/NativeHost.h"
 
 namespace engine {
@@ -13,10 +14,14 @@ namespace engine {
 class Log;
 
 // The queue between a host's threads and the game's main thread, with the one listener.
-// Post is thread-safe; SetListener and Deliver are main-thread only.
+// Post is thread-safe; SetListener and Deliver are main-thread only (the thread that made the
+// inbox; debug builds stop at a call from another).
 class HostInbox {
 public:
-    void SetListener(NativeHost::Listener value) { listener = std::move(value); }
+    void SetListener(NativeHost::Listener value) {
+        affinity.Check("HostInbox::SetListener");
+        listener = std::move(value);
+    }
     bool HasListener() const { return static_cast<bool>(listener); }
 
     // Queues a message, stamped with the frame step last delivered (see NativeHost). Any thread.
@@ -39,6 +44,7 @@ private:
     std::deque<Pending> queue;
     std::atomic<std::uint64_t> currentFrame{0};
     NativeHost::Listener listener;
+    ThreadAffinity affinity;
 };
 
 }  // namespace engine

@@ -11,10 +11,11 @@ namespace engine {
 // stand-in on desktop. The game calls host methods by name with one string argument and
 // registers one listener that receives the host's messages as text.
 //
-// Threading: Call and SetListener are main-thread only. A host may produce messages on any
-// thread; they reach the listener on the main thread only, from Deliver, which
-// NativeHostSystem calls once per frame step. A message produced during frame step N is
-// delivered at step N + 1 or later, never in the step that produced it.
+// Threading: Call, SetListener and Deliver are main-thread only (debug builds of the desktop
+// host stop at a call from another thread). A host may produce messages on any thread; they
+// reach the listener on the main thread only, from Deliver, which NativeHostSystem calls once
+// per frame step. A message produced during frame step N is delivered at step N + 1 or later,
+// never in the step that produced it.
 class NativeHost {
 public:
     using Listener = std::function<void(const std::string& message)>;

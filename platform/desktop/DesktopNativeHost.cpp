@@ -10,6 +10,7 @@ namespace engine {
 DesktopNativeHost::DesktopNativeHost(Engine& engine) : engine(engine) {}
 
 void DesktopNativeHost::SetListener(std::string_view method, Listener listener) {
+    engine.log.Affinity().Check("NativeHost::SetListener");
     if (method != "setListener") {
         engine.log.Error("desktop host: no method '" + std::string(method) + "'");
         return;
@@ -27,6 +28,7 @@ void DesktopNativeHost::SetListener(std::string_view method, Listener listener) 
 }
 
 void DesktopNativeHost::Call(std::string_view method, std::string_view argument) {
+    engine.log.Affinity().Check("NativeHost::Call");
     if (method != "receiveZorvaMessage") {
         engine.log.Error("desktop host: no method '" + std::string(method) + "'");
         return;
