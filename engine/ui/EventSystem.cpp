@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 void EventSystem::Describe(TypeInfo<EventSystem>& type) {
-    type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+    type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
+        .Field("wheelPinchTag", &EventSystem::wheelPinchTag);
 }
 
 namespace {
@@ -227,6 +229,19 @@ void EventSystem::Release(PointerState& p, Vec2 at, bool canceled) {
     p.press = nullptr;
     p.drag = nullptr;
     p.dragStarted = false;
+}
+
+WheelRoute EventSystem::RouteWheel(Vec2 screenPoint) const {
+    RaycastAll(screenPoint, hits);
+    if (hits.empty()) return WheelRoute::None;
+    for (SceneObject* o = hits.front().object; o; o = o->Parent()) {
+        if (!wheelPinchTag.empty() && o->Tag() == wheelPinchTag) return WheelRoute::Pinch;
+        // A scroll view fixed in both directions (the pictures' masks) is looked through.
+        const ScrollRect* s = o->GetComponent<ScrollRect>();
+        if (s && s->IsActiveAndEnabled() && (s->horizontal || s->vertical))
+            return WheelRoute::Scroll;
+    }
+    return WheelRoute::None;
 }
 
 void EventSystem::Scroll(Vec2 at, Vec2 delta) {

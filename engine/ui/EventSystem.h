@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WheelRouter.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -19,6 +21,9 @@ public:
     // Screen pixels a finger must move from its press point before a drag begins (and the press
     // stops counting as a click).
     int pixelDragThreshold = 10;
+    // Objects with this tag, and what lies on them, zoom under the mouse wheel as under a
+    // two-finger pinch (the game's pictures). Empty: the wheel never pinches.
+    std::string wheelPinchTag = "GameSurface";
 
     // The active, enabled event system of the world, or null.
     static EventSystem* Current(Engine& engine);
@@ -29,6 +34,10 @@ public:
     void RaycastAll(Vec2 screenPoint, std::vector<RaycastHit>& out) const;
     // True when some element accepts touches at the point.
     bool IsPointerOverUi(Vec2 screenPoint) const;
+    // What the mouse wheel does at the point, from the front-most element there and its
+    // parents, nearest first: on an object tagged wheelPinchTag it pinches; in a scroll view
+    // that moves in some direction it scrolls; anywhere else it does nothing.
+    WheelRoute RouteWheel(Vec2 screenPoint) const;
     // The state of a finger that is down, or null.
     const PointerEventData* Pointer(int fingerId) const;
 

@@ -395,6 +395,13 @@ void UiSystem::PointerPhase(Engine& engine) {
     }
 }
 
+WheelRoute UiSystem::RouteWheel(Engine& engine, Vec2 screenPoint) {
+    WheelRoute route = WheelRoute::None;
+    if (EventSystem* es = EventSystem::Current(engine))
+        engine.Guard(es, "RouteWheel", [&] { route = es->RouteWheel(screenPoint); });
+    return route;
+}
+
 void UiSystem::LayoutPhase(Engine& engine) {
     engine.Guard(nullptr, "UiSystem.Layout", [&] { Layout(engine); });
 }

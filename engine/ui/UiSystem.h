@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/WheelRouter.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -34,9 +35,11 @@ class TypeInfoBase;
 // objects without children outside it; such objects are laid out and measured (and told of
 // size changes) when they come into view.
 // Transforms are computed top-down in each walk, once per object.
-class UiSystem : public FrameSystem {
+class UiSystem : public FrameSystem, public WheelRouter {
 public:
     void PointerPhase(Engine& engine) override;
+    // Asks the world's event system (EventSystem::RouteWheel); none: the wheel does nothing.
+    WheelRoute RouteWheel(Engine& engine, Vec2 screenPoint) override;
     void LayoutPhase(Engine& engine) override;
     void RenderPhase(Engine& engine) override;
 

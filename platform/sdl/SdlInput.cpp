@@ -24,6 +24,14 @@ SdlInput::SdlInput(SdlWindow* window, Screen& screen)
     }
 }
 
+void SdlInput::RouteWheelThrough(Engine& engine) {
+    Engine* world = &engine;
+    emulator.SetWheelRouter([world](Vec2 at) {
+        WheelRouter* router = world->GetSystem<WheelRouter>();
+        return router ? router->RouteWheel(*world, at) : WheelRoute::Pinch;
+    });
+}
+
 SdlInput::~SdlInput() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Engine;
 struct Screen;
 class SdlWindow;
 
@@ -25,6 +26,9 @@ public:
     bool QuitRequested() const { return quit; }
     void ClearQuit() { quit = false; }
     TouchEmulator& Emulator() { return emulator; }
+    // The wheel scrolls, pinches or does nothing as `engine` decides from what lies under the
+    // pointer (its WheelRouter system, the UI); a world without one keeps the wheel's pinch.
+    void RouteWheelThrough(Engine& engine);
 
 private:
     struct Pending;

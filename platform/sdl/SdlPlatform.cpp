@@ -31,6 +31,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const PlatformO
         p->audio = std::make_unique<SdlAudioDevice>(engine.resources, engine.log);
         p->input = std::make_unique<SdlInput>(p->window.get(), engine.screen);
         engine.inputSource = p->input.get();
+        p->input->RouteWheelThrough(engine);
     }
     p->device = std::make_unique<SdlDevice>(engine, options.version);
     p->pacer = std::make_unique<FramePacer>(p->window->RefreshRate());

@@ -69,10 +69,16 @@ bool TouchEmulator::OnWheel(float notches, float horizontal, Input& input) {
     if (ctrlFinger >= 0) return true;  // one pinch at a time
     if (wheelFinger < 0) {
         const Vec2 at = mouseDown ? fingers[mouseFinger].position : pointer;
-        if (notches == 0.f || (wheelFilter && !wheelFilter(at))) {
+        // Without a router a sideways wheel scrolls and the other pinches.
+        const WheelRoute route = wheelRouter      ? wheelRouter(at)
+                                 : notches == 0.f ? WheelRoute::Scroll
+                                                  : WheelRoute::Pinch;
+        if (route == WheelRoute::Scroll) {
             input.AddScroll({horizontal, notches}, pointer);
             return true;
         }
+        // A sideways wheel has no pinch.
+        if (route == WheelRoute::None || notches == 0.f) return true;
         if (!mouseDown) {
             wheelFirst = Allocate();
             Begin(wheelFirst, at);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Input.h"
+#include "engine/core/WheelRouter.h"
 #include "platform/sdl/ScreenMapping.h"
 
 union SDL_Event;
@@ -22,7 +23,8 @@ namespace engine {
 //  - The wheel pinches at the pointer: a first finger there (or the held button's finger) and
 //    a second one beside it, towards the screen's middle, whose distance grows with each notch
 //    away from the player and shrinks with each notch towards. Both lift once the wheel has
-//    rested for `wheelIdleSeconds`. A filter may send the wheel to scrolling instead.
+//    rested for `wheelIdleSeconds`. Asked at the start of each wheel gesture, a router may
+//    send it to scrolling instead, or to nothing.
 //  - Fingers that only the emulation puts down (the mirrored and the wheel's) lift as
 //    Canceled rather than Ended: a pinch is never a click on what lies under them.
 //  - Real touches are real fingers, numbered with the lowest free ids.
@@ -44,9 +46,10 @@ public:
 
     void SetMapping(const ScreenMapping& value) { mapping = value; }
     const ScreenMapping& Mapping() const { return mapping; }
-    // Asked once per wheel gesture with the screen point: true pinches, false scrolls.
+    // Asked with the screen point at each notch that does not go on a pinch already begun:
+    // pinch, scroll or nothing (SdlPlatform asks the engine's hit test, see WheelRouter).
     // Unset, the wheel always pinches.
-    void SetWheelPinchFilter(std::function<bool(Vec2)> filter) { wheelFilter = std::move(filter); }
+    void SetWheelRouter(std::function<WheelRoute(Vec2)> router) { wheelRouter = std::move(router); }
 
     // `now` in seconds, from any steady clock.
     void BeginFrame(double now);
@@ -81,7 +84,7 @@ private:
 
     Options options;
     ScreenMapping mapping;
-    std::function<bool(Vec2)> wheelFilter;
+    std::function<WheelRoute(Vec2)> wheelRouter;
     std::map<int, Finger> fingers;
     std::map<std::pair<std::int64_t, std::int64_t>, int> touchIds;
     double now = 0.0;

@@ -4,6 +4,11 @@
 #include <deque>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/sdl/ScreenMapping.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/TouchEmulator.h"
@@ -154,15 +159,77 @@ TEST(TouchEmulator, WheelPinchesWithTwoFingersWhoseDistanceFollowsTheNotches) {
     EXPECT_EQ(d.Frame().size(), 0u);
 }
 
-TEST(TouchEmulator, WheelFilterSendsTheWheelToScrollingInstead) {
+TEST(TouchEmulator, TheRouterSendsTheWheelToScrollingPinchingOrNothing) {
+    // Top third pinches, middle third scrolls, bottom third has nothing (screen y is up).
     Driver d;
-    d.emulator.SetWheelPinchFilter([](Vec2 at) { return at.y > 400; });
-    d.Frame({MouseMove(200, 700)});  // lower half: screen y 100
+    std::vector<Vec2> asked;
+    d.emulator.SetWheelRouter([&asked](Vec2 at) {
+        asked.push_back(at);
+        return at.y > 533 ? WheelRoute::Pinch : at.y > 266 ? WheelRoute::Scroll : WheelRoute::None;
+    });
+    d.Frame({MouseMove(200, 400)});  // screen y 400
     d.Frame({Wheel(2)});
     EXPECT_EQ(d.input.TouchCount(), 0);
     EXPECT_EQ(d.input.ScrollDelta(), Vec2(0, 2));
-    d.Frame({MouseMove(200, 100), Wheel(1)});  // upper half pinches
+    EXPECT_EQ(d.input.PointerPosition(), Vec2(200, 400));
+    d.Frame({MouseMove(200, 700), Wheel(1)});  // screen y 100
+    EXPECT_EQ(d.input.TouchCount(), 0);
+    EXPECT_EQ(d.input.ScrollDelta(), Vec2()) << "nothing there: not even a scroll";
+    d.Frame({MouseMove(200, 100), Wheel(1)});  // screen y 700
     EXPECT_EQ(d.input.TouchCount(), 2);
+    EXPECT_EQ(d.input.ScrollDelta(), Vec2());
+    EXPECT_EQ(asked, (std::vector<Vec2>{{200, 400}, {200, 100}, {200, 700}}));
+    d.Frame({MouseMove(200, 400), Wheel(1)});
+    EXPECT_EQ(asked.size(), 3u) << "a pinch under way goes on wherever the pointer is";
+    EXPECT_EQ(d.input.ScrollDelta(), Vec2());
+}
+
+// The whole path: SDL's wheel through SdlInput, the world's user interface deciding from its hit
+// test, the scroll view or the game's fingers taking it.
+TEST(SdlInput, TheWheelGoesWhereTheWorldsHitTestSays) {
+    UseHeadlessSdl();
+    Engine engine;  // 720 x 1280: the canvas's units are the screen's pixels
+    InstallUi(engine);
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    engine.CreateObject("event_system").AddComponent<EventSystem>();
+    auto box = [&](const char* name, Vec2 pos, Vec2 size) -> SceneObject& {
+        SceneObject& o = canvas.AddChild(name);
+        o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = {0, 0};
+        o.rect.anchoredPosition = pos;
+        o.rect.sizeDelta = size;
+        o.AddComponent<Image>();
+        return o;
+    };
+    SceneObject& grid = box("grid", {0, 700}, {400, 300});  // screen y 700..1000
+    SceneObject& content = grid.AddChild("content");
+    content.rect.sizeDelta = {400, 1200};
+    auto& scroll = grid.AddComponent<ScrollRect>();
+    scroll.content = &content;
+    scroll.horizontal = false;
+    box("picture", {0, 0}, {400, 300}).SetTag("GameSurface");  // screen y 0..300
+    SdlInput sdl(nullptr, engine.screen);
+    sdl.RouteWheelThrough(engine);
+    engine.inputSource = &sdl;
+    auto frame = [&](std::initializer_list<SDL_Event> events) {
+        for (SDL_Event e : events) SDL_PushEvent(&e);
+        engine.Step(1.f / 60.f);
+    };
+    frame({});
+    const float top = scroll.VerticalNormalizedPosition();
+    frame({MouseMove(200, 430), Wheel(-1)});  // over the grid
+    EXPECT_LT(scroll.VerticalNormalizedPosition(), top);
+    EXPECT_EQ(engine.input.TouchCount(), 0);
+    const float scrolled = scroll.VerticalNormalizedPosition();
+    frame({MouseMove(200, 780), Wheel(-1)});  // between them: nothing
+    EXPECT_EQ(scroll.VerticalNormalizedPosition(), scrolled);
+    EXPECT_EQ(engine.input.TouchCount(), 0);
+    EXPECT_EQ(engine.input.ScrollDelta(), Vec2());
+    frame({MouseMove(200, 1130), Wheel(1)});  // over the picture: the pinch's two fingers
+    EXPECT_EQ(engine.input.TouchCount(), 2);
+    EXPECT_EQ(engine.input.ScrollDelta(), Vec2());
+    EXPECT_EQ(scroll.VerticalNormalizedPosition(), scrolled);
+    engine.inputSource = nullptr;
 }
 
 TEST(TouchEmulator, WheelWhileTheButtonIsHeldAddsOnlyTheSecondFinger) {
