@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/GameProbe.h"
 #include "app/HeadlessBackend.h"
 #include "app/ScriptInput.h"
 #include "audio/GameAudioTypes.h"
@@ -244,9 +245,10 @@ bool GameApp::SetUpWorld() {
     world.types.Register<engine::ApplicationQuit>();
     world.services.Own(std::make_shared<engine::QuitRequest>());
 
-    // What scripts ask of the game: pictures and differences by the scene's names. The game
-    // may provide a probe of its own while its scene loads; that one replaces this.
-    world.services.Own<ScriptProbe>(std::make_shared<SceneProbe>());
+    // What scripts ask of the game: its screen state, and pictures and differences by the
+    // scene's names. The game may provide a probe of its own while its scene loads; that one
+    // replaces this.
+    world.services.Own<ScriptProbe>(MakeGameProbe(world));
 
     try {
         world.LoadScene("main");
