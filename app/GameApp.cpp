@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameProbe.h"
+#include "app/GameTypes.h"
 #include "app/HeadlessBackend.h"
 #include "app/ScriptInput.h"
 #include "audio/GameAudioTypes.h"
@@ -230,19 +231,7 @@ bool GameApp::SetUpWorld() {
         std::make_shared<engine::DesktopWebView::Factory>(http, world.log));
 
     // Component types and the UI.
-    engine::InstallUi(world);
-    engine::RegisterLocalizationTypes(world.types);
-    engine::RegisterAudioTypes(world.types);
-    RegisterGameAudioComponents(world.types);
-    RegisterUiComponents(world.types);
-    RegisterInputComponents(world.types);
-    RegisterPromoComponents(world.types);
-    RegisterDataComponents(world.types);
-    RegisterI18nComponents(world.types);
-    // The game controller has no registration function of its own yet.
-    world.types.Register<LogicController>();
-    // A control may ask the application to end; Loop honours it.
-    world.types.Register<engine::ApplicationQuit>();
+    RegisterGameTypes(world);
     world.services.Own(std::make_shared<engine::QuitRequest>());
 
     // What scripts ask of the game: its screen state, and pictures and differences by the

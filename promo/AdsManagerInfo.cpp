@@ -142,8 +142,11 @@ void AdsManagerInfo::RunPending() {
     // callback pending.
     auto pending = std::move(onRewardedSuccessful);
     onRewardedSuccessful.clear();
-    for (auto& [id, callback] : pending)
+    // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+    for (auto& entry : pending) {
+        Callback& callback = entry.second;
         GetEngine().Guard(this, "onRewardedSuccessful", [&] { callback(); });
+    }
 }
 
 void AdsManagerInfo::ReceiveVideoReward() {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
 # As root it runs apt-get itself; otherwise it prints the exact command to run.
+#   scripts/deps.sh           what scripts/test.sh and scripts/play.sh need
+#   scripts/deps.sh --fuzz    and clang with libFuzzer, for the fuzz build (scripts/fuzz.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +15,10 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  # Debian 12's clang is clang 14; libFuzzer is in its runtime package, which is only recommended.
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
