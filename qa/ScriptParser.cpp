@@ -52,7 +52,7 @@ std::string Lower(std::string s) {
 }
 
 constexpr const char* kTargetHelp =
-    "a target is @x,y  /path/of/object  name:NAME  button:OPERATION  diff:N:a|b  "
+    "a target is @x,y  /path/of/object  name:NAME  button:OPERATION[:ARG]  diff:N:a|b  "
     "picture:a|b:X,Y";
 
 // Parses one line's words into `cmd`; returns an error text or "".
@@ -257,6 +257,16 @@ std::optional<ScriptTarget> ScriptParser::ParseTarget(std::string_view word, std
             return fail("'" + t.source + "': a name has no '/' (use a /path instead)");
         t.kind = scheme == "name" ? ScriptTarget::Kind::Name : ScriptTarget::Kind::Button;
         t.text = std::string(rest);
+        if (scheme == "button") {
+            // button:OPERATION:ARG; the argument is the rest, colons and all.
+            if (const auto c2 = rest.find(':'); c2 != std::string_view::npos) {
+                t.text = std::string(rest.substr(0, c2));
+                t.argument = std::string(rest.substr(c2 + 1));
+                if (t.text.empty()) return fail("'" + t.source + "' names no operation");
+                if (t.argument->empty())
+                    return fail("'" + t.source + "' names no argument after the operation");
+            }
+        }
         return t;
     }
     if (scheme == "diff") {

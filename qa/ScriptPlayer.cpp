@@ -11,6 +11,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "qa/ScriptProbe.h"
@@ -292,7 +293,7 @@ std::optional<Vec2> ScriptPlayer::Resolve(const ScriptTarget& target, std::strin
             return o->rect.WorldRect().Center();
         }
         case ScriptTarget::Kind::Button:
-            return ResolveButton(target.text, error);
+            return ResolveButton(target.text, target.argument, error);
         case ScriptTarget::Kind::Difference:
         case ScriptTarget::Kind::Picture: {
             auto* probe = engine.services.Get<ScriptProbe>();
@@ -327,7 +328,39 @@ engine::SceneObject* ScriptPlayer::FindObject(const ScriptTarget& target,
     return o;
 }
 
+namespace {
+
+// True when some bound action of `click` calls `operation`, and, with `argument`, passes it: the
+// script's text read as the bound argument's kind (12 matches the int 12, "es" the text "es").
+bool Calls(const engine::Event& click, const std::string& operation,
+           const std::optional<std::string>& argument) {
+    for (const auto& a : click.actions) {
+        if (a.operation != operation) continue;
+        if (!argument) return true;
+        engine::Arg wanted;
+        if (engine::KindOf(a.arg) != engine::ArgKind::None &&
+            engine::ConvertArg(engine::Arg(*argument), engine::KindOf(a.arg), wanted) &&
+            wanted == a.arg)
+            return true;
+    }
+    return false;
+}
+
+// The nearest scroll view around `o`, when `point` lies outside what it shows.
+const engine::ScrollRect* ScrolledOutOf(const engine::SceneObject& o, Vec2 point) {
+    for (const engine::SceneObject* p = o.Parent(); p; p = p->Parent()) {
+        const auto* scroll = p->GetComponent<engine::ScrollRect>();
+        if (!scroll || !scroll->IsActiveAndEnabled()) continue;
+        const engine::SceneObject* view = scroll->viewport.Get() ? scroll->viewport.Get() : p;
+        return view->rect.WorldRect().Contains(point) ? nullptr : scroll;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::optional<Vec2> ScriptPlayer::ResolveButton(const std::string& operation,
+                                                const std::optional<std::string>& argument,
                                                 std::string& error) const {
     engine::UiSystem* ui = engine::GetUiSystem(engine);
     std::vector<engine::RaycastHit> hits;
@@ -337,7 +370,7 @@ std::optional<Vec2> ScriptPlayer::ResolveButton(const std::string& operation,
         root->Walk([&](engine::SceneObject& o) {
             if (found || o.IsDestroyed()) return false;
             auto* button = o.GetComponent<engine::Button>();
-            if (!button || !button->onClick.Calls(operation)) return true;
+            if (!button || !Calls(button->onClick, operation, argument)) return true;
             const std::string path = o.Path();
             if (!o.ActiveInHierarchy()) {
                 refused.push_back(path + " " + WhyInactive(o));
@@ -352,6 +385,11 @@ std::optional<Vec2> ScriptPlayer::ResolveButton(const std::string& operation,
                 return true;
             }
             const Vec2 centre = o.rect.WorldRect().Center();
+            if (const engine::ScrollRect* scroll = ScrolledOutOf(o, centre)) {
+                refused.push_back(path + " is scrolled out of its view " + scroll->Object().Path() +
+                                  " (drag the view to bring it in)");
+                return true;
+            }
             if (ui) {
                 // Visible means a tap at its centre reaches it: the front-most element there
                 // is the button or a part of it.
@@ -371,10 +409,12 @@ std::optional<Vec2> ScriptPlayer::ResolveButton(const std::string& operation,
         if (found) break;
     }
     if (found) return found;
+    const std::string calls =
+        "'" + operation + "'" + (argument ? " with " + *argument : std::string());
     if (refused.empty()) {
-        error = "no button in the scene calls '" + operation + "'";
+        error = "no button in the scene calls " + calls;
     } else {
-        error = "no visible, interactable button calls '" + operation + "':";
+        error = "no visible, interactable button calls " + calls + ":";
         for (const auto& r : refused) error += " " + r + ";";
         error.pop_back();
     }

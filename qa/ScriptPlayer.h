@@ -76,7 +76,9 @@ private:
     // Screen point (pixels, y up) of a target, or nothing with `error` set.
     std::optional<engine::Vec2> Resolve(const ScriptTarget& target, std::string& error) const;
     engine::SceneObject* FindObject(const ScriptTarget& target, std::string& error) const;
+    // The button whose click calls `operation` (with `argument`, when given).
     std::optional<engine::Vec2> ResolveButton(const std::string& operation,
+                                              const std::optional<std::string>& argument,
                                               std::string& error) const;
     // Empty when the check passes; else what was seen.
     std::string Check(const ScriptCommand& cmd);
