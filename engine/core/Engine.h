@@ -166,6 +166,7 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class Event;
+    friend class SceneBuild;
 
     // While one lives, destruction and scene switches are queued; the last one to go (outside
     // a frame step) carries them out.
@@ -187,7 +188,10 @@ private:
     void SwitchScene(const std::string& name, const Json& doc);
 
     void WakeNow(SceneObject& root);
-    SceneObject& BuildObject(const Json& node, LoadContext& ctx, SceneObject* parent);
+    // One object of a scene file, without its children: under `parent`, or with none into
+    // `staging` (outside the tree) when given, else a root.
+    SceneObject& BuildObject(const Json& node, LoadContext& ctx, SceneObject* parent,
+                             std::vector<std::unique_ptr<SceneObject>>* staging);
     void RunStarts();
     void RunUpdates();
     void RunRoutines();

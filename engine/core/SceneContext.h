@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,15 +36,25 @@ public:
 
     // Runs `step` once the whole tree exists (references to objects built later).
     void Defer(std::function<void()> step);
-    void RunDeferred();
+    void RunDeferred() { RunDeferred(std::chrono::steady_clock::time_point::max()); }
+    // Runs deferred steps, at least one, until `deadline` has passed. True when none is left.
+    bool RunDeferred(std::chrono::steady_clock::time_point deadline);
+    std::size_t DeferredCount() const { return deferred.size(); }
+    std::size_t DeferredDone() const { return nextDeferred; }
+
+    // Roots made by this build that are not in the tree yet: absolute paths look among them
+    // first. With `persistentOnly`, they then look only among the tree's persistent roots (the
+    // others are about to be replaced).
+    void SetStagedRoots(const std::vector<std::unique_ptr<SceneObject>>* roots,
+                        bool persistentOnly) {
+        staged = roots;
+        onlyPersistent = persistentOnly;
+    }
 
     // Resolves a path: "/Root/Child" from the roots, "Child/Grand", "." and ".." from `from`.
     // Throws SceneError naming the location when nothing is there.
     SceneObject& ResolveObject(SceneObject& from, const std::string& path) const;
     [[noreturn]] void Fail(const std::string& what) const;
-
-    // Where the builder records the top-level objects it makes (engine use).
-    std::vector<SceneObject*>* built = nullptr;
 
 private:
     Engine* engine;
@@ -50,6 +62,9 @@ private:
     SceneObject* current = nullptr;
     std::string location;
     std::vector<std::function<void()>> deferred;
+    std::size_t nextDeferred = 0;
+    const std::vector<std::unique_ptr<SceneObject>>* staged = nullptr;
+    bool onlyPersistent = false;
 };
 
 // What a field codec may use while a subtree is written out (to copy a template).

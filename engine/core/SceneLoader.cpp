@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneBuild.h"
 #include "engine/core/SceneContext.h"
 
 namespace engine {
@@ -94,15 +95,37 @@ void LoadContext::Defer(std::function<void()> step) {
     deferred.push_back(std::move(step));
 }
 
-void LoadContext::RunDeferred() {
-    for (std::size_t i = 0; i < deferred.size(); ++i) deferred[i]();
-    deferred.clear();
+bool LoadContext::RunDeferred(std::chrono::steady_clock::time_point deadline) {
+    // A step may defer more; the index keeps going over the grown list.
+    for (bool first = true; nextDeferred < deferred.size(); first = false) {
+        if (!first && std::chrono::steady_clock::now() >= deadline) return false;
+        deferred[nextDeferred++]();
+    }
+    return true;
 }
+
+namespace {
+
+SceneObject* FindAmong(const std::vector<std::unique_ptr<SceneObject>>& roots,
+                       std::string_view path, bool persistentOnly) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (auto& r : roots) {
+        if (r->IsDestroyed() || r->Name() != first || (persistentOnly && !r->persistent)) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (SceneObject* found = r->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 SceneObject& LoadContext::ResolveObject(SceneObject& from, const std::string& path) const {
     SceneObject* found = nullptr;
     if (!path.empty() && path[0] == '/') {
-        found = engine->Find(path);
+        if (staged) found = FindAmong(*staged, path, false);
+        if (!found) found = FindAmong(engine->Roots(), path, onlyPersistent);
     } else if (path.empty()) {
         Fail("empty reference path");
     } else {
@@ -141,16 +164,22 @@ std::string SaveContext::PathFor(const SceneObject& target) const {
 
 // ---------------------------------------------------------------- building
 
-SceneObject& Engine::BuildObject(const Json& node, LoadContext& ctx, SceneObject* parent) {
+SceneObject& Engine::BuildObject(const Json& node, LoadContext& ctx, SceneObject* parent,
+                                 std::vector<std::unique_ptr<SceneObject>>* staging) {
     if (!node.is_object()) ctx.Fail("an object must be a JSON object");
     if (!node.contains("name") || !node["name"].is_string())
         ctx.Fail("an object needs a \"name\" string" +
                  std::string(parent ? " (under " + parent->Path() + ")" : ""));
     const std::string name = node["name"].get<std::string>();
     if (name.find('/') != std::string::npos) ctx.Fail("object name '" + name + "' contains '/'");
-    SceneObject& obj = CreateObject(name, parent);
-    if (ctx.built) ctx.built->push_back(&obj);
-    ctx.built = nullptr;  // only the top level is recorded: children go with their parent
+    SceneObject* made = nullptr;
+    if (parent || !staging) {
+        made = &CreateObject(name, parent);
+    } else {
+        staging->push_back(std::make_unique<SceneObject>(*this, name));
+        made = staging->back().get();
+    }
+    SceneObject& obj = *made;
     const std::string where = ctx.Source() + ": object " + obj.Path();
     ctx.SetCurrent(&obj, where);
     for (auto it = node.begin(); it != node.end(); ++it) {
@@ -201,48 +230,134 @@ SceneObject& Engine::BuildObject(const Json& node, LoadContext& ctx, SceneObject
             ctx.SetCurrent(&obj, where);
         }
     }
-    if (node.contains("children")) {
-        const Json& kids = node["children"];
-        if (!kids.is_array()) ctx.Fail("\"children\" must be an array");
-        for (const Json& k : kids) BuildObject(k, ctx, &obj);
-        ctx.SetCurrent(&obj, where);
-    }
+    // The children are the caller's: SceneBuild makes them one at a time.
+    if (node.contains("children") && !node["children"].is_array())
+        ctx.Fail("\"children\" must be an array");
     return obj;
 }
 
 std::vector<SceneObject*> Engine::BuildFromJson(const Json& doc, const std::string& source,
                                                 SceneObject* parent) {
-    const Json* list = &doc;
-    Json single;
-    if (doc.is_object() && doc.contains("objects")) {
-        list = &doc["objects"];
-    } else if (doc.is_object()) {
-        single = Json::array({doc});
-        list = &single;
-    }
-    if (!list->is_array()) throw SceneError(source + ": \"objects\" must be an array");
-
     Hold hold(*this);  // what wakes below and destroys goes once the whole build is awake
-    LoadContext ctx(*this, source);
-    std::vector<SceneObject*> built;
-    ++building;
-    try {
-        for (const Json& node : *list) {
-            ctx.built = &built;
-            BuildObject(node, ctx, parent);
-        }
-        ctx.RunDeferred();
-        RunLoadChecks(built, ctx);
-    } catch (...) {
-        --building;
-        // Nothing of a failed file stays; its components never woke, so no hooks run.
-        for (auto it = built.rbegin(); it != built.rend(); ++it) DestroyNow(**it);
-        throw;
+    SceneBuild build(*this, doc, source, parent);
+    build.Run();
+    std::vector<SceneObject*> built = build.Tops();
+    for (auto& root : build.Keep()) {
+        roots.push_back(std::move(root));
+        ++hierarchyVersion;
     }
-    --building;
     for (SceneObject* b : built)
         if (b->ActiveInHierarchy()) WakeSubtree(*b);
     return built;
+}
+
+// ---------------------------------------------------------------- a build in slices
+
+namespace {
+
+const Json& ObjectList(const Json& doc, Json& single, const std::string& source) {
+    if (doc.is_object() && doc.contains("objects")) {
+        const Json& list = doc["objects"];
+        if (!list.is_array()) throw SceneError(source + ": \"objects\" must be an array");
+        return list;
+    }
+    if (doc.is_object()) {
+        single = Json::array({doc});
+        return single;
+    }
+    if (!doc.is_array()) throw SceneError(source + ": \"objects\" must be an array");
+    return doc;
+}
+
+std::size_t CountObjects(const Json& list) {
+    std::size_t n = 0;
+    for (const Json& node : list) {
+        ++n;
+        if (!node.is_object()) continue;
+        if (auto it = node.find("children"); it != node.end() && it->is_array())
+            n += CountObjects(*it);
+    }
+    return n;
+}
+
+}  // namespace
+
+SceneBuild::SceneBuild(Engine& engine, const Json& doc, std::string source, SceneObject* parent,
+                       bool replacing)
+    : engine(engine), ctx(engine, std::move(source)), parent(parent) {
+    const Json& list = ObjectList(doc, single, ctx.Source());
+    total = CountObjects(list);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) work.push_back({&*it, nullptr});
+    if (!parent) ctx.SetStagedRoots(&staged, replacing);
+}
+
+SceneBuild::~SceneBuild() {
+    if (!kept) Discard();
+}
+
+void SceneBuild::Discard() {
+    // Nothing of a failed file stays; its components never woke, so no hooks run.
+    kept = true;
+    if (parent)
+        for (auto it = tops.rbegin(); it != tops.rend(); ++it) engine.DestroyNow(**it);
+    tops.clear();
+    staged.clear();
+}
+
+std::vector<std::unique_ptr<SceneObject>> SceneBuild::Keep() {
+    kept = true;
+    return std::move(staged);
+}
+
+float SceneBuild::Fraction() const {
+    if (done) return 1.f;
+    const float objects = total ? static_cast<float>(made) / static_cast<float>(total) : 1.f;
+    if (!objectsDone) return 0.8f * objects;
+    const std::size_t n = ctx.DeferredCount();
+    const float refs = n ? static_cast<float>(ctx.DeferredDone()) / static_cast<float>(n) : 1.f;
+    return 0.8f + 0.19f * refs;
+}
+
+void SceneBuild::MakeOne() {
+    const Work w = work.back();
+    work.pop_back();
+    SceneObject* under = w.parent ? w.parent : parent;
+    SceneObject& obj = engine.BuildObject(*w.node, ctx, under, &staged);
+    ++made;
+    if (!w.parent) tops.push_back(&obj);
+    if (auto it = w.node->find("children"); it != w.node->end())
+        for (auto k = it->rbegin(); k != it->rend(); ++k) work.push_back({&*k, &obj});
+}
+
+bool SceneBuild::Step(Clock::time_point deadline) {
+    if (done) return true;
+    if (kept) throw SceneError(ctx.Source() + ": the build was abandoned");
+    struct Building {
+        Engine& e;
+        explicit Building(Engine& e) : e(e) { ++e.building; }  // components wait to wake
+        ~Building() { --e.building; }
+    } building(engine);
+    try {
+        bool first = true;
+        const auto more = [&] {
+            const bool ok = first || Clock::now() < deadline;
+            first = false;
+            return ok;
+        };
+        while (!work.empty()) {
+            if (!more()) return false;
+            MakeOne();
+        }
+        objectsDone = true;
+        if (!ctx.RunDeferred(deadline)) return false;
+        if (!more()) return false;
+        RunLoadChecks(tops, ctx);
+        done = true;
+        return true;
+    } catch (...) {
+        Discard();
+        throw;
+    }
 }
 
 SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
