@@ -69,6 +69,16 @@ double ReadableDouble(float value) {
     return static_cast<float>(readable) == value ? readable : value;
 }
 
+// A CREATE statement without its blanks and in lower case: the same schema whatever spacing
+// wrote it.
+std::string SchemaText(const std::string& sql) {
+    std::string out;
+    for (char c : sql)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+}
+
 std::string Timestamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm parts{};
@@ -265,6 +275,10 @@ bool Preferences::Open() {
                 check.health = Health::Damaged;
         } else {
             sqlite3_extended_result_codes(db, 1);
+            // The file may come from anywhere: its schema runs no functions of ours, and SQL
+            // cannot write the file's raw structure.
+            sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
             sqlite3_busy_timeout(db, busyTimeoutMs);
             check = CheckStore();
         }
@@ -299,38 +313,50 @@ Preferences::Check Preferences::CheckStore() {
     if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA synchronous = FULL");
     if (rc != SQLITE_OK) return Classify(rc, sqlite3_errmsg(db));
 
+    // The schema must be exactly the store's one table: a view, a trigger, an index or a table
+    // of other columns or keys would make saves fail, vanish or pile up rows. Checked first, so
+    // that nothing of a foreign schema is ever evaluated.
+    std::vector<std::string> others;
+    bool ours = false;
     {
-        Statement quick(db, "PRAGMA quick_check");
-        if (quick.rc != SQLITE_OK) return Classify(quick.rc, sqlite3_errmsg(db));
-        rc = sqlite3_step(quick.get());
-        if (rc != SQLITE_ROW) return Classify(rc, sqlite3_errmsg(db));
-        std::string verdict = ColumnText(quick.get(), 0);
-        if (verdict != "ok") return {Health::Damaged, "quick check: " + verdict};
+        Statement schema(db, "SELECT type, name, sql FROM sqlite_master");
+        if (schema.rc != SQLITE_OK) return Classify(schema.rc, sqlite3_errmsg(db));
+        while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+            const std::string type = ColumnText(schema.get(), 0);
+            const std::string name = ColumnText(schema.get(), 1);
+            if (type == "table" && name == "prefs" &&
+                SchemaText(ColumnText(schema.get(), 2)) == SchemaText(createTable))
+                ours = true;
+            else if (type == "table" && name == "prefs")
+                others.push_back("a table 'prefs' of other columns or keys");
+            else if (type != "table" || name.rfind("sqlite_stat", 0) != 0)  // ANALYZE's own
+                others.push_back(type + " '" + name + "'");
+        }
+        if (rc != SQLITE_DONE) return Classify(rc, sqlite3_errmsg(db));
     }
-
-    int objects = 0;
-    {
-        Statement count(db, "SELECT count(*) FROM sqlite_master");
-        if (count.rc != SQLITE_OK || sqlite3_step(count.get()) != SQLITE_ROW)
-            return Classify(count.rc == SQLITE_OK ? SQLITE_ERROR : count.rc, sqlite3_errmsg(db));
-        objects = sqlite3_column_int(count.get(), 0);
+    if (!others.empty()) {
+        std::string list;
+        for (const auto& o : others) list += (list.empty() ? "" : ", ") + o;
+        return {Health::Damaged, "not the store's schema (" + list + ")"};
     }
-    if (objects == 0) {
+    if (!ours) {
         rc = Exec(db, createTable);
         if (rc != SQLITE_OK)
             return {Health::Unavailable, std::string("creating the table: ") + sqlite3_errmsg(db)};
         return {};
     }
 
-    std::vector<std::string> columns;
-    Statement info(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
-    if (info.rc != SQLITE_OK) return Classify(info.rc, sqlite3_errmsg(db));
-    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
-        columns.push_back(ColumnText(info.get(), 0));
-    if (rc != SQLITE_DONE) return Classify(rc, sqlite3_errmsg(db));
-    if (columns.empty()) return {Health::Damaged, "no table 'prefs'"};
-    if (columns != std::vector<std::string>{"key", "kind", "value"})
-        return {Health::Damaged, "table 'prefs' does not have the columns key, kind, value"};
+    {
+        // The full check: quick_check passes a table whose rows are out of key order, and in
+        // such a file a save adds a second row for a key instead of replacing it.
+        Statement check(db, "PRAGMA integrity_check(1)");
+        if (check.rc != SQLITE_OK) return Classify(check.rc, sqlite3_errmsg(db));
+        rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return Classify(rc, sqlite3_errmsg(db));
+        std::string verdict = ColumnText(check.get(), 0);
+        if (verdict != "ok") return {Health::Damaged, "integrity check: " + verdict};
+    }
+
     return {};
 }
 

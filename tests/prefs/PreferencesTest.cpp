@@ -440,6 +440,56 @@ const Damage damages[] = {
          fs::create_directories(f.parent_path());
          ExecSql(f, "create table prefs (key text primary key, value)");
      }},
+    // Passes a quick check; a save would then add a second row for a key.
+    {"RowsOutOfKeyOrder",
+     [](const fs::path& f) {
+         {
+             Log log;
+             Preferences prefs(f, log);
+             for (const char* key : {"key_a", "key_b", "key_c"}) prefs.SetInt(key, 1);
+             prefs.Save();
+         }
+         std::string bytes = ReadBytes(f);
+         const auto a = bytes.find("key_a"), c = bytes.find("key_c");
+         ASSERT_NE(a, std::string::npos);
+         ASSERT_NE(c, std::string::npos);
+         std::swap(bytes[a + 4], bytes[c + 4]);
+         WriteBytes(f, bytes);
+     }},
+    // Saves would fail, vanish silently or pile up rows in these.
+    {"PrefsIsAView",
+     [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         ExecSql(f,
+                 "create table t (key, kind, value);"
+                 "create view prefs as select key, kind, value from t");
+     }},
+    {"WithATrigger",
+     [](const fs::path& f) {
+         MakeStore(f, 3);
+         ExecSql(f,
+                 "create trigger forget after insert on prefs begin "
+                 "delete from prefs where key = new.key; end");
+     }},
+    {"NoPrimaryKey",
+     [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         ExecSql(f,
+                 "create table prefs (key TEXT NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+                 "insert into prefs values ('key_1', 'int', 1)");
+     }},
+    {"AnExtraIndex",
+     [](const fs::path& f) {
+         MakeStore(f, 3);
+         ExecSql(f, "create index by_value on prefs (value)");
+     }},
+    {"ARowidTable",
+     [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         ExecSql(f,
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
+                 "(kind IN ('int', 'float', 'string')), value NOT NULL)");
+     }},
 };
 
 }  // namespace
@@ -471,6 +521,21 @@ TEST_P(DamagedStore, IsMovedAsideWithAnErrorAndTheGameStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStore, ::testing::ValuesIn(damages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsFolder, TheDocumentedSchemaWrittenByHandIsTheStoresOwn) {
+    fs::create_directories(file.parent_path());
+    ExecSql(file,
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,\n"
+            "                    kind TEXT NOT NULL CHECK (kind IN ('int','float','string')),\n"
+            "                    value NOT NULL) WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES ('data_total_hints', 'int', 4);"
+            "ANALYZE;");
+    Log log;
+    Preferences prefs(file, log);
+    EXPECT_EQ(prefs.GetInt("data_total_hints"), 4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(MovedAside().empty());
+}
 
 TEST_F(PrefsFolder, NoJournalOfADamagedFileStaysBesideTheFreshOne) {
     WriteBytes(file, "not a database at all, but long enough to have a header.................");
