@@ -184,7 +184,37 @@ struct PngImage {
     PngImage& operator=(const PngImage&) = delete;
 };
 
+// libpng allocates a chunk's buffer for the length its header claims before it reads the
+// chunk, and its own limit on that length only warns in release builds: a 44-byte file whose
+// text chunk claims 2 GB made it allocate 2 GB. The chunk list is walked here first.
+void CheckPngChunks(std::span<const std::uint8_t> bytes) {
+    std::size_t at = sizeof pngSignature;
+    // Fewer bytes than a chunk header left: libpng reports the truncated file itself.
+    while (bytes.size() - at >= 8) {
+        const std::uint32_t length = static_cast<std::uint32_t>(bytes[at]) << 24 |
+                                     static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+                                     static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+        std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        for (char& c : type)
+            if (c < 0x20 || c > 0x7e) c = '?';
+        const std::size_t left = bytes.size() - at - 8;  // the data and the checksum
+        if (std::uint64_t{length} + 4 > left) {
+            throw ImageError("PNG: chunk '" + type + "' claims " + std::to_string(length) +
+                             " bytes; the file has " + std::to_string(left) + " after its header");
+        }
+        // A lower-case first letter marks an ancillary chunk.
+        if ((bytes[at + 4] & 0x20) && length > ImageCodec::maxAncillaryChunk) {
+            throw ImageError("PNG: ancillary chunk '" + type + "' of " + std::to_string(length) +
+                             " bytes is over the limit of " +
+                             std::to_string(ImageCodec::maxAncillaryChunk));
+        }
+        at += 12 + length;
+        if (type == "IEND") return;
+    }
+}
+
 void DecodePngInto(std::span<const std::uint8_t> bytes, DecodedImage& into) {
+    CheckPngChunks(bytes);
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {
         throw ImageError(std::string("PNG: ") + png.image.message);

@@ -35,6 +35,10 @@ public:
     // so a hostile header cannot ask for gigabytes.
     static constexpr int maxSide = 16384;
     static constexpr std::int64_t maxPixels = 32ll * 1024 * 1024;
+    // A PNG chunk that is not needed to draw the picture (text, colour profile, ...) may hold at
+    // most this many bytes; a larger one, or any chunk that claims more bytes than the file
+    // holds, refuses the picture before libpng allocates for it.
+    static constexpr std::uint32_t maxAncillaryChunk = 8u * 1024 * 1024;
 
     static ImageKind Sniff(std::span<const std::uint8_t> bytes);
 

@@ -24,6 +24,21 @@ void PutBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
+// `png` with a chunk of `type` and `size` bytes (valid checksum) after its header.
+std::vector<std::uint8_t> WithChunk(const std::vector<std::uint8_t>& png, const char* type,
+                                    std::size_t size) {
+    std::vector<std::uint8_t> chunk(12 + size, 'x');
+    PutBigEndian(chunk, 0, static_cast<std::uint32_t>(size));
+    std::copy(type, type + 4, chunk.begin() + 4);
+    chunk[8] = 'k';
+    chunk[9] = 0;  // keyword "k", then the text
+    PutBigEndian(chunk, 8 + size, Crc32(&chunk[4], 4 + size));
+    std::vector<std::uint8_t> out(png.begin(), png.begin() + 33);
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    out.insert(out.end(), png.begin() + 33, png.end());
+    return out;
+}
+
 TEST(ImageCodec, PngRoundTripIsExact) {
     auto rgba = Gradient(37, 21);
     auto png = ImageCodec::EncodePng(37, 21, rgba);
@@ -112,6 +127,14 @@ std::vector<BadBytes> BadPictures() {
         }
     }
     cases.push_back({"jpeg claiming 20000x20000", hugeJpeg, "too large"});
+    // Under 50 bytes, a text chunk claiming 2 GB: refused before libpng allocates for it.
+    std::vector<std::uint8_t> claim(png.begin(), png.begin() + 33);  // signature and header
+    for (int b :
+         {0x7F, 0xFF, 0xFF, 0xF0, int{'t'}, int{'E'}, int{'X'}, int{'t'}, int{'k'}, 0, int{'v'}})
+        claim.push_back(static_cast<std::uint8_t>(b));
+    cases.push_back({"png whose text chunk claims 2 GB", claim, "claims 2147483632 bytes"});
+    cases.push_back({"png with a text chunk over the limit",
+                     WithChunk(png, "tEXt", ImageCodec::maxAncillaryChunk + 1), "over the limit"});
     return cases;
 }
 
@@ -124,6 +147,15 @@ TEST(ImageCodec, BadBytesThrowImageErrorWithAClearMessage) {
         } catch (const ImageError& e) {
             EXPECT_NE(std::string(e.what()).find(bad.messagePart), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(ImageCodec, PngTextChunksUpToTheLimitDecode) {
+    const auto rgba = Gradient(8, 8);
+    const auto png = ImageCodec::EncodePng(8, 8, rgba);
+    for (std::size_t size : {std::size_t{16}, std::size_t{ImageCodec::maxAncillaryChunk}}) {
+        const auto image = ImageCodec::Decode(WithChunk(png, "tEXt", size));
+        EXPECT_EQ(image.pixels, rgba) << size;
     }
 }
 
