@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/AssetSearch.h"
 #include "app/GameProbe.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessBackend.h"
@@ -28,6 +29,7 @@
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DesktopWebView.h"
+#include "platform/desktop/ExecutablePath.h"
 #include "platform/desktop/FolderGallery.h"
 #include "platform/null/NullUrlOpener.h"
 #include "promo/PromoComponents.h"
@@ -74,15 +76,6 @@ GameApp::~GameApp() {
     if (engine) engine->Shutdown();
     backend.reset();
     engine.reset();
-}
-
-std::filesystem::path GameApp::DefaultAssets() {
-#ifdef SPOT_SOURCE_ASSETS
-    std::error_code ec;
-    const std::filesystem::path built(SPOT_SOURCE_ASSETS);
-    if (std::filesystem::is_directory(built, ec)) return built;
-#endif
-    return "assets";
 }
 
 std::string GameApp::FirstLanguage(const Options& options) {
@@ -163,12 +156,23 @@ bool GameApp::SetUpWorld() {
     engine::Engine& world = *engine;
     engine::DesktopPaths desktop;
 
-    // Resources.
-    const std::filesystem::path assets = options.assets ? *options.assets : DefaultAssets();
+    // Resources: --assets, else those beside the program (installed or built).
     std::error_code ec;
-    if (!std::filesystem::is_directory(assets, ec)) {
-        Problem("the assets folder " + assets.string() + " does not exist (use --assets DIR)");
-        return false;
+    std::filesystem::path assets;
+    if (options.assets) {
+        assets = *options.assets;
+        if (!std::filesystem::is_directory(assets, ec)) {
+            Problem("the assets folder " + assets.string() + " does not exist (use --assets DIR)");
+            return false;
+        }
+    } else {
+        const AssetSearch search =
+            AssetSearch::Run(engine::ExecutablePath(), std::filesystem::current_path(ec));
+        if (!search.Found()) {
+            Problem(search.Explain());
+            return false;
+        }
+        assets = search.folder;
     }
     world.resources.SetRoot(assets);
 

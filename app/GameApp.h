@@ -31,9 +31,6 @@ public:
     // process exit code (CommandLine::kExit*). Problems are written to stderr.
     int Run();
 
-    // The assets folder to use when none is given: the source tree's, when this build knows
-    // it and it exists, else ./assets.
-    static std::filesystem::path DefaultAssets();
     // The language to start in: `--lang`, else the desktop's locale.
     static std::string FirstLanguage(const Options& options);
 
