@@ -147,31 +147,45 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
     // rectangles turns quarter-turned pictures the wrong way.
     const Vec2 ex = corners[3] - corners[0];  // the quad's own x edge
     const Vec2 ey = corners[1] - corners[0];  // and y edge
-    const bool edgesOnAxes = (ex.y == 0.f && ey.x == 0.f) || (ex.x == 0.f && ey.y == 0.f);
-    const bool rectangle = edgesOnAxes && corners[2] == corners[1] + ex &&
+    // Within a hundredth of a pixel: a turn of -90 degrees leaves rounding dust in the corners.
+    constexpr float eps = 0.01f;
+    auto near = [](float a, float b) { return std::fabs(a - b) < eps; };
+    const bool edgesOnAxes = (near(ex.y, 0) && near(ey.x, 0)) || (near(ex.x, 0) && near(ey.y, 0));
+    const Vec2 far = corners[1] + ex;
+    const bool rectangle = edgesOnAxes && near(corners[2].x, far.x) && near(corners[2].y, far.y) &&
                            ex.x * ey.y - ex.y * ey.x > 0.f;  // not mirrored
     const bool straightUv = uv[0].x == uv[1].x && uv[2].x == uv[3].x && uv[1].y == uv[2].y &&
                             uv[0].y == uv[3].y && uv[3].x > uv[0].x && uv[0].y > uv[1].y;
     if (rectangle && (!texture || straightUv)) {
-        const float w = ex.Length(), h = ey.Length();
-        const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-        // SDL's rectangle before its turn, y down; SDL turns clockwise on the screen, the game
-        // counter-clockwise with y up, which is the same way round to the eye.
-        const SDL_FRect dst{centre.x - w * 0.5f, height - centre.y - h * 0.5f, w, h};
-        const double degrees = -std::atan2(ex.y, ex.x) * 180.0 / M_PI;
-        const bool upright = ex.x > 0.f;
+        // The covered pixels, y down, with edges on whole pixels so that the pieces of a sliced
+        // image meet without seams.
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (int i = 1; i < 4; ++i) {
+            minX = std::min(minX, corners[i].x);
+            maxX = std::max(maxX, corners[i].x);
+            minY = std::min(minY, corners[i].y);
+            maxY = std::max(maxY, corners[i].y);
+        }
+        const float left = std::round(minX), right = std::round(maxX);
+        const float top = std::round(height - maxY), bottom = std::round(height - minY);
+        const SDL_FRect box{left, top, right - left, bottom - top};
+        // Quarter turns counter-clockwise with y up; SDL turns clockwise with y down, which is
+        // the same way round to the eye, so its angle is the negative.
+        const int quarters = static_cast<int>(std::lround(std::atan2(ex.y, ex.x) / (M_PI / 2))) & 3;
         const SDL_Color c = ToSdl(color);
+        if (box.w <= 0.f || box.h <= 0.f) return;  // covers no pixel
         if (!texture) {
             Flush();
-            // A rectangle turned by quarter turns covers its bounding box.
-            const SDL_FRect box =
-                ex.y == 0.f ? dst
-                            : SDL_FRect{centre.x - h * 0.5f, height - centre.y - w * 0.5f, h, w};
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer, &box);
             ++stats.batches;
             return;
         }
+        // SDL turns its rectangle about the centre: before an odd turn it is the box on its side.
+        const SDL_FRect dst = quarters % 2 == 0
+                                  ? box
+                                  : SDL_FRect{left + (box.w - box.h) * 0.5f,
+                                              top + (box.h - box.w) * 0.5f, box.h, box.w};
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         const float u0 = uv[0].x * tw, u1 = uv[3].x * tw;
@@ -186,10 +200,11 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
             Flush();
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
-            if (upright)
+            if (quarters == 0)
                 SDL_RenderCopyF(renderer, texture, &src, &dst);
             else
-                SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, nullptr, SDL_FLIP_NONE);
+                SDL_RenderCopyExF(renderer, texture, &src, &dst, -90.0 * quarters, nullptr,
+                                  SDL_FLIP_NONE);
             ++stats.batches;
             return;
         }

@@ -176,8 +176,9 @@ TEST_F(RendererTest, QuarterTurnedPictureKeepsItsOrientation) {
             const float a = static_cast<float>(M_PI) * 0.5f * k.quarters;
             for (Vec2& p : q.corners) {
                 const Vec2 d = p - c;
-                p = c + Vec2(std::round(d.x * std::cos(a) - d.y * std::sin(a)),
-                             std::round(d.x * std::sin(a) + d.y * std::cos(a)));
+                // Unrounded: a real turn leaves dust such as cos(pi / 2) = 6e-17.
+                p = c + Vec2(d.x * std::cos(a) - d.y * std::sin(a),
+                             d.x * std::sin(a) + d.y * std::cos(a));
             }
             DrawList list;
             list.background = Color(0, 0, 0, 1);
@@ -192,6 +193,34 @@ TEST_F(RendererTest, QuarterTurnedPictureKeepsItsOrientation) {
             EXPECT_LT(red.g, 30) << where;
             EXPECT_GT(green.g, 100) << where;
             EXPECT_LT(green.r, 30) << where;
+        }
+    }
+}
+
+// The pieces of a sliced image meet at fractional positions (a scaled panel) without a seam
+// of background between them, upright and turned.
+TEST_F(RendererTest, PiecesMeetingBetweenPixelsLeaveNoSeam) {
+    auto picture = Solid(4, 4, 255, 255, 255);
+    for (int quarters : {0, 1}) {
+        DrawList list;
+        list.background = Color(0, 0, 0, 1);
+        for (float x0 : {10.3f, 20.7f, 31.1f}) {
+            DrawQuad q = Quad({x0, 50.2f, 10.4f, 30.6f}, Color::White(), picture);
+            if (quarters == 1) {  // the same pieces laid on their side about (60, 100)
+                for (Vec2& p : q.corners) {
+                    const Vec2 d = p - Vec2(60, 100);
+                    p = Vec2(60, 100) + Vec2(-d.y, d.x);
+                }
+            }
+            list.commands.push_back(q);
+        }
+        Draw(list);
+        // Upright the pieces span x 10.3 .. 41.5 at y 50.2 .. 80.8; turned, x 79.2 .. 109.8 and
+        // y 50.3 .. 81.5.
+        for (int i = 11; i <= 40; ++i) {
+            const std::string where = (quarters ? "turned, y " : "upright, x ") + std::to_string(i);
+            const Rgba got = quarters ? At(95, 40 + i) : At(i, 65);
+            ExpectColor(got, {255, 255, 255, 255}, 0, where.c_str());
         }
     }
 }
