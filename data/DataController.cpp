@@ -54,12 +54,14 @@ void ForEachElement(pugi::xml_node root, const char* name, F&& f) {
     }
 }
 
+// A finite number: from_chars also reads "nan", "inf" and "infinity", which no position or
+// radius can be.
 bool ParseFloat(const char* text, float& out) {
     const char* end = text + std::strlen(text);
     // Leading '+' is accepted like common number parsers do; from_chars does not.
     const char* begin = (*text == '+') ? text + 1 : text;
     auto [p, ec] = std::from_chars(begin, end, out);
-    return begin != end && ec == std::errc() && p == end;
+    return begin != end && ec == std::errc() && p == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -334,7 +336,7 @@ int DataController::GetLowestLockedId(int from, int to) const {
     auto locked = [&](int id) { return id >= 1 && id <= size && dataLevelsGrid[id - 1] == 0; };
     for (int id = std::max(from, 1); id <= std::min(to, size); ++id)
         if (locked(id)) return id;
-    for (int id = 1; id <= std::min(from - 1, size); ++id)
+    for (int id = 1; id < std::min(from, size + 1); ++id)  // from - 1 overflows for INT_MIN
         if (locked(id)) return id;
     return 0;
 }

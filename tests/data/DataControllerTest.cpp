@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <random>
 
@@ -133,6 +134,25 @@ TEST_F(DataWorld, FailedLookupsNameTheLevelAndAttribute) {
     }
 }
 
+TEST_F(DataWorld, PositionsThatAreNoFiniteNumberAreWarnedAboutAndRefused) {
+    for (const char* bad : {"nan", "-nan", "inf", "-infinity", "1e39"}) {
+        SCOPED_TRACE(bad);
+        const std::string xml =
+            "<levels><level id=\"1\" author=\"a\" license_url=\"l\" "
+            "source_url=\"s\"><diff x=\"1\" y=\"" +
+            std::string(bad) + "\"/></level></levels>";
+        DataController& d = Launch(xml.c_str());
+        EXPECT_TRUE(world->log.Contains("level 1: diff 1 has no numeric \"y\""));
+        try {
+            d.GetXMLLevelDifferences(1);
+            ADD_FAILURE() << "accepted";
+        } catch (const CatalogueError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "level 1: diff 1 \"y\" is not a number: '" + std::string(bad) + "'");
+        }
+    }
+}
+
 TEST_F(DataWorld, MissingOrMalformedCatalogueLeavesNoLevelsButStartsTheGame) {
     for (const char* xml : {static_cast<const char*>(nullptr), "<levels><level id=\"1\">"}) {
         DataController& d = Launch(xml);
@@ -245,6 +265,8 @@ TEST_F(DataWorld, GridAndLowestLockedLevel) {
     EXPECT_EQ(d.GetLowestLockedId(4, 5), 5);
     EXPECT_EQ(d.GetLowestLockedId(6, 5), 3);
     EXPECT_EQ(d.GetLowestLockedId(), 3);
+    EXPECT_EQ(d.GetLowestLockedId(INT_MIN, INT_MIN), 0);  // no wrap-around at the int range
+    EXPECT_EQ(d.GetLowestLockedId(INT_MAX, INT_MAX), 3);
     d.UpdateLevelsGridData(3, 1);
     d.UpdateLevelsGridData(5, 2);
     EXPECT_EQ(d.GetLowestLockedId(), 0);
