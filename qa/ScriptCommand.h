@@ -20,10 +20,10 @@ struct ScriptCommand {
         ExpectActive,    // expect active OBJECT
         ExpectInactive,  // expect inactive OBJECT
         ExpectText,      // expect text OBJECT "TEXT"
-        ExpectPref,      // expect pref KEY VALUE
-        ExpectSound,     // expect sound NAME
-        ExpectHost,      // expect host SUBSTRING
-        ExpectLog,       // expect log SUBSTRING
+        ExpectPref,      // expect pref KEY VALUE; expect no pref KEY
+        ExpectSound,     // expect [no] sound NAME
+        ExpectHost,      // expect [no] host SUBSTRING
+        ExpectLog,       // expect [no] log SUBSTRING
     };
 
     // Defaults of the optional durations, seconds.
@@ -39,6 +39,7 @@ struct ScriptCommand {
     float scale = 1.f;     // Pinch: final finger spread / initial spread
     std::string name;      // Key, ExpectState, ExpectSound, ExpectPref (key), Screenshot (file)
     std::string text;      // ExpectText, ExpectPref (value), ExpectHost, ExpectLog
+    bool negated = false;  // "expect no ...": holds when nothing of the kind is there
 
     // True for the commands that check the world instead of producing input.
     bool IsExpect() const { return kind >= Kind::ExpectState; }

@@ -55,6 +55,28 @@ constexpr const char* kTargetHelp =
     "a target is @x,y  /path/of/object  name:NAME  button:OPERATION[:ARG]  diff:N:a|b  "
     "picture:a|b:X,Y";
 
+// "expect no sound NAME", "expect no host TEXT", "expect no log TEXT", "expect no pref KEY".
+std::string ParseNegatedExpect(const std::vector<std::string>& w, ScriptCommand& cmd) {
+    constexpr const char* usage = "usage: expect no sound NAME|host TEXT|log TEXT|pref KEY";
+    if (w.size() != 4) return usage;
+    const std::string what = Lower(w[2]);
+    cmd.negated = true;
+    if (what == "sound") {
+        cmd.kind = Kind::ExpectSound;
+        cmd.name = w[3];
+    } else if (what == "host" || what == "log") {
+        cmd.kind = what == "host" ? Kind::ExpectHost : Kind::ExpectLog;
+        cmd.text = w[3];
+    } else if (what == "pref") {
+        cmd.kind = Kind::ExpectPref;
+        cmd.name = w[3];
+    } else {
+        return "'expect no " + w[2] + "' is not a check (" + usage + ")";
+    }
+    if (w[3].empty()) return "expect no " + what + " needs a non-empty text";
+    return {};
+}
+
 // Parses one line's words into `cmd`; returns an error text or "".
 std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) {
     const std::string verb = Lower(w[0]);
@@ -128,6 +150,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
     if (verb != "expect") return "unknown command '" + w[0] + "'";
 
     if (n < 2) return "usage: expect state|active|inactive|text|pref|sound|host|log ...";
+    if (Lower(w[1]) == "no") return ParseNegatedExpect(w, cmd);
     const std::string what = Lower(w[1]);
     auto objectTarget = [&](std::size_t i) -> std::string {
         if (!(e = target(i, cmd.target)).empty()) return e;
@@ -175,7 +198,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
         return {};
     }
     return "unknown expectation '" + w[1] +
-           "' (state, active, inactive, text, pref, sound, host, log)";
+           "' (state, active, inactive, text, pref, sound, host, log; no sound|host|log|pref)";
 }
 
 }  // namespace

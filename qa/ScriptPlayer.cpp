@@ -422,25 +422,30 @@ std::optional<Vec2> ScriptPlayer::ResolveButton(const std::string& operation,
 }
 
 std::string ScriptPlayer::CheckTraces(const char* channel, std::size_t& cursor,
-                                      const std::string& wanted, bool wholeWord) {
+                                      const std::string& wanted, bool wholeWord, bool negated) {
     const auto& entries = recorder.Entries();
     std::vector<std::string> seen;
-    bool hit = false;
+    std::optional<std::string> hit;
     for (std::size_t i = std::min(cursor, entries.size()); i < entries.size(); ++i) {
         const engine::LogEntry& e = entries[i];
         if (e.level != engine::LogLevel::Trace || e.channel != channel) continue;
         seen.push_back(e.text);
-        if (wholeWord ? (e.text == wanted || ContainsWord(e.text, wanted))
-                      : e.text.find(wanted) != std::string::npos)
-            hit = true;
+        if (!hit && (wholeWord ? (e.text == wanted || ContainsWord(e.text, wanted))
+                               : e.text.find(wanted) != std::string::npos))
+            hit = e.text;
     }
-    if (hit) {
+    const std::string since = " since " + (cursor == 0 ? std::string("the start")
+                                                       : "the last expect " + std::string(channel));
+    if (negated && !hit) return {};  // the stretch stays open for the next expect
+    if (hit && !negated) {
         cursor = entries.size();
         return {};
     }
+    if (negated)
+        return std::string("a ") + channel + " entry " + (wholeWord ? "named " : "containing ") +
+               Quote(wanted) + since + "; seen " + Quote(*hit);
     std::string what = std::string("no ") + channel + " entry " +
-                       (wholeWord ? "named " : "containing ") + Quote(wanted) + " since " +
-                       (cursor == 0 ? "the start" : "the last expect " + std::string(channel));
+                       (wholeWord ? "named " : "containing ") + Quote(wanted) + since;
     if (seen.empty()) return what + " (none at all)";
     what += "; seen:";
     const std::size_t shown = std::min<std::size_t>(seen.size(), 8);
@@ -480,6 +485,10 @@ std::string ScriptPlayer::Check(const ScriptCommand& cmd) {
         case Kind::ExpectPref: {
             auto* prefs = engine.services.Get<engine::Preferences>();
             if (!prefs) return "this world has no preference store";
+            if (cmd.negated) {
+                if (!prefs->HasKey(cmd.name)) return {};
+                return "a value is stored under '" + cmd.name + "'";
+            }
             if (!prefs->HasKey(cmd.name)) return "no value is stored under '" + cmd.name + "'";
             // A key holds one kind; a read as another kind answers the default.
             const std::string marker = "\x01 not a string";
@@ -503,14 +512,21 @@ std::string ScriptPlayer::Check(const ScriptCommand& cmd) {
             return cmd.name + " is the number " + (ec == std::errc() ? std::string(buf, end) : "?");
         }
         case Kind::ExpectSound:
-            return CheckTraces("sound", soundCursor, cmd.name, true);
+            return CheckTraces("sound", soundCursor, cmd.name, true, cmd.negated);
         case Kind::ExpectHost:
-            return CheckTraces("host", hostCursor, cmd.text, false);
+            return CheckTraces("host", hostCursor, cmd.text, false, cmd.negated);
         case Kind::ExpectLog: {
+            std::optional<std::string> found;
             for (const auto& e : recorder.Entries())
-                if (e.text.find(cmd.text) != std::string::npos) return {};
-            if (engine.log.Contains(cmd.text)) return {};
-            return "no log entry contains " + Quote(cmd.text);
+                if (e.text.find(cmd.text) != std::string::npos) {
+                    found = e.text;
+                    break;
+                }
+            if (!found && engine.log.Contains(cmd.text)) found = cmd.text;
+            if (cmd.negated)
+                return found ? "a log entry contains " + Quote(cmd.text) + ": " + Quote(*found)
+                             : std::string();
+            return found ? std::string() : "no log entry contains " + Quote(cmd.text);
         }
         default:
             return "not a check";

@@ -82,8 +82,10 @@ private:
                                               std::string& error) const;
     // Empty when the check passes; else what was seen.
     std::string Check(const ScriptCommand& cmd);
+    // Entries of `channel` since `cursor` that match `wanted`: one must (the cursor then moves
+    // on to now), or, negated, none may (the cursor stays).
     std::string CheckTraces(const char* channel, std::size_t& cursor, const std::string& wanted,
-                            bool wholeWord);
+                            bool wholeWord, bool negated);
 
     engine::Engine& engine;
     Script script;

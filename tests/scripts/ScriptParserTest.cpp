@@ -95,6 +95,30 @@ TEST(ScriptParser, ReadsEveryExpectation) {
     }
 }
 
+TEST(ScriptParser, ReadsNegatedExpectations) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"expect no sound sfx_button", Kind::ExpectSound, "sfx_button", ""},
+        {"expect NO host \"\\\"cmd\\\":\\\"7\"", Kind::ExpectHost, "", "\"cmd\":\"7"},
+        {"expect no log \"APP RESET\"", Kind::ExpectLog, "", "APP RESET"},
+        {"expect no pref data_level_unlocked_2", Kind::ExpectPref, "data_level_unlocked_2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScriptCommand cmd = ParseOne(c.line);
+        EXPECT_EQ(cmd.kind, c.kind);
+        EXPECT_TRUE(cmd.negated);
+        EXPECT_EQ(cmd.name, c.name);
+        EXPECT_EQ(cmd.text, c.text);
+    }
+    EXPECT_FALSE(ParseOne("expect sound sfx_button").negated);
+}
+
 TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
     struct Case {
         const char* line;
@@ -132,6 +156,11 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"expect active button:Op", "is not an object"},
         {"expect log APP RESET", "quote a text with blanks"},
         {"expect log \"\"", "needs a non-empty text"},
+        {"expect no", "usage: expect no sound NAME"},
+        {"expect no sound", "usage: expect no sound NAME"},
+        {"expect no pref key 1", "usage: expect no sound NAME"},
+        {"expect no state Main", "'expect no state' is not a check"},
+        {"expect no log \"\"", "expect no log needs a non-empty text"},
         {"expect text name:a \"open", "a quoted text is not closed"},
         {"expect text name:a \"x\"y", "a blank must follow a quoted text"},
     };

@@ -268,6 +268,42 @@ TEST_F(ScriptPlayerTest, HostAndLogChecksFindText) {
     EXPECT_FALSE(player->Failed()) << player->Failure();
 }
 
+TEST_F(ScriptPlayerTest, NegatedChecksHoldWhenNothingMatches) {
+    world.log.Trace("host", "receiveZorvaMessage {\"cmd\":\"2\"}");
+    // A silent tap; a part of a name is not the name; a sound consumed by its check is gone.
+    const char* holds[] = {
+        "tap button:SetText\nexpect no sound beep",
+        "tap button:PlayOneShot\nexpect no sound bee",
+        "tap button:PlayOneShot\nexpect sound beep\nexpect no sound beep",
+        "expect no host \"\\\"cmd\\\":\\\"7\"",
+        "expect no log \"never written\"",
+    };
+    for (const char* script : holds) {
+        Play(script);
+        EXPECT_FALSE(player->Failed()) << script << ": " << player->Failure();
+    }
+    const std::pair<const char*, const char*> fails[] = {
+        {"tap button:PlayOneShot\nexpect no sound beep",
+         "test.qa:2: expect no sound beep: a sound entry named \"beep\" since the start; seen "
+         "\"beep\""},
+        {"expect no host \"\\\"cmd\\\":\\\"2\"",
+         "a host entry containing \"\"cmd\":\"2\" since the start; seen "
+         "\"receiveZorvaMessage {\"cmd\":\"2\"}\""},
+        {"tap button:SetText\nexpect no log script", "a log entry contains \"script\": "},
+    };
+    for (const auto& [script, failure] : fails) {
+        Play(script);
+        ASSERT_TRUE(player->Failed()) << script;
+        EXPECT_NE(player->Failure().find(failure), std::string::npos) << player->Failure();
+    }
+}
+
+TEST_F(ScriptPlayerTest, NegatedSoundCheckLeavesTheStretchOpen) {
+    // A check that nothing sounded does not end the stretch the next sound check reads.
+    Play("tap button:PlayOneShot\nexpect no sound other\nexpect sound beep");
+    EXPECT_FALSE(player->Failed()) << player->Failure();
+}
+
 TEST_F(ScriptPlayerTest, PrefsCompareByTheStoredKind) {
     const auto dir = std::filesystem::path(::testing::TempDir()) / "script_player_prefs";
     std::filesystem::remove_all(dir);
@@ -280,7 +316,7 @@ TEST_F(ScriptPlayerTest, PrefsCompareByTheStoredKind) {
 
     Play(
         "expect pref version 1.0.0\nexpect pref hints 9\nexpect pref left_time 2.5\n"
-        "expect pref left_time 2.50");
+        "expect pref left_time 2.50\nexpect no pref missing");
     EXPECT_FALSE(player->Failed()) << player->Failure();
 
     const std::pair<const char*, const char*> fails[] = {
@@ -289,6 +325,7 @@ TEST_F(ScriptPlayerTest, PrefsCompareByTheStoredKind) {
         {"expect pref hints nine", "hints is the integer 9"},
         {"expect pref left_time 2.6", "left_time is the number 2.5"},
         {"expect pref missing 1", "no value is stored under 'missing'"},
+        {"expect no pref hints", "a value is stored under 'hints'"},
     };
     for (const auto& [script, failure] : fails) {
         Play(script);
