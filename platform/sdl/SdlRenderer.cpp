@@ -155,7 +155,7 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
     const bool rectangle = edgesOnAxes && near(corners[2].x, far.x) && near(corners[2].y, far.y) &&
                            ex.x * ey.y - ex.y * ey.x > 0.f;  // not mirrored
     const bool straightUv = uv[0].x == uv[1].x && uv[2].x == uv[3].x && uv[1].y == uv[2].y &&
-                            uv[0].y == uv[3].y && uv[3].x > uv[0].x && uv[0].y > uv[1].y;
+                            uv[0].y == uv[3].y && uv[3].x >= uv[0].x && uv[0].y >= uv[1].y;
     if (rectangle && (!texture || straightUv)) {
         // The covered pixels, y down, with edges on whole pixels so that the pieces of a sliced
         // image meet without seams.
@@ -190,9 +190,13 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         const float u0 = uv[0].x * tw, u1 = uv[3].x * tw;
         const float v0 = uv[1].y * th, v1 = uv[0].y * th;
-        const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                           static_cast<int>(std::lround(u1 - u0)),
-                           static_cast<int>(std::lround(v1 - v0))};
+        SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                     static_cast<int>(std::lround(u1 - u0)),
+                     static_cast<int>(std::lround(v1 - v0))};
+        // A crop of no width (the middle of a sliced sprite whose borders meet) stretches the
+        // one column, or row, where it stands.
+        if (src.w == 0 && tw > 0) src = {std::min(src.x, tw - 1), src.y, 1, src.h};
+        if (src.h == 0 && th > 0) src = {src.x, std::min(src.y, th - 1), src.w, 1};
         // A copy takes whole texels; a crop between texels (a smooth pan) stays exact as
         // triangles.
         auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };

@@ -197,6 +197,33 @@ TEST_F(RendererTest, QuarterTurnedPictureKeepsItsOrientation) {
     }
 }
 
+// The middle of a sliced sprite whose borders meet is a crop of no width: it stretches the
+// one column where it stands, upright and turned, and draws nothing outside its rectangle.
+TEST_F(RendererTest, CropOfNoWidthStretchesOneColumn) {
+    auto picture = std::make_shared<Texture>(2, 1);
+    picture->SetPixels(2, 1, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
+    for (int quarters : {0, 1, 3}) {
+        DrawQuad q = Quad({50, 90, 20, 20}, Color::White(), picture);
+        for (Vec2& uv : q.uv) uv.x = 0.5f;  // the edge between the two texels
+        for (Vec2& p : q.corners) {
+            const Vec2 d = p - Vec2(60, 100);
+            const float a = static_cast<float>(M_PI) * 0.5f * quarters;
+            p = Vec2(60, 100) +
+                Vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
+        }
+        DrawList list;
+        list.background = Color(0, 0, 0, 1);
+        list.commands.push_back(q);
+        Draw(list);
+        const std::string where = std::to_string(quarters) + " quarter turns";
+        const Rgba inside = At(60, 100);
+        EXPECT_EQ(inside.r + inside.g > 200, true) << where << ": the column is drawn";
+        for (Vec2 out : {Vec2(45, 100), Vec2(75, 100), Vec2(60, 85), Vec2(60, 115)})
+            ExpectColor(At(static_cast<int>(out.x), static_cast<int>(out.y)), {0, 0, 0, 255}, 0,
+                        (where + ": outside stays clear").c_str());
+    }
+}
+
 // The pieces of a sliced image meet at fractional positions (a scaled panel) without a seam
 // of background between them, upright and turned.
 TEST_F(RendererTest, PiecesMeetingBetweenPixelsLeaveNoSeam) {

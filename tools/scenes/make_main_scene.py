@@ -762,9 +762,8 @@ def game_view():
                  ])
     # The clock's fill grows along its rectangle's height (its upper anchor is the time left),
     # so the bar is a vertical track turned a quarter to lie across the screen, emptying
-    # towards the stopwatch. A hair off a quarter turn: the renderer's copy of exactly turned
-    # rectangles misplaces the cells of a nine-slice sprite (its triangles draw them right).
-    bar = node("time_bar", {"pos": [412 - 360, 0], "size": [46, 300], "rotation": -89.95},
+    # towards the stopwatch.
+    bar = node("time_bar", {"pos": [412 - 360, 0], "size": [46, 300], "rotation": -90},
                [image("bar_bg", sliced=True)], kids=[
                    node("view_game_icon_time_fill", fill(3, 3, 3, 3),
                         [image("bar_fill", sliced=True)])])
