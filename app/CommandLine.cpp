@@ -125,15 +125,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                             "' is not WIDTHxHEIGHT in pixels (for example 540x960)");
             r.options.windowWidth = *w;
             r.options.windowHeight = *h;
-        } else if (isSwitch("--seconds")) {
+        } else if (isSwitch("--seconds") || isSwitch("--monkey")) {
             auto v = value();
             if (!v) return fail(error);
             float s = 0.f;
             auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
             if (ec != std::errc() || p != v->data() + v->size() || !std::isfinite(s) || s <= 0.f ||
                 s > kMaxSeconds)
-                return fail("--seconds: '" + *v + "' is not a number of seconds (more than 0)");
-            r.options.seconds = s;
+                return fail(flag + ": '" + *v +
+                            "' is not a number of seconds (more than 0, at most a day)");
+            (flag == "--seconds" ? r.options.seconds : r.options.monkey) = s;
         } else if (args[i].rfind("-", 0) == 0) {
             return fail("unknown option '" + args[i] + "'");
         } else {
@@ -142,6 +143,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (r.options.seconds && r.options.script)
         return fail("--seconds and --script do not go together: a script runs until its end");
+    if (r.options.monkey && (r.options.script || r.options.seconds))
+        return fail(std::string("--monkey and ") + (r.options.script ? "--script" : "--seconds") +
+                    " do not go together: the monkey plays for its own seconds");
     if (help)
         r.action = Action::Help;
     else if (version)
@@ -161,6 +165,8 @@ std::string CommandLine::Usage(std::string_view program) {
            "  --script FILE        play a QA script (docs/qa-scripts.md); exit 1 when it fails\n"
            "  --screenshot FILE    save what the screen shows at the end of the run (PNG)\n"
            "  --seconds S          without a script: stop after S seconds (headless default 3)\n"
+           "  --monkey S           a random player for S seconds (seeded by --seed); prints\n"
+           "                       what it saw, exit 1 on an exception or a stuck input lock\n"
            "  --data-dir DIR       saved progress and settings (default: XDG data home/spotfive)\n"
            "  --assets DIR         the game's assets folder\n"
            "  --lang CODE          first language: en-US, es, ru, de, fr, pt (default: the "

@@ -23,6 +23,7 @@ struct Options {
     int windowWidth = 0;                // 0 x 0: the default window
     int windowHeight = 0;
     std::optional<float> seconds;  // run length without a script
+    std::optional<float> monkey;   // a random player for this many seconds (MonkeyPlayer)
 };
 
 // The command line as a pure function of its words, so that every error case is a table row

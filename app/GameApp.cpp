@@ -9,6 +9,7 @@
 #include "app/GameProbe.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessBackend.h"
+#include "app/MonkeyPlayer.h"
 #include "app/ScriptInput.h"
 #include "audio/GameAudioTypes.h"
 #include "data/DataTypes.h"
@@ -73,6 +74,7 @@ GameApp::~GameApp() {
     if (engine) engine->inputSource = nullptr;
     scriptInput.reset();
     player.reset();
+    monkey.reset();
     if (engine) engine->Shutdown();
     backend.reset();
     engine.reset();
@@ -200,11 +202,12 @@ bool GameApp::SetUpWorld() {
 
     // Random numbers repeat in headless runs unless a seed says otherwise.
     if (options.seed)
-        world.random.Seed(*options.seed);
+        seed = *options.seed;
     else if (options.headless)
-        world.random.Seed(kHeadlessSeed);
+        seed = kHeadlessSeed;
     else
-        world.random.Seed(std::random_device{}());
+        seed = std::random_device{}();
+    world.random.Seed(seed);
 
     // Sprites by name (the Renderer, FontMetrics and AudioDevice are the backend's).
     world.services.Own(std::make_shared<engine::SpriteLibrary>(
@@ -262,6 +265,13 @@ void GameApp::Loop() {
         player = std::make_unique<ScriptPlayer>(world, std::move(*script), recorder);
         scriptInput = std::make_unique<ScriptInput>(backend->DeviceInput(), *player);
         world.inputSource = scriptInput.get();
+    } else if (options.monkey) {
+        // Like a script: after the first frame, with the device's fingers and keys dropped.
+        world.inputSource = nullptr;
+        if (!backend->Frame(world)) return;
+        monkey = std::make_unique<MonkeyPlayer>(world, *options.monkey, seed);
+        scriptInput = std::make_unique<ScriptInput>(backend->DeviceInput(), *monkey);
+        world.inputSource = scriptInput.get();
     } else {
         world.inputSource = backend->DeviceInput();
     }
@@ -276,6 +286,7 @@ void GameApp::Loop() {
     while (backend->Frame(world)) {
         if (quit && quit->Requested()) {
             world.log.Info("the application ends on the game's request");
+            quitRequested = true;
             if (auto* prefs = world.services.Get<engine::Preferences>()) prefs->Save();
             // A script that quits as its last step has finished: its checks after the quit
             // (the store, the log) still run, against the world as the game left it. The tap
@@ -288,6 +299,8 @@ void GameApp::Loop() {
         }
         if (player) {
             if (player->Finished()) break;
+        } else if (monkey) {
+            if (monkey->Finished()) break;
         } else if (seconds && world.time.time + 1e-6 >= *seconds) {
             break;
         }
@@ -334,6 +347,14 @@ int GameApp::Run() {
     if (!SetUpWorld()) return CommandLine::kExitFailure;
     Loop();
     SaveFinalScreenshot();
+    if (monkey) {
+        monkey->Finish(quitRequested);
+        std::cout << monkey->ReportText() << std::flush;
+        if (monkey->Found()) {
+            Problem("the monkey found a problem (see its report)");
+            return CommandLine::kExitFailure;
+        }
+    }
     if (player) {
         if (player->Failed()) {
             log.Error(player->Failure());

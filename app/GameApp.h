@@ -14,6 +14,7 @@
 
 namespace spotfive {
 
+class MonkeyPlayer;
 class ScriptInput;
 class ScriptPlayer;
 
@@ -50,9 +51,12 @@ private:
     LogRecorder recorder;
     std::optional<Script> script;
     std::unique_ptr<ScriptPlayer> player;
+    std::unique_ptr<MonkeyPlayer> monkey;
     std::unique_ptr<ScriptInput> scriptInput;
     std::ofstream logFile;
     std::filesystem::path dataDir;
+    std::uint64_t seed = 0;  // of the world's random numbers, and the monkey's
+    bool quitRequested = false;
     int exitCode = CommandLine::kExitOk;
 };
 

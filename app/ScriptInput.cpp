@@ -1,7 +1,5 @@
 #include "app/ScriptInput.h"
 
-#include "qa/ScriptPlayer.h"
-
 namespace spotfive {
 
 void ScriptInput::Poll(engine::Input& input) {

@@ -4,19 +4,18 @@
 
 namespace spotfive {
 
-class ScriptPlayer;
-
-// The input of a scripted run: the device's own input still runs (window events: closing,
-// resizing), but its fingers and keys are dropped and the script's take their place.
+// The input of a scripted run (a script's player, or the monkey): the device's own input still
+// runs (window events: closing, resizing), but its fingers and keys are dropped and the
+// player's take their place.
 class ScriptInput : public engine::InputSource {
 public:
-    ScriptInput(engine::InputSource* device, ScriptPlayer& player)
+    ScriptInput(engine::InputSource* device, engine::InputSource& player)
         : device(device), player(player) {}
     void Poll(engine::Input& input) override;
 
 private:
     engine::InputSource* device;  // may be null
-    ScriptPlayer& player;
+    engine::InputSource& player;
 };
 
 }  // namespace spotfive

@@ -44,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SecondsZero", {"--seconds", "0"}, "--seconds: '0'"},
         BadCase{"SecondsNan", {"--seconds", "nan"}, "--seconds: 'nan'"},
         BadCase{"SecondsWithScript", {"--seconds", "2", "--script", "a.qa"}, "do not go together"},
+        BadCase{"MonkeyZero", {"--monkey", "0"}, "--monkey: '0'"},
+        BadCase{"MonkeyOverADay", {"--monkey", "1e9"}, "--monkey: '1e9'"},
+        BadCase{
+            "MonkeyWithScript", {"--monkey", "60", "--script", "a.qa"}, "--monkey and --script"},
+        BadCase{
+            "MonkeyWithSeconds", {"--monkey", "60", "--seconds", "2"}, "--monkey and --seconds"},
         BadCase{"ErrorBeatsHelp", {"--help", "--bogus"}, "unknown option"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -82,13 +88,15 @@ TEST(CommandLine, DefaultsAndSpecialActions) {
     EXPECT_EQ(CommandLine::Parse({"--seed", "18446744073709551615"}).options.seed,
               18446744073709551615ull);
     EXPECT_EQ(CommandLine::Parse({"--seconds", "2.5"}).options.seconds, 2.5f);
+    EXPECT_EQ(CommandLine::Parse({"--monkey=60"}).options.monkey, 60.f);
+    EXPECT_FALSE(none.options.monkey);
 }
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = CommandLine::Usage("spotfive");
     for (const char* flag :
          {"--help", "--version", "--data-dir", "--assets", "--headless", "--script", "--screenshot",
-          "--trace", "--log", "--lang", "--seed", "--window", "--seconds"})
+          "--trace", "--log", "--lang", "--seed", "--window", "--seconds", "--monkey"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
