@@ -143,7 +143,7 @@ bool GameApp::OpenBackend() {
     }
 #ifdef SPOT_HAVE_SDL
     std::string error;
-    backend = SdlBackend::OpenWindow(world, options.windowWidth, options.windowHeight, error);
+    backend = SdlBackend::OpenWindow(world, options, error);
     if (backend) return true;
     Problem("cannot open a window: " + error);
     Problem("run with --headless to play without a display");

@@ -49,8 +49,14 @@ void SdlInput::Poll(Input& input) {
                                            e.window.event == SDL_WINDOWEVENT_MINIMIZED)) ||
             e.type == SDL_APP_WILLENTERBACKGROUND)
             input.LoseFocus();
+        // The desktop's full-screen keys are the window's, never the game's.
+        if (window && SdlWindow::TogglesFullScreen(e)) {
+            window->ToggleFullScreen();
+            continue;
+        }
         if (e.type == SDL_WINDOWEVENT && window &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_MOVED ||
              e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
             window->Refresh();
             window->FillScreen(screen);

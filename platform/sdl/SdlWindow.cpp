@@ -4,12 +4,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 
 namespace engine {
 
+namespace {
+
+// A corner no display shows (a monitor unplugged since): the window is centred instead. The
+// window counts as shown when a strip along its top, where the title bar is, lies on a display.
+bool OnSomeDisplay(int x, int y, int width) {
+    const SDL_Rect strip{x, y, std::max(1, width), 32};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{}, overlap{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (SDL_IntersectRect(&strip, &bounds, &overlap) && overlap.w >= std::min(64, strip.w))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SdlWindow::TogglesFullScreen(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key == SDLK_F11) return true;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    return alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER);
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+    // Read by SDL's X11 and Wayland drivers when video starts; the player's own values win.
+    if (!options.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // the game decides (sleepTimeout)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches stay touches, not a mouse
@@ -37,10 +68,31 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         height = std::max(320, static_cast<int>(usable.h * 0.9f));
         const float a = options.aspect > 0.f ? options.aspect : 9.f / 16.f;
         width = std::max(180, static_cast<int>(std::lround(height * a)));
+    } else if (options.remembered) {
+        // A size remembered from a larger display than any there is now.
+        int widest = 0, tallest = 0;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(i, &usable) != 0 &&
+                SDL_GetDisplayBounds(i, &usable) != 0)
+                continue;
+            widest = std::max(widest, usable.w);
+            tallest = std::max(tallest, usable.h);
+        }
+        if (widest > 0 && tallest > 0) {
+            width = std::min(width, widest);
+            height = std::min(height, tallest);
+        }
     }
-    w->window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.x && options.y && OnSomeDisplay(*options.x, *options.y, width)) {
+        x = *options.x;
+        y = *options.y;
+    }
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.maximized) windowFlags |= SDL_WINDOW_MAXIMIZED;
+    if (options.fullScreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, windowFlags);
     if (!w->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -57,6 +109,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->renderer, &info);
     w->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // What the window returns to from full screen or maximized, until it has been seen so.
+    w->windowed = {x, y, width, height, false, false};
+    if (x == SDL_WINDOWPOS_CENTERED)
+        SDL_GetWindowPosition(w->window, &w->windowed.x, &w->windowed.y);
     w->Refresh();
     return w;
 }
@@ -100,6 +156,12 @@ void SdlWindow::Refresh() {
     if (!window) return;
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+        windowed.width = ww;
+        windowed.height = wh;
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    }
     if (SDL_GetRendererOutputSize(renderer, &dw, &dh) != 0) {
         dw = ww;
         dh = wh;
@@ -122,6 +184,46 @@ void SdlWindow::FillScreen(Screen& screen) const {
     screen.height = mapping.viewHeight;
     screen.dpi = Dpi();
     screen.fullScreen = false;
+}
+
+bool SdlWindow::FullScreen() const {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::SetFullScreen(bool on) {
+    if (!window || on == FullScreen()) return;
+    if (on) Refresh();  // the place to come back to
+    // The desktop's resolution, not a mode change: quick, and the other screens stay as they are.
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    if (!on && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) {
+        // Not every video driver puts the window back by itself.
+        SDL_SetWindowSize(window, windowed.width, windowed.height);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+    Refresh();
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    if (!window) return {};
+    WindowPlacement place = windowed;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    place.fullScreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    place.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+        SDL_GetWindowSize(window, &place.width, &place.height);
+        SDL_GetWindowPosition(window, &place.x, &place.y);
+    }
+    return place;
+}
+
+bool SdlWindow::SetIcon(int width, int height, const std::uint8_t* rgba) {
+    if (!window || !rgba || width <= 0 || height <= 0) return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return false;
+    SDL_SetWindowIcon(window, icon);  // SDL copies the pixels
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 }  // namespace engine

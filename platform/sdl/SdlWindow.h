@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/ScreenMapping.h"
@@ -8,6 +10,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace engine {
 
@@ -15,18 +18,42 @@ struct Screen;
 
 struct WindowOptions {
     std::string title = "Spot Five";
+    // The desktop's name for the program (the X11 window class, the Wayland app id): the name
+    // of its desktop entry, so that the shell pairs the window with the menu's entry and icon.
+    std::string appId = "example.spotfive.SpotFive";
     // Window size in points; 0 x 0: portrait 9:16, as tall as 90% of the display's usable area.
     int width = 0;
     int height = 0;
+    // Top-left corner on the desktop, in points; none, or a place no display shows: centred.
+    std::optional<int> x;
+    std::optional<int> y;
+    // The size comes from an earlier run: larger than every display there is now, it shrinks.
+    bool remembered = false;
+    bool maximized = false;
+    bool fullScreen = false;  // the desktop's full screen, at the display's own mode
     // Width / height of the game's screen; other window shapes are letterboxed. 0 fills.
     float aspect = 9.f / 16.f;
     bool vsync = true;
+};
+
+// Where the window stands: its size and corner when it is neither full screen nor maximized
+// (what it returns to), and whether it is either.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool maximized = false;
+    bool fullScreen = false;
 };
 
 // Where frames go: a resizable high-DPI window with an accelerated (or software) renderer, or
 // an offscreen software surface that needs no display at all (headless runs, screenshots).
 class SdlWindow {
 public:
+    // F11, or Alt+Enter, pressed (not a key's repeat).
+    static bool TogglesFullScreen(const SDL_Event& event);
+
     // Null, with `error` set, when no window can be opened (no display, no video driver).
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
     // Never needs a display: SDL's software renderer drawing into a surface in memory.
@@ -42,11 +69,21 @@ public:
     // Display refresh rate in Hz (60 when unknown or offscreen).
     int RefreshRate() const;
 
-    // Recomputes the drawable size and letterbox after a resize (SdlInput calls it).
+    // Recomputes the drawable size and letterbox after a resize or a move (SdlInput calls it),
+    // and notes the windowed placement.
     void Refresh();
+    // The desktop's full screen on and off; the window comes back where it was.
+    void SetFullScreen(bool on);
+    void ToggleFullScreen() { SetFullScreen(!FullScreen()); }
+    bool FullScreen() const;
+    // To be remembered for the next run. Offscreen: all zero.
+    WindowPlacement Placement() const;
+    // The window's icon, from `width` x `height` straight RGBA pixels; false when SDL refuses.
+    bool SetIcon(int width, int height, const std::uint8_t* rgba);
     const ScreenMapping& Mapping() const { return mapping; }
     // The game's screen: size of the letterboxed rectangle in drawable pixels, and the
-    // display's dots per inch. The desktop stays windowed.
+    // display's dots per inch. The game's own full-screen flag stays off: full screen is the
+    // player's choice on the desktop (F11), not the game's.
     void FillScreen(Screen& screen) const;
     float Dpi() const;
 
@@ -57,6 +94,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen target
     ScreenMapping mapping;
+    WindowPlacement windowed;  // the last size and corner neither full screen nor maximized
     float aspect = 9.f / 16.f;
     bool vsync = false;
     bool videoInit = false;
