@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneContext.h"
+#include "engine/core/SceneLoadJob.h"
 #include "spot_version.h"
 
 namespace engine {
@@ -24,11 +25,13 @@ void Engine::Shutdown() {
         RunDestruction();
     }
     pendingSwitch.reset();
+    AbandonSceneLoads("the world ended before it was active");
     --holds;
 }
 
 Engine::~Engine() {
     // Tear the tree down while every part of the world still exists. Hooks don't run.
+    AbandonSceneLoads("the world ended before it was active");
     routines.clear();
     roots.clear();
     systems.clear();
@@ -297,6 +300,7 @@ void Engine::Step(float deltaSeconds) {
     RunUpdates();
     scheduler.RunDue(time.time, time.frameCount);
     RunRoutines();
+    RunSceneLoads();
     for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->LayoutPhase(*this);
     Settle();
     for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->RenderPhase(*this);
@@ -374,6 +378,7 @@ void Engine::Settle() noexcept {
             SwitchScene(next.name, *next.doc);
         } catch (const std::exception& e) {
             log.Exception("LoadScene " + next.name, e.what());
+            NotifySceneFailure(next.name, e.what());
         }
     }
     --holds;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -16,12 +17,15 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneContext.h"
+#include "engine/core/SceneLoad.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Services.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+struct SceneLoadJob;
 
 struct Time {
     float deltaTime = 0.f;         // seconds, length of the last frame
@@ -54,7 +58,8 @@ public:
 //
 // One frame step, in this order:
 //   input -> pointer events -> Start of new components -> Update -> due delayed calls ->
-//   routine steps -> layout -> deferred destruction (and a requested scene load) -> render
+//   routine steps -> a slice of a background scene load (or its activation) -> layout ->
+//   deferred destruction (and a requested scene load) -> render
 //
 // Destruction and scene switches never happen while the component that asked for them runs:
 // inside a frame step they wait for its end; outside one (the first scene's load, a SetActive
@@ -112,6 +117,20 @@ public:
     // As LoadScene, but never throws: every problem is logged when the switch happens.
     void RequestSceneLoad(std::string name);
     const std::string& SceneName() const { return sceneName; }
+
+    // Loads the scene file `name` while frames go on: read and parsed off the frame (see
+    // sceneLoadSettings), its objects built outside the tree in slices of at most
+    // sceneLoadSettings.sliceMilliseconds per frame step, then activated in one step: the
+    // current scene's roots that are not persistent go and the new ones wake. Loads run one
+    // after another in the order asked. A load that fails leaves the current scene as it is,
+    // logs an error naming the file, and calls sceneLoadFailed.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string name);
+    // Background loads not yet active (or failed).
+    std::size_t SceneLoadsInFlight() const { return loads.size(); }
+    SceneLoadSettings sceneLoadSettings;
+    // Told about every scene that could not be loaded or switched to, with the error (which
+    // names the file): background loads, and switches at the end of a frame step.
+    std::function<void(const std::string& scene, const std::string& error)> sceneLoadFailed;
 
     // ---- frames ----
     void AddSystem(std::unique_ptr<FrameSystem> system);
@@ -186,6 +205,10 @@ private:
     // The safe point: queued destruction, then queued scene switches, until nothing is left.
     void Settle() noexcept;
     void SwitchScene(const std::string& name, const Json& doc);
+    void NotifySceneFailure(const std::string& scene, const std::string& error) noexcept;
+    void RunSceneLoads();
+    void ActivateLoadedScene();
+    void AbandonSceneLoads(const std::string& why);
 
     void WakeNow(SceneObject& root);
     // One object of a scene file, without its children: under `parent`, or with none into
@@ -222,6 +245,7 @@ private:
         std::optional<Json> doc;  // parsed already (LoadScene), or read at the switch
     };
     std::optional<PendingSwitch> pendingSwitch;
+    std::deque<std::unique_ptr<SceneLoadJob>> loads;
     int holds = 0;
     bool settling = false;
     bool inFrame = false;

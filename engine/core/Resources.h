@@ -26,6 +26,8 @@ public:
     std::optional<std::string> LoadText(std::string_view name) const;
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name) const;
     bool Exists(std::string_view name) const;
+    // Added in memory (and so not read from a file).
+    bool InMemory(std::string_view name) const { return memory.count(name) != 0; }
     // The file behind a name, if it is a file.
     std::optional<std::filesystem::path> PathOf(std::string_view name) const;
 
