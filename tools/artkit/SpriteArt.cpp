@@ -916,8 +916,22 @@ const std::vector<SpriteArt::Sprite>& SpriteArt::All() {
 
 levelkit::Image SpriteArt::Draw(const std::string& name) {
     for (const Entry& e : Entries()) {
+        if (e.sprite.name == name) return DrawAt(name, e.sprite.width, e.sprite.height);
+    }
+    throw std::invalid_argument("unknown sprite \"" + name + "\"");
+}
+
+levelkit::Image SpriteArt::DrawAt(const std::string& name, int width, int height) {
+    constexpr int kMaxSide = 4096;
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        throw std::invalid_argument("sprite \"" + name + "\": size " + std::to_string(width) + "x" +
+                                    std::to_string(height) + " is not 1..4096 a side");
+    for (const Entry& e : Entries()) {
         if (e.sprite.name != name) continue;
-        Canvas canvas(e.sprite.width, e.sprite.height);
+        Canvas canvas(width, height);
+        // The drawing is made for the sprite's own size; the whole of it scales.
+        cairo_scale(canvas.Context(), static_cast<double>(width) / e.sprite.width,
+                    static_cast<double>(height) / e.sprite.height);
         Ctx c{
             canvas.Context(),
             Pen(canvas.Context(), std::max(2.0, std::min(e.sprite.width, e.sprite.height) / 30.0)),

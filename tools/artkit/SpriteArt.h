@@ -21,6 +21,10 @@ public:
     static const std::vector<Sprite>& All();
     // Draws the sprite of that name; throws std::invalid_argument for an unknown name.
     static levelkit::Image Draw(const std::string& name);
+    // The same drawing scaled to `width` x `height` pixels (the desktop's icon sizes): drawn
+    // again at that size, not resampled. Throws std::invalid_argument for an unknown name or a
+    // side outside 1..4096.
+    static levelkit::Image DrawAt(const std::string& name, int width, int height);
     // Writes every sprite as <dir>/<name>.png; returns the number written.
     static int WriteAll(const std::string& dir);
 };

@@ -2,7 +2,10 @@
 //   spotfive-art --out DIR      writes every sprite as DIR/<name>.png
 //   spotfive-art --list         prints name, size and purpose of every sprite
 //   spotfive-art --sheet FILE   writes a review sheet of all sprites on a checkerboard
+//   spotfive-art --draw NAME SIZE FILE   draws one sprite again at SIZE x SIZE pixels (the
+//                               desktop's icon sizes, from app_icon) and writes it as PNG
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 #include <string>
 
@@ -94,10 +97,22 @@ int main(int argc, char** argv) {
             Sheet(argv[2]);
             return 0;
         }
+        if (command == "--draw" && argc == 5) {
+            const std::string size = argv[3];
+            int side = 0;
+            const auto [end, ec] = std::from_chars(size.data(), size.data() + size.size(), side);
+            if (ec != std::errc() || end != size.data() + size.size()) {
+                std::cerr << "spotfive-art: --draw: the size '" << size << "' is not a number\n";
+                return 2;
+            }
+            lk::ImageCodec::WriteFile(
+                argv[4], lk::ImageCodec::EncodePng(ak::SpriteArt::DrawAt(argv[2], side, side)));
+            return 0;
+        }
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: spotfive-art --out DIR | --list | --sheet FILE\n";
+    std::cerr << "usage: spotfive-art --out DIR | --list | --sheet FILE | --draw NAME SIZE FILE\n";
     return 2;
 }
