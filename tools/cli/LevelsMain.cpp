@@ -5,6 +5,7 @@
 //   add PACK A B [--author TEXT] [--license URL] [--source URL]
 //   sheet PACK OUT.png [ID...]
 //   themes
+//   --help
 // Exit code 0 on success, 1 on any error (each printed with the file, the level and the problem),
 // 2 on a usage error.
 #include <cstdlib>
@@ -35,16 +36,17 @@ struct Args {
     }
 };
 
-int Usage() {
-    std::cerr
-        << "usage:\n"
+// The usage text: on stderr for a usage error (exit code 2), on stdout for --help.
+int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
+    out << "usage:\n"
            "  spotfive-levels generate --out DIR [--count N] [--seed S] [--theme NAME] [--jobs J]\n"
            "  spotfive-levels detect A B [--threshold T]\n"
            "  spotfive-levels check PACK [--detect] [--threshold T]\n"
            "  spotfive-levels add PACK A B [--author TEXT] [--license URL] [--source URL]\n"
            "  spotfive-levels sheet PACK OUT.png [ID...]\n"
-           "  spotfive-levels themes\n";
-    return 2;
+           "  spotfive-levels themes\n"
+           "  spotfive-levels --help\n";
+    return exitCode;
 }
 
 Args Parse(int argc, char** argv, const std::vector<std::string>& flags) {
@@ -167,6 +169,7 @@ int Sheet(const Args& args) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h") return Usage(std::cout, 0);
     try {
         if (command == "generate") return Generate(Parse(argc, argv, {}));
         if (command == "detect") return Detect(Parse(argc, argv, {}));
