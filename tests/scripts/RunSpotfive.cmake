@@ -3,6 +3,11 @@
 #         [-DFRESH_DIR=<folder emptied first>] [-DEXPECT_PNGS="a.png|b.png"]
 #         [-DASSETS_DIR=<folder made> -DASSETS_BASE=<assets> [-DASSETS_CATALOGUE=<folder>]
 #          [-DASSETS_LEVELS="1|3"]] -P RunSpotfive.cmake
+# With a store (-DPREFS_DB=<prefs.db> -DSQLITE3=<the sqlite3 shell>):
+#   [-DPREFS_SQL=<file>]      the store is made from that SQL before the run
+#   [-DEXPECT_STORE=<file>]   after the run the store holds exactly the rows of that file, one
+#                             "key|kind|value" a line in key order ('#' lines are comments)
+# and [-DEXPECT_FILES="a|b"]: files the run must write, not empty; a .jpg must be a JPEG.
 # A crash or any other exit code than the expected one fails, so a test that expects a failed
 # script cannot pass by crashing.
 if(DEFINED FRESH_DIR)
@@ -36,6 +41,24 @@ if(DEFINED EXPECT_PNGS)
   string(REPLACE "|" ";" pngs "${EXPECT_PNGS}")
   file(REMOVE ${pngs})  # a picture from an earlier run proves nothing
 endif()
+if(DEFINED PREFS_SQL OR DEFINED EXPECT_STORE)
+  if(NOT SQLITE3)
+    message(FATAL_ERROR "this test needs the sqlite3 shell (scripts/deps.sh installs it)")
+  endif()
+endif()
+if(DEFINED PREFS_SQL)
+  get_filename_component(prefsDir "${PREFS_DB}" DIRECTORY)
+  file(MAKE_DIRECTORY "${prefsDir}")
+  execute_process(COMMAND "${SQLITE3}" -bail "${PREFS_DB}" INPUT_FILE "${PREFS_SQL}"
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot make the store ${PREFS_DB} from ${PREFS_SQL}: ${err}")
+  endif()
+endif()
+if(DEFINED EXPECT_FILES)
+  string(REPLACE "|" ";" files "${EXPECT_FILES}")
+  file(REMOVE ${files})
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND "${EXE}" ${args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
@@ -57,4 +80,40 @@ if(DEFINED EXPECT_PNGS)
       message(FATAL_ERROR "${png} is not a PNG file")
     endif()
   endforeach()
+endif()
+# Files the run must have written.
+if(DEFINED EXPECT_FILES)
+  foreach(f IN LISTS files)
+    if(NOT EXISTS "${f}")
+      message(FATAL_ERROR "no file at ${f}")
+    endif()
+    file(SIZE "${f}" size)
+    if(size EQUAL 0)
+      message(FATAL_ERROR "${f} is empty")
+    endif()
+    if(f MATCHES "[.]jpg$")
+      file(READ "${f}" magic LIMIT 3 HEX)
+      if(NOT magic STREQUAL "ffd8ff")
+        message(FATAL_ERROR "${f} is not a JPEG file")
+      endif()
+    endif()
+  endforeach()
+endif()
+# The whole store after the run, row by row.
+if(DEFINED EXPECT_STORE)
+  execute_process(COMMAND "${SQLITE3}" -batch -separator "|" "${PREFS_DB}"
+                          "SELECT key, kind, value FROM prefs ORDER BY key"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE rows ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot read the store ${PREFS_DB}: ${err}")
+  endif()
+  file(STRINGS "${EXPECT_STORE}" wanted REGEX "^[^#]")
+  string(REGEX REPLACE "\n$" "" rows "${rows}")
+  string(REPLACE "\n" ";" rows "${rows}")
+  if(NOT "${rows}" STREQUAL "${wanted}")
+    string(REPLACE ";" "\n  " rowsShown "${rows}")
+    string(REPLACE ";" "\n  " wantedShown "${wanted}")
+    message(FATAL_ERROR "the store ${PREFS_DB} holds\n  ${rowsShown}\n"
+                        "where ${EXPECT_STORE} expects\n  ${wantedShown}")
+  endif()
 endif()
