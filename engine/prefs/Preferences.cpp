@@ -94,11 +94,15 @@ const char* const companionSuffixes[] = {"-journal", "-wal", "-shm"};
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file, Log& log) : file(std::move(file)), log(log) {
-    Open();
+    if (!Open())
+        log.Error("preferences: cannot open " + this->file.string() + ": " + openError +
+                  "; the game keeps its data in memory and tries again at each save");
 }
 
 Preferences::~Preferences() {
-    if (PendingCount() > 0) Save();
+    if (PendingCount() > 0 && !Save())
+        log.Error("preferences: " + PendingText() + " could not be saved to " + file.string() +
+                  " and are lost");
     Close();
 }
 
@@ -159,6 +163,7 @@ void Preferences::DeleteAll() {
     values.clear();
     pending.clear();
     pendingDeleteAll = true;
+    rewriting = false;
 }
 
 std::size_t Preferences::PendingCount() const {
@@ -171,10 +176,18 @@ bool Preferences::Save() {
         log.Trace("store", "flush 0 changes");
         return true;
     }
-    const std::string count = std::to_string(changes);
+    if (db && FileMoved()) {
+        // Writing on would go into a file nobody can open again: the data would be lost while
+        // the save reported success. Memory holds the whole store; it all goes into a new file.
+        log.Warning("preferences: " + file.string() +
+                    " was removed or replaced while the game ran; everything the game holds is "
+                    "written into a new file");
+        Close();
+        PendAll();
+        changes = PendingCount();
+    }
     if (!db && !Open()) {
-        log.Error("preferences: " + count + " changes for " + file.string() +
-                  " are kept in memory and retried at the next save");
+        ReportFailure(openError);
         return false;
     }
     std::string error;
@@ -183,21 +196,67 @@ bool Preferences::Save() {
         // The file went bad under us. Memory holds the whole store: move the file aside and
         // write everything into a fresh one.
         MoveAside(error);
-        pending.clear();
-        for (const auto& [key, value] : values) pending[key] = value;
-        pendingDeleteAll = true;
+        PendAll();
         changes = PendingCount();
         rc = Open() ? Write(error) : SQLITE_CANTOPEN;
+        if (!db) error = openError;
     }
     if (rc != SQLITE_OK) {
-        log.Error("preferences: saving " + count + " changes to " + file.string() + " failed (" +
-                  error + "); they are kept in memory and retried at the next save");
+        ReportFailure(error);
         return false;
     }
     pending.clear();
     pendingDeleteAll = false;
+    rewriting = false;
+    if (failing) {
+        failing = false;
+        log.Info("preferences: saving to " + file.string() + " works again; " +
+                 std::to_string(changes) + " changes kept in memory are written");
+    }
     log.Trace("store", "flush " + std::to_string(changes) + " changes");
     return true;
+}
+
+void Preferences::ReportFailure(const std::string& what) {
+    const std::string count = std::to_string(PendingCount());
+    if (failing) {
+        // Said when the outage began: one line, not one per save.
+        log.Trace("store", "flush failed: " + count + " changes kept in memory (" + what + ")");
+        return;
+    }
+    failing = true;
+    log.Error("preferences: cannot save to " + file.string() + " (" + what + "): " + PendingText() +
+              " are kept in memory and written at the first save that works; until then "
+              "failed saves are only traced");
+}
+
+std::string Preferences::PendingText() const {
+    constexpr std::size_t kNamed = 4;
+    std::string list = pendingDeleteAll && !rewriting ? "deleting every value" : "";
+    std::size_t named = 0;
+    for (const auto& [key, change] : pending) {
+        if (named == kNamed) break;
+        list += (list.empty() ? "" : ", ") + key + (change ? "" : " deleted");
+        ++named;
+    }
+    if (pending.size() > named) list += " and " + std::to_string(pending.size() - named) + " more";
+    if (rewriting)
+        return "everything the game holds, " + std::to_string(pending.size()) + " values (" + list +
+               ")";
+    return std::to_string(PendingCount()) + " changes (" + list + ")";
+}
+
+bool Preferences::FileMoved() const {
+    int moved = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
+    return moved != 0;
+}
+
+void Preferences::PendAll() {
+    pending.clear();
+    for (const auto& [key, value] : values) pending[key] = value;
+    pendingDeleteAll = true;
+    rewriting = true;
 }
 
 int Preferences::Write(std::string& error) {
@@ -258,7 +317,8 @@ bool Preferences::Open() {
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) {
-            log.Error("preferences: cannot create the folder of " + path + ": " + ec.message());
+            openError =
+                "cannot create its folder " + file.parent_path().string() + ": " + ec.message();
             return false;
         }
     }
@@ -293,12 +353,13 @@ bool Preferences::Open() {
         }
         if (check.health == Health::Unavailable) {
             Close();
-            log.Error("preferences: cannot open " + path + ": " + check.reason);
+            openError = check.reason;
             return false;
         }
         MoveAside(check.reason);
     }
     Close();
+    openError = "no usable store could be made there";
     return false;
 }
 

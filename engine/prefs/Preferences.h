@@ -23,8 +23,14 @@ class Log;
 // - A file that is not a usable store (not a database, damaged, foreign schema) is renamed to
 //   `<name>.corrupt-<timestamp>` with a logged error and the store starts empty.
 // - A failed open or write is a logged error, never an exception; the pending changes stay in
-//   memory and the next Save() tries again (reopening the file when needed).
-// - The destructor saves pending changes, so an orderly shutdown loses nothing.
+//   memory and the next Save() tries again (reopening the file when needed). An outage (a full
+//   disk, a read-only folder) is logged once, when it begins, with what is kept; the saves
+//   that fail after it are only traced, and the first one that succeeds again says so.
+// - A file removed or replaced while the game runs (its folder deleted) is never written
+//   blindly: the next Save() makes the folder and a fresh file again and writes everything
+//   the store holds into it.
+// - The destructor saves pending changes, so an orderly shutdown loses nothing; what it cannot
+//   write is named in a logged error.
 // Main thread only.
 class Preferences {
 public:
@@ -72,6 +78,14 @@ private:
     void MoveAside(const std::string& reason);
     // Runs the flush transaction; returns the SQLite result code of the first failure.
     int Write(std::string& error);
+    // The open file is no longer the one at `file` (deleted, or its folder deleted or replaced).
+    bool FileMoved() const;
+    // Everything in memory becomes pending, over a DeleteAll: for a fresh file.
+    void PendAll();
+    // A failed save: an error at the start of an outage, a trace while it lasts.
+    void ReportFailure(const std::string& what);
+    // What is pending, with a few of its keys, for messages: "3 changes (a, b, c)".
+    std::string PendingText() const;
     Check Classify(int rc, const std::string& what) const;
 
     std::filesystem::path file;
@@ -80,6 +94,10 @@ private:
     std::map<std::string, Value> values;                  // what reads see (stored + pending)
     std::map<std::string, std::optional<Value>> pending;  // nullopt: delete
     bool pendingDeleteAll = false;
+    bool rewriting = false;  // pending is everything in memory, for a fresh file (PendAll)
+    bool failing = false;    // the last open or save failed, and was said
+    // The error of the failed open, kept for the save that reports the outage.
+    std::string openError;
 };
 
 }  // namespace engine
