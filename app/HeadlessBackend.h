@@ -9,7 +9,8 @@
 
 namespace spotfive {
 
-// No display, no sound card: the null devices and a virtual clock at 60 frames a second.
+// No display, no sound card: the null devices and a virtual clock at 60 frames a second. The
+// sounds of a frame end with it (see Frame), so a run of any length holds few voices.
 // Screenshots are the null renderer's rough drawing of the frame (the offscreen SDL backend
 // draws the real picture).
 class HeadlessBackend : public Backend {

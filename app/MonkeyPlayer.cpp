@@ -154,6 +154,16 @@ engine::Vec2 MonkeyPlayer::RandomPoint() {
             static_cast<float>(Uniform(0.0, world.screen.height))};
 }
 
+engine::Vec2 MonkeyPlayer::Clamped(engine::Vec2 p) const {
+    return {std::clamp(p.x, 0.f, static_cast<float>(world.screen.width - 1)),
+            std::clamp(p.y, 0.f, static_cast<float>(world.screen.height - 1))};
+}
+
+bool MonkeyPlayer::OnScreen(engine::Vec2 p) const {
+    return p.x >= 0.f && p.y >= 0.f && p.x < static_cast<float>(world.screen.width) &&
+           p.y < static_cast<float>(world.screen.height);
+}
+
 std::string MonkeyPlayer::Where(engine::Vec2 p) const {
     // As scripts write points: from the top-left.
     char text[48];
@@ -216,13 +226,15 @@ void MonkeyPlayer::Choose(engine::Input& input) {
     const bool inGame = screen == "Game";
     auto buttons = VisibleButtons();
     double weights[kActions] = {};
-    weights[TapButton] = buttons.empty() ? 0.0 : 40.0;
-    weights[TapPoint] = 14.0;
+    // In a game mostly the pictures (so that games end, won or lost), elsewhere mostly the
+    // controls (so that the screens change).
+    weights[TapButton] = buttons.empty() ? 0.0 : (inGame ? 8.0 : 50.0);
+    weights[TapPoint] = inGame ? 10.0 : 14.0;
     weights[TapDifference] = inGame ? 30.0 : 0.0;
-    weights[Hold] = 8.0;
-    weights[Drag] = 12.0;
+    weights[Hold] = inGame ? 4.0 : 8.0;
+    weights[Drag] = inGame ? 8.0 : 12.0;
     weights[Pinch] = inGame ? 8.0 : 4.0;
-    weights[Back] = 6.0;
+    weights[Back] = inGame ? 2.0 : 6.0;
     double total = 0.0;
     for (double w : weights) total += w;
     double pick = Uniform() * total;
@@ -251,10 +263,19 @@ void MonkeyPlayer::Choose(engine::Input& input) {
             break;
         }
         case TapDifference: {
+            // One not found yet, when the controller tells.
+            std::vector<int> hidden;
+            if (LogicController* logic = Controller()) {
+                const auto& found = logic->GetGameDiffStatus();
+                for (int n = 1; n <= static_cast<int>(found.size()); ++n)
+                    if (found[n - 1] == 0) hidden.push_back(n);
+            }
+            const int n =
+                hidden.empty() ? 1 + Below(5) : hidden[Below(static_cast<int>(hidden.size()))];
             std::string why;
             std::optional<engine::Vec2> p;
             if (auto* probe = world.services.Get<ScriptProbe>())
-                p = probe->DifferencePoint(world, 1 + Below(5), Below(2) ? 'b' : 'a', why);
+                p = probe->DifferencePoint(world, n, Below(2) ? 'b' : 'a', why);
             if (p && !EndsApplication(*p)) tap(*p, "tap difference at");
             break;
         }
@@ -283,6 +304,7 @@ void MonkeyPlayer::Choose(engine::Input& input) {
                 to = {from.x + static_cast<float>(Uniform(-30, 30)),
                       from.y + (Below(2) ? dy : -dy)};
             }
+            to = Clamped(to);
             if (EndsApplication(from) || EndsApplication(to)) break;
             Gesture g;
             g.fingers.push_back(Finger{0, from, to, from});
@@ -299,6 +321,7 @@ void MonkeyPlayer::Choose(engine::Input& input) {
             const engine::Vec2 half{static_cast<float>(std::cos(angle) * spread),
                                     static_cast<float>(std::sin(angle) * spread)};
             const engine::Vec2 end = half * static_cast<float>(scale);
+            if (!OnScreen(c - end) || !OnScreen(c + end)) break;
             if (EndsApplication(c - half) || EndsApplication(c + half)) break;
             Gesture g;
             g.fingers.push_back(Finger{0, c - half, c - end, c - half});

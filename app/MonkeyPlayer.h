@@ -102,6 +102,8 @@ private:
     void Emit(engine::Input& input, engine::TouchPhase phase);
     void Start(Gesture g, const char* what, const std::string& detail);
     engine::Vec2 RandomPoint();
+    engine::Vec2 Clamped(engine::Vec2 p) const;  // moved onto the screen
+    bool OnScreen(engine::Vec2 p) const;
     // The visible, interactable buttons, one list per operation their click calls first.
     std::vector<std::vector<engine::Vec2>> VisibleButtons();
     // A tap there would reach a control that ends the application.

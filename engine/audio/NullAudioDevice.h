@@ -36,6 +36,8 @@ public:
     void FinishOneShots();
 
     const std::vector<Played>& History() const { return history; }
+    // Forgets what was played (a long run keeps no record of every sound).
+    void ClearHistory() { history.clear(); }
     const std::map<VoiceId, Voice>& Voices() const { return voices; }
     // Voices now playing `clip`.
     int PlayingCount(const std::string& clip) const;
