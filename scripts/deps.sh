@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
+  desktop-file-utils appstream groff-base
 )
 if [ "${1:-}" = "--fuzz" ]; then
   # Debian 12's clang is clang 14; libFuzzer is in its runtime package, which is only recommended.
