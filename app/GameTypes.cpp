@@ -7,6 +7,7 @@
 #include "engine/localization/LocalizationTypes.h"
 #include "engine/ui/ApplicationQuit.h"
 #include "engine/ui/UiSystem.h"
+#include "game/LoadAsync.h"
 #include "game/LogicController.h"
 #include "i18n/I18nTypes.h"
 #include "input/InputTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes(engine::Engine& world) {
     RegisterI18nComponents(world.types);
     // The game controller has no registration function of its own yet.
     world.types.Register<LogicController>();
+    world.types.Register<LoadAsync>();
     // A control may ask the application to end; the frame loop honours it.
     world.types.Register<engine::ApplicationQuit>();
 }
