@@ -10,6 +10,8 @@
 #include "app/GameTypes.h"
 #include "app/HeadlessBackend.h"
 #include "app/MonkeyPlayer.h"
+#include "app/SceneErrorView.h"
+#include "app/ScriptDataFolder.h"
 #include "app/ScriptInput.h"
 #include "audio/GameAudioTypes.h"
 #include "data/DataTypes.h"
@@ -30,6 +32,7 @@
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DesktopWebView.h"
+#include "platform/desktop/DiskFaults.h"
 #include "platform/desktop/ExecutablePath.h"
 #include "platform/desktop/FolderGallery.h"
 #include "platform/null/NullUrlOpener.h"
@@ -245,30 +248,61 @@ bool GameApp::SetUpWorld() {
     // scene's names. The game may provide a probe of its own while its scene loads; that one
     // replaces this.
     world.services.Own<ScriptProbe>(MakeGameProbe(world));
+    // A script's `disk` lines make faults of the data folder's disk.
+    if (options.script)
+        world.services.Own<ScriptDisk>(std::make_shared<ScriptDataFolder>(dataDir));
 
+    // A virtual clock: frames cost no time, so they wait for a scene file read in the
+    // background, and every run takes the same frames.
+    if (!backend->RealTime()) world.sceneLoadSettings.waitForWorker = true;
+    world.sceneLoadFailed = [this](const std::string& scene, const std::string& error) {
+        SceneFailed(scene, error);
+    };
+    const char* first = world.resources.Exists(kStartupScene) ? kStartupScene : kGameScene;
     try {
-        world.LoadScene("main");
+        world.LoadScene(first);
     } catch (const std::exception& e) {
         Problem(std::string("cannot start: ") + e.what());
         return false;
     }
-    return true;
+    return sceneFailure.empty();
+}
+
+void GameApp::SceneFailed(const std::string& scene, const std::string& error) {
+    // The log has it already; the screen shows it, and the run ends with it.
+    if (sceneFailure.empty())
+        sceneFailure = "the scene '" + scene + "' could not be loaded: " + error;
+    SceneErrorView::Show(*engine, scene, error);
+}
+
+bool GameApp::StartTheGame() {
+    engine::Engine& world = *engine;
+    // The first frame starts the start-up scene, which starts loading the game's.
+    if (!backend->Frame(world)) return false;
+    bool loaded = false;
+    while (world.SceneLoadsInFlight() > 0 && sceneFailure.empty()) {
+        loaded = true;
+        if (!backend->Frame(world)) return false;
+    }
+    if (!sceneFailure.empty()) return false;
+    return !loaded || backend->Frame(world);
 }
 
 void GameApp::Loop() {
     engine::Engine& world = *engine;
     if (script) {
-        // The script starts once a first frame has laid the scene out, so that its first
-        // targets are where they will be seen.
+        // The script starts once the game's scene is active and a first frame has laid it
+        // out, so that its timings are the game's and its first targets are where they will
+        // be seen.
         world.inputSource = nullptr;
-        if (!backend->Frame(world)) return;
+        if (!StartTheGame()) return;
         player = std::make_unique<ScriptPlayer>(world, std::move(*script), recorder);
         scriptInput = std::make_unique<ScriptInput>(backend->DeviceInput(), *player);
         world.inputSource = scriptInput.get();
     } else if (options.monkey) {
         // Like a script: after the first frame, with the device's fingers and keys dropped.
         world.inputSource = nullptr;
-        if (!backend->Frame(world)) return;
+        if (!StartTheGame()) return;
         monkey = std::make_unique<MonkeyPlayer>(world, *options.monkey, seed);
         scriptInput = std::make_unique<ScriptInput>(backend->DeviceInput(), *monkey);
         world.inputSource = scriptInput.get();
@@ -297,6 +331,9 @@ void GameApp::Loop() {
             }
             break;
         }
+        // Headless, a scene that failed to load ends the run; a window keeps showing the
+        // error until the player closes it.
+        if (!sceneFailure.empty() && !backend->RealTime()) break;
         if (player) {
             if (player->Finished()) break;
         } else if (monkey) {
@@ -341,12 +378,19 @@ int GameApp::Run() {
     // entries, so hours of play do not pile up in memory.
     if (options.script) recorder.Attach(log);
     log.SetTraceEnabled(options.trace || options.script.has_value());
+    // A file size limit (`ulimit -f`) makes writes fail, as a full disk does; it must not end
+    // the game.
+    engine::IgnoreFileSizeSignal();
 
     if (!LoadScript()) return CommandLine::kExitFailure;
     if (!OpenBackend()) return CommandLine::kExitFailure;
     if (!SetUpWorld()) return CommandLine::kExitFailure;
     Loop();
     SaveFinalScreenshot();
+    if (!sceneFailure.empty()) {
+        Problem(sceneFailure);
+        return CommandLine::kExitFailure;
+    }
     if (monkey) {
         monkey->Finish(quitRequested);
         std::cout << monkey->ReportText() << std::flush;

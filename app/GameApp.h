@@ -35,6 +35,12 @@ public:
     // The language to start in: `--lang`, else the desktop's locale.
     static std::string FirstLanguage(const Options& options);
 
+    // The scene opened first: the start-up scene, which loads the game's scene in the
+    // background while it shows the splash art, or the game's scene itself when the assets
+    // have no start-up scene.
+    static constexpr const char* kStartupScene = "startup";
+    static constexpr const char* kGameScene = "main";
+
     engine::Engine& World() { return *engine; }
 
 private:
@@ -42,6 +48,10 @@ private:
     bool OpenBackend();
     bool SetUpWorld();
     void Loop();
+    // Steps frames until no scene loads in the background and a first frame has laid the
+    // game's scene out. False when the window closed or a scene failed to load meanwhile.
+    bool StartTheGame();
+    void SceneFailed(const std::string& scene, const std::string& error);
     void SaveFinalScreenshot();
     bool ScriptWantsScreenshots() const;
 
@@ -57,6 +67,7 @@ private:
     std::filesystem::path dataDir;
     std::uint64_t seed = 0;  // of the world's random numbers, and the monkey's
     bool quitRequested = false;
+    std::string sceneFailure;  // the first scene that could not be loaded, with its error
     int exitCode = CommandLine::kExitOk;
 };
 

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/GameApp.h"
+#include "app/SceneErrorView.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Text.h"
 
 namespace spotfive {
 namespace {
@@ -68,6 +71,66 @@ TEST(GameApp, TheWorldEndsBeforeTheDevicesItUses) {
         EXPECT_TRUE(s->destroyed) << "OnDestroy runs when the application ends";
         EXPECT_TRUE(s->audio);
         EXPECT_TRUE(s->renderer);
+    }
+}
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+std::size_t Count(const engine::Log& log, const std::string& part) {
+    std::size_t n = 0;
+    for (const auto& e : log.Entries()) n += e.text.find(part) != std::string::npos;
+    return n;
+}
+
+// The bundled game: the start-up scene shows the splash art while main loads, then gives way.
+TEST(GameApp, TheStartUpSceneLoadsMainWithoutAProgressLine) {
+    Options o = Headless("startup", SPOT_SOURCE_DIR "/assets");
+    o.seconds = 1.f;
+    GameApp app(o);
+    ASSERT_EQ(app.Run(), CommandLine::kExitOk);
+    engine::Engine& world = app.World();
+    EXPECT_EQ(world.SceneName(), "main");
+    EXPECT_EQ(world.Find("/startup"), nullptr);
+    EXPECT_NE(world.FindByName("view_splash"), nullptr);
+    EXPECT_EQ(Count(world.log, "Loading progress"), 0u);
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Exception), 0u);
+}
+
+// A game scene that cannot be built: the error is in the log and on the screen, and the run
+// fails, with a script or without.
+TEST(GameApp, AGameSceneThatFailsToLoadIsReportedAndFailsTheRun) {
+    const auto dir = FreshDir("broken_main");
+    const auto assets = dir / "assets";
+    Write(assets / "scenes/startup.json",
+          R"({"objects":[{"name":"startup","components":[{"type":"LoadAsync"}]},
+              {"name":"canvas","components":[{"type":"Canvas"}]}]})");
+    Write(assets / "scenes/main.json",
+          R"({"objects":[{"name":"main","children":[{"name":"broken",
+              "components":[{"type":"NoSuchComponent"}]}]}]})");
+    Write(dir / "wait.qa", "wait 1\n");
+    for (bool withScript : {false, true}) {
+        SCOPED_TRACE(withScript ? "script" : "no script");
+        Options o = Headless(withScript ? "broken_main_script" : "broken_main_plain", assets);
+        o.seconds = 5.f;
+        if (withScript) o.script = dir / "wait.qa";
+        GameApp app(o);
+        EXPECT_EQ(app.Run(), CommandLine::kExitFailure);
+        engine::Engine& world = app.World();
+        const std::string error =
+            "main: object /main/broken: unknown component type "
+            "'NoSuchComponent'";
+        EXPECT_TRUE(world.log.Contains("scene 'main' could not be loaded: " + error));
+        EXPECT_EQ(world.SceneName(), "startup") << "the start-up scene stays";
+        engine::SceneObject* label = world.Find(SceneErrorView::kLabelPath);
+        ASSERT_NE(label, nullptr) << "the error is on the screen";
+        EXPECT_TRUE(label->ActiveInHierarchy());
+        EXPECT_EQ(label->GetComponent<engine::Text>()->text,
+                  SceneErrorView::Message("main", error));
+        EXPECT_LT(world.time.time, 1.0) << "the run ended at the failure, not at its time";
     }
 }
 
