@@ -615,7 +615,7 @@ def slot_templates():
     crown["rect"]["rotation"] = -10
     locked = node("template_slot_locked", centre(116, 116),
                   [image("slot_locked", raycast=True, preserve=True), button([])], kids=[
-        node("number", fill(8, 58, 8, 8), kids=[
+        node("number", fill(8, 50, 8, 18), kids=[
             plain_text("label", fill(), "1", 34, PLUM, bold=True)]),
         json.loads(json.dumps(missing)),
     ])
