@@ -200,7 +200,7 @@ void Medal(Ctx& c, int kind, int grade) {
     const double s = c.s;
     const Colour metals[] = {kNull, kBronze, kSilver, kGold};
     const Colour metal = metals[grade];
-    const Colour ribbons[] = {kGrey, kRed, kBlue, kPurple};
+    const Colour ribbons[] = {kGreen, kRed, kBlue};  // lives, time, hints
     for (int side = -1; side <= 1; side += 2) {
         const double pts[] = {
             s * 0.5 + side * 0.06 * s, s * 0.45, s * 0.5 + side * 0.3 * s,  s * 0.05,
