@@ -16,6 +16,7 @@ struct ScriptCommand {
         Pinch,           // pinch TARGET SCALE [SECONDS]
         Key,             // key NAME
         Screenshot,      // screenshot FILE
+        Disk,            // disk full|readonly|remove|ok
         ExpectState,     // expect state NAME
         ExpectActive,    // expect active OBJECT
         ExpectInactive,  // expect inactive OBJECT
@@ -37,7 +38,8 @@ struct ScriptCommand {
     ScriptTarget target2;  // Drag (to)
     float seconds = 0.f;   // Wait, Hold, Drag, Pinch
     float scale = 1.f;     // Pinch: final finger spread / initial spread
-    std::string name;      // Key, ExpectState, ExpectSound, ExpectPref (key), Screenshot (file)
+    std::string name;      // Key, ExpectState, ExpectSound, ExpectPref (key), Screenshot (file),
+                           // Disk (the fault)
     std::string text;      // ExpectText, ExpectPref (value), ExpectHost, ExpectLog
     bool negated = false;  // "expect no ...": holds when nothing of the kind is there
 

@@ -147,6 +147,14 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
         cmd.name = w[1];
         return cmd.name.empty() ? "screenshot needs a file name" : std::string();
     }
+    if (verb == "disk") {
+        cmd.kind = Kind::Disk;
+        if (!(e = count(2, 2, "disk full|readonly|remove|ok")).empty()) return e;
+        cmd.name = Lower(w[1]);
+        for (const char* fault : {"full", "readonly", "remove", "ok"})
+            if (cmd.name == fault) return {};
+        return "'" + w[1] + "' is not a disk fault (full, readonly, remove or ok)";
+    }
     if (verb != "expect") return "unknown command '" + w[0] + "'";
 
     if (n < 2) return "usage: expect state|active|inactive|text|pref|sound|host|log ...";

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "qa/ScriptDisk.h"
 #include "qa/ScriptProbe.h"
 
 namespace spotfive {
@@ -209,6 +210,20 @@ bool ScriptPlayer::Start(const ScriptCommand& cmd, engine::Input& input) {
                 return false;
             }
             engine.log.Info("script: screenshot " + cmd.name);
+            return true;
+        }
+        case Kind::Disk: {
+            auto* disk = engine.services.Get<ScriptDisk>();
+            if (!disk) {
+                Fail(cmd, "this run has no data folder to act on (no ScriptDisk)");
+                return false;
+            }
+            const std::string error = disk->Apply(cmd.name);
+            if (!error.empty()) {
+                Fail(cmd, error);
+                return false;
+            }
+            engine.log.Info("script: disk " + cmd.name + " (" + disk->Folder() + ")");
             return true;
         }
         default: {

@@ -88,6 +88,10 @@ std::string Timestamp() {
     return text;
 }
 
+std::string Changes(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " change" : " changes");
+}
+
 // Files SQLite keeps beside the database; they belong to it and move with it.
 const char* const companionSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -101,8 +105,8 @@ Preferences::Preferences(std::filesystem::path file, Log& log) : file(std::move(
 
 Preferences::~Preferences() {
     if (PendingCount() > 0 && !Save())
-        log.Error("preferences: " + PendingText() + " could not be saved to " + file.string() +
-                  " and are lost");
+        log.Error("preferences: the last save to " + file.string() +
+                  " failed; lost: " + PendingText());
     Close();
 }
 
@@ -210,24 +214,25 @@ bool Preferences::Save() {
     rewriting = false;
     if (failing) {
         failing = false;
-        log.Info("preferences: saving to " + file.string() + " works again; " +
-                 std::to_string(changes) + " changes kept in memory are written");
+        log.Info("preferences: saving to " + file.string() + " works again; " + Changes(changes) +
+                 " kept in memory are written");
     }
     log.Trace("store", "flush " + std::to_string(changes) + " changes");
     return true;
 }
 
 void Preferences::ReportFailure(const std::string& what) {
-    const std::string count = std::to_string(PendingCount());
     if (failing) {
         // Said when the outage began: one line, not one per save.
-        log.Trace("store", "flush failed: " + count + " changes kept in memory (" + what + ")");
+        log.Trace("store",
+                  "flush failed: " + Changes(PendingCount()) + " kept in memory (" + what + ")");
         return;
     }
     failing = true;
-    log.Error("preferences: cannot save to " + file.string() + " (" + what + "): " + PendingText() +
-              " are kept in memory and written at the first save that works; until then "
-              "failed saves are only traced");
+    log.Error("preferences: cannot save to " + file.string() + " (" + what +
+              "); kept in memory and written at the first save that works, with no more lines "
+              "until then: " +
+              PendingText());
 }
 
 std::string Preferences::PendingText() const {
@@ -243,7 +248,7 @@ std::string Preferences::PendingText() const {
     if (rewriting)
         return "everything the game holds, " + std::to_string(pending.size()) + " values (" + list +
                ")";
-    return std::to_string(PendingCount()) + " changes (" + list + ")";
+    return Changes(PendingCount()) + " (" + list + ")";
 }
 
 bool Preferences::FileMoved() const {

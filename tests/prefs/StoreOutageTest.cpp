@@ -282,7 +282,7 @@ TEST_F(StoreFolder, WhatTheLastSaveCannotWriteIsNamedAsLost) {
         FolderReplacedByAFile fault(file);
         prefs.SetInt("data_level_prize_4", 1);
     }
-    ASSERT_EQ(CountContaining(log, LogLevel::Error, "are lost"), 1u);
+    ASSERT_EQ(CountContaining(log, LogLevel::Error, "lost: "), 1u);
     EXPECT_NE(log.Entries().back().text.find("data_level_prize_4"), std::string::npos)
         << log.Entries().back().text;
 }

@@ -55,6 +55,11 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(c.kind, Kind::Screenshot);
     EXPECT_EQ(c.name, "shots/main menu.png");
 
+    c = ParseOne("disk ReadOnly");
+    EXPECT_EQ(c.kind, Kind::Disk);
+    EXPECT_EQ(c.name, "readonly");
+    EXPECT_FALSE(c.IsExpect());
+
     c = ParseOne("tap diff:3:A");
     EXPECT_EQ(c.target.kind, TKind::Difference);
     EXPECT_EQ(c.target.number, 3);
@@ -148,6 +153,8 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"drag @1,1", "usage: drag"},
         {"tap @1,1 @2,2", "usage: tap TARGET"},
         {"key", "usage: key NAME"},
+        {"disk", "usage: disk full|readonly|remove|ok"},
+        {"disk wet", "'wet' is not a disk fault (full, readonly, remove or ok)"},
         {"expect", "usage: expect"},
         {"expect colour red", "unknown expectation 'colour'"},
         {"expect text name:a", "usage: expect text"},
