@@ -25,6 +25,18 @@ bool OnSomeDisplay(int x, int y, int width) {
     return false;
 }
 
+// The corner of the window's frame, title bar included: where SDL_CreateWindow puts it under
+// an X11 window manager, so a window reopened there does not creep down by its title bar on
+// every run. Without decorations (or a driver that does not know them) the window's own corner.
+void FrameCorner(SDL_Window* window, int& x, int& y) {
+    SDL_GetWindowPosition(window, &x, &y);
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+        x -= left;
+        y -= top;
+    }
+}
+
 }  // namespace
 
 bool SdlWindow::TogglesFullScreen(const SDL_Event& event) {
@@ -160,7 +172,7 @@ void SdlWindow::Refresh() {
     if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
         windowed.width = ww;
         windowed.height = wh;
-        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        FrameCorner(window, windowed.x, windowed.y);
     }
     if (SDL_GetRendererOutputSize(renderer, &dw, &dh) != 0) {
         dw = ww;
@@ -195,10 +207,13 @@ void SdlWindow::SetFullScreen(bool on) {
     if (on) Refresh();  // the place to come back to
     // The desktop's resolution, not a mode change: quick, and the other screens stay as they are.
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-    if (!on && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) {
-        // Not every video driver puts the window back by itself.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (!on && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) &&
+        (w != windowed.width || h != windowed.height)) {
+        // Not every video driver gives the window its size back; the place is the window
+        // manager's to restore.
         SDL_SetWindowSize(window, windowed.width, windowed.height);
-        SDL_SetWindowPosition(window, windowed.x, windowed.y);
     }
     Refresh();
 }
@@ -211,7 +226,7 @@ WindowPlacement SdlWindow::Placement() const {
     place.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
     if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
         SDL_GetWindowSize(window, &place.width, &place.height);
-        SDL_GetWindowPosition(window, &place.x, &place.y);
+        FrameCorner(window, place.x, place.y);
     }
     return place;
 }

@@ -24,7 +24,8 @@ struct WindowOptions {
     // Window size in points; 0 x 0: portrait 9:16, as tall as 90% of the display's usable area.
     int width = 0;
     int height = 0;
-    // Top-left corner on the desktop, in points; none, or a place no display shows: centred.
+    // Top-left corner of the frame on the desktop, in points (as WindowPlacement gives it);
+    // none, or a place no display shows: centred.
     std::optional<int> x;
     std::optional<int> y;
     // The size comes from an earlier run: larger than every display there is now, it shrinks.
@@ -36,8 +37,8 @@ struct WindowOptions {
     bool vsync = true;
 };
 
-// Where the window stands: its size and corner when it is neither full screen nor maximized
-// (what it returns to), and whether it is either.
+// Where the window stands: its size, and the corner of its frame (title bar included), when it
+// is neither full screen nor maximized (what it returns to); and whether it is either.
 struct WindowPlacement {
     int x = 0;
     int y = 0;
