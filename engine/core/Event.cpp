@@ -132,9 +132,9 @@ void FieldCodec<Event>::Read(Event& ev, const Json& j, LoadContext& ctx) {
             if (it->is_boolean())
                 out.arg = it->get<bool>();
             else if (it->is_number_integer())
-                out.arg = it->get<int>();
+                out.arg = ReadNumber<int>(*it);
             else if (it->is_number())
-                out.arg = it->get<float>();
+                out.arg = ReadNumber<float>(*it);
             else if (it->is_string())
                 out.arg = it->get<std::string>();
             else if (!it->is_null())

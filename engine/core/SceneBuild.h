@@ -26,6 +26,13 @@ class SceneBuild {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // Objects nested deeper than this fail the build: every walk of the tree recurses, and a
+    // few thousand levels overflow the stack (docs/limits.md).
+    static constexpr int kMaxDepth = 100;
+    // Arrays and objects nested deeper than this in the file fail it too (each level of objects
+    // takes two: the object and its "children").
+    static constexpr int kMaxJsonDepth = 2 * kMaxDepth + 32;
+
     // `doc` must outlive the build. Throws SceneError when it holds no list of objects.
     SceneBuild(Engine& engine, const Json& doc, std::string source, SceneObject* parent,
                bool replacing = false);
@@ -53,6 +60,7 @@ private:
     struct Work {
         const Json* node;
         SceneObject* parent;  // null: a top-level object
+        int depth = 1;        // 1: a top-level object
     };
 
     void MakeOne();

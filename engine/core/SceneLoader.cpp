@@ -11,10 +11,10 @@ namespace engine {
 namespace {
 
 Vec2 ReadVec2(const Json& j, const char* what) {
-    if (j.is_number()) return {j.get<float>(), j.get<float>()};
+    if (j.is_number()) return {ReadNumber<float>(j), ReadNumber<float>(j)};
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
         throw std::runtime_error(std::string("\"") + what + "\" must be [x, y]");
-    return {j[0].get<float>(), j[1].get<float>()};
+    return {ReadNumber<float>(j[0]), ReadNumber<float>(j[1])};
 }
 
 const char* const kRectKeys[] = {"anchorMin", "anchorMax", "pivot", "pos",      "size",
@@ -40,7 +40,7 @@ void ReadRect(RectTransform& r, const Json& j) {
     if (j.contains("offsetMin")) r.SetOffsetMin(ReadVec2(j["offsetMin"], "offsetMin"));
     if (j.contains("offsetMax")) r.SetOffsetMax(ReadVec2(j["offsetMax"], "offsetMax"));
     if (j.contains("scale")) r.localScale = ReadVec2(j["scale"], "scale");
-    if (j.contains("rotation")) r.rotation = j["rotation"].get<float>();
+    if (j.contains("rotation")) r.rotation = ReadNumber<float>(j["rotation"]);
 }
 
 Json WriteRect(const RectTransform& r) {
@@ -255,7 +255,27 @@ std::vector<SceneObject*> Engine::BuildFromJson(const Json& doc, const std::stri
 
 namespace {
 
+// The deepest nesting of arrays and objects in `doc`, walked without recursion; the walk stops
+// once it is past `limit`.
+int JsonDepth(const Json& doc, int limit) {
+    std::vector<std::pair<const Json*, int>> stack{{&doc, 1}};
+    int deepest = 0;
+    while (!stack.empty()) {
+        const auto [j, depth] = stack.back();
+        stack.pop_back();
+        if (!j->is_structured()) continue;
+        deepest = std::max(deepest, depth);
+        if (depth > limit) break;
+        for (const Json& child : *j) stack.push_back({&child, depth + 1});
+    }
+    return deepest;
+}
+
 const Json& ObjectList(const Json& doc, Json& single, const std::string& source) {
+    // Copying, comparing or printing a JSON value recurses: a deeper file is refused first.
+    if (JsonDepth(doc, SceneBuild::kMaxJsonDepth) > SceneBuild::kMaxJsonDepth)
+        throw SceneError(source + ": values are nested more than " +
+                         std::to_string(SceneBuild::kMaxJsonDepth) + " deep");
     if (doc.is_object() && doc.contains("objects")) {
         const Json& list = doc["objects"];
         if (!list.is_array()) throw SceneError(source + ": \"objects\" must be an array");
@@ -269,13 +289,15 @@ const Json& ObjectList(const Json& doc, Json& single, const std::string& source)
     return doc;
 }
 
-std::size_t CountObjects(const Json& list) {
+std::size_t CountObjects(const Json& list, int depth = 1) {
     std::size_t n = 0;
     for (const Json& node : list) {
         ++n;
         if (!node.is_object()) continue;
+        // Deeper than the build goes: it fails there, and this recursion must not overflow.
+        if (depth >= SceneBuild::kMaxDepth) continue;
         if (auto it = node.find("children"); it != node.end() && it->is_array())
-            n += CountObjects(*it);
+            n += CountObjects(*it, depth + 1);
     }
     return n;
 }
@@ -287,7 +309,7 @@ SceneBuild::SceneBuild(Engine& engine, const Json& doc, std::string source, Scen
     : engine(engine), ctx(engine, std::move(source)), parent(parent) {
     const Json& list = ObjectList(doc, single, ctx.Source());
     total = CountObjects(list);
-    for (auto it = list.rbegin(); it != list.rend(); ++it) work.push_back({&*it, nullptr});
+    for (auto it = list.rbegin(); it != list.rend(); ++it) work.push_back({&*it, nullptr, 1});
     if (!parent) ctx.SetStagedRoots(&staged, replacing);
 }
 
@@ -325,8 +347,12 @@ void SceneBuild::MakeOne() {
     SceneObject& obj = engine.BuildObject(*w.node, ctx, under, &staged);
     ++made;
     if (!w.parent) tops.push_back(&obj);
-    if (auto it = w.node->find("children"); it != w.node->end())
-        for (auto k = it->rbegin(); k != it->rend(); ++k) work.push_back({&*k, &obj});
+    if (auto it = w.node->find("children"); it != w.node->end() && !it->empty()) {
+        if (w.depth >= kMaxDepth)
+            ctx.Fail("objects are nested more than " + std::to_string(kMaxDepth) + " deep (under " +
+                     obj.Path() + ")");
+        for (auto k = it->rbegin(); k != it->rend(); ++k) work.push_back({&*k, &obj, w.depth + 1});
+    }
 }
 
 bool SceneBuild::Step(Clock::time_point deadline) {
@@ -376,7 +402,8 @@ void FieldCodec<Vec2>::Read(Vec2& v, const Json& j, LoadContext&) {
 
 void FieldCodec<Rect>::Read(Rect& v, const Json& j, LoadContext&) {
     if (!j.is_array() || j.size() != 4) throw std::runtime_error("a rect is [x, y, w, h]");
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    v = {ReadNumber<float>(j[0]), ReadNumber<float>(j[1]), ReadNumber<float>(j[2]),
+         ReadNumber<float>(j[3])};
 }
 
 void FieldCodec<Color>::Read(Color& v, const Json& j, LoadContext&) {
@@ -392,8 +419,8 @@ void FieldCodec<Color>::Read(Color& v, const Json& j, LoadContext&) {
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
         throw std::runtime_error("a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r,g,b,a]");
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-         j.size() == 4 ? j[3].get<float>() : 1.f};
+    v = {ReadNumber<float>(j[0]), ReadNumber<float>(j[1]), ReadNumber<float>(j[2]),
+         j.size() == 4 ? ReadNumber<float>(j[3]) : 1.f};
 }
 
 Json FieldCodec<Color>::Write(const Color& v, SaveContext&) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -82,6 +85,69 @@ template <class V, class Enable = void>
 struct FieldCodec;  // static void Read(V&, const Json&, LoadContext&); static Json Write(const V&,
                     // SaveContext&);
 
+// A scene number for a value of type V: for an integer a whole number in V's range (3.0 is 3),
+// for a float a finite number in float's range. Anything else throws: converting 1e30 to an
+// int, or keeping an infinite size, would be undefined or poison the layout.
+template <class V>
+V ReadNumber(const Json& j) {
+    static_assert(std::is_arithmetic_v<V>);
+    if constexpr (std::is_same_v<V, bool>) {
+        return j.get<bool>();
+    } else if constexpr (std::is_integral_v<V>) {
+        using Limits = std::numeric_limits<V>;
+        const auto fail = [] {
+            return std::runtime_error("expected a whole number from " +
+                                      std::to_string(Limits::min()) + " to " +
+                                      std::to_string(Limits::max()));
+        };
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(Limits::max())) throw fail();
+            return static_cast<V>(u);
+        }
+        if (j.is_number_integer()) {
+            const auto i = j.get<std::int64_t>();
+            if constexpr (std::is_unsigned_v<V>) {
+                if (i < 0 || static_cast<std::uint64_t>(i) > Limits::max()) throw fail();
+            } else {
+                if (i < static_cast<std::int64_t>(Limits::min()) ||
+                    i > static_cast<std::int64_t>(Limits::max()))
+                    throw fail();
+            }
+            return static_cast<V>(i);
+        }
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            // Strict bounds one past the range: exact for 32-bit types, and never 2^63 for 64.
+            if (std::floor(d) == d && d > static_cast<double>(Limits::min()) - 1.0 &&
+                d < static_cast<double>(Limits::max()) + 1.0)
+                return static_cast<V>(d);
+        }
+        throw fail();
+    } else {
+        if (!j.is_number()) throw std::runtime_error("expected a number");
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<V>::max())))
+            throw std::runtime_error("the number " + j.dump() + " is out of range");
+        return static_cast<V>(d);
+    }
+}
+
+// "from MIN to MAX", for range errors of fields.
+template <class V>
+std::string RangeText(V min, V max) {
+    auto text = [](V v) {
+        if constexpr (std::is_integral_v<V>) {
+            return std::to_string(v);
+        } else {
+            std::string t = Json(v).dump();
+            if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.resize(t.size() - 2);
+            return t;
+        }
+    };
+    return "from " + text(min) + " to " + text(max);
+}
+
 template <class T>
 class TypeInfo : public TypeInfoBase {
 public:
@@ -104,6 +170,24 @@ public:
                                        return FieldCodec<M>::Write(static_cast<const T&>(c).*member,
                                                                    ctx);
                                    }});
+        return *this;
+    }
+
+    // A number field that must lie in [min, max]; a scene value outside it fails the load
+    // with a SceneError naming the file, the object and the field.
+    template <class M, class C>
+    requires std::is_arithmetic_v<M> TypeInfo& Field(std::string fieldName, M C::*member, M min,
+                                                     M max) {
+        Field(fieldName, member);
+        auto read = std::move(fields.back().read);
+        fields.back().read = [read = std::move(read), member, min, max](Component& c, const Json& j,
+                                                                        LoadContext& ctx) {
+            const M value = ReadNumber<M>(j);
+            if (value < min || value > max)
+                throw std::runtime_error(j.dump() + " is out of range (" + RangeText(min, max) +
+                                         ")");
+            read(c, j, ctx);
+        };
         return *this;
     }
 
@@ -196,9 +280,15 @@ private:
 // ---- codecs of plain values -------------------------------------------------------------
 
 template <class V>
-struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<V, std::string>>> {
-    static void Read(V& v, const Json& j, LoadContext&) { v = j.get<V>(); }
+struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V>>> {
+    static void Read(V& v, const Json& j, LoadContext&) { v = ReadNumber<V>(j); }
     static Json Write(const V& v, SaveContext&) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(std::string& v, const Json& j, LoadContext&) { v = j.get<std::string>(); }
+    static Json Write(const std::string& v, SaveContext&) { return v; }
 };
 
 template <class V>

@@ -34,19 +34,28 @@ void GridLayout::Describe(TypeInfo<GridLayout>& type) {
         .Field("startAxis", &GridLayout::startAxis)
         .Field("childAlignment", &GridLayout::childAlignment)
         .Field("constraint", &GridLayout::constraint)
-        .Field("constraintCount", &GridLayout::constraintCount)
+        .Field("constraintCount", &GridLayout::constraintCount, 0, kMaxCount)
         .Field("fitContent", &GridLayout::fitContent)
         .Op("SetDirty", &GridLayout::SetDirty);
 }
 
 void FieldCodec<Padding>::Read(Padding& v, const Json& j, LoadContext&) {
+    // Each side a whole number within GridLayout::kMaxPadding of 0, so that sums stay in range.
+    auto side = [](const Json& n) {
+        const int v = ReadNumber<int>(n);
+        if (v < -GridLayout::kMaxPadding || v > GridLayout::kMaxPadding)
+            throw std::runtime_error("a padding of " + std::to_string(v) + " is out of range (" +
+                                     RangeText(-GridLayout::kMaxPadding, GridLayout::kMaxPadding) +
+                                     ")");
+        return v;
+    };
     if (j.is_array()) {
         if (j.size() != 4) throw std::runtime_error("padding must be [left, right, top, bottom]");
-        v = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
+        v = {side(j[0]), side(j[1]), side(j[2]), side(j[3])};
         return;
     }
     if (j.is_number()) {
-        const int n = j.get<int>();
+        const int n = side(j);
         v = {n, n, n, n};
         return;
     }
@@ -54,10 +63,11 @@ void FieldCodec<Padding>::Read(Padding& v, const Json& j, LoadContext&) {
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "left" && it.key() != "right" && it.key() != "top" && it.key() != "bottom")
             throw std::runtime_error("unknown padding key \"" + it.key() + "\"");
-    v.left = j.value("left", 0);
-    v.right = j.value("right", 0);
-    v.top = j.value("top", 0);
-    v.bottom = j.value("bottom", 0);
+    auto read = [&](const char* key) { return j.contains(key) ? side(j.at(key)) : 0; };
+    v.left = read("left");
+    v.right = read("right");
+    v.top = read("top");
+    v.bottom = read("bottom");
 }
 
 Json FieldCodec<Padding>::Write(const Padding& v, SaveContext&) {
@@ -66,8 +76,27 @@ Json FieldCodec<Padding>::Write(const Padding& v, SaveContext&) {
 
 namespace {
 
+// a >= 0; never overflows, whatever b is.
 int CeilDiv(int a, int b) {
-    return b <= 0 ? 0 : (a + b - 1) / b;
+    return b <= 0 ? 0 : a / b + (a % b != 0 ? 1 : 0);
+}
+
+// Padding sums in float: two sides may each be near the int range when set from code.
+float Across(const Padding& p) {
+    return static_cast<float>(p.left) + static_cast<float>(p.right);
+}
+float Down(const Padding& p) {
+    return static_cast<float>(p.top) + static_cast<float>(p.bottom);
+}
+
+// floor(v) as an int, held inside [-limit, limit] (NaN gives 0): the cast of a larger float is
+// undefined.
+int FloorClamped(float v, int limit) {
+    if (!(v == v)) return 0;
+    const float f = std::floor(v);
+    if (f >= static_cast<float>(limit)) return limit;
+    if (f <= -static_cast<float>(limit)) return -limit;
+    return static_cast<int>(f);
 }
 
 // Alignment fractions: x 0 left .. 1 right, y 0 upper .. 1 lower.
@@ -80,7 +109,7 @@ void AlignOf(TextAlign a, float& x, float& y) {
 }  // namespace
 
 void GridLayout::Count(int cells, float width, float /*height*/, int& cols, int& rowsOut) const {
-    const int count = std::max(1, constraintCount);
+    const int count = std::clamp(constraintCount, 1, kMaxCount);
     const float stepX = cellSize.x + spacing.x;
     switch (constraint) {
         case GridConstraint::FixedColumnCount:
@@ -93,10 +122,10 @@ void GridLayout::Count(int cells, float width, float /*height*/, int& cols, int&
             break;
         case GridConstraint::Flexible:
         default: {
-            const float inner =
-                width - static_cast<float>(padding.left + padding.right) + spacing.x;
-            cols =
-                stepX > 0.f ? std::max(1, static_cast<int>(std::floor(inner / stepX + 0.001f))) : 1;
+            const float inner = width - Across(padding) + spacing.x;
+            // Tiny cells would ask for more columns than an int holds; a grid never has more
+            // columns than kMaxCount.
+            cols = stepX > 0.f ? std::max(1, FloorClamped(inner / stepX + 0.001f, kMaxCount)) : 1;
             rowsOut = CeilDiv(cells, cols);
             break;
         }
@@ -112,10 +141,8 @@ Vec2 GridLayout::PreferredSize(int cellCount) const {
     }
     int cols = 0, rowCount = 0;
     Count(n, Rect().Size().x, 0.f, cols, rowCount);
-    const float w =
-        padding.left + padding.right + cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
-    const float h = padding.top + padding.bottom + rowCount * cellSize.y +
-                    std::max(0, rowCount - 1) * spacing.y;
+    const float w = Across(padding) + cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
+    const float h = Down(padding) + rowCount * cellSize.y + std::max(0, rowCount - 1) * spacing.y;
     return {w, h};
 }
 
@@ -163,8 +190,8 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
     const int n = static_cast<int>(laid.size());
     Count(n, ownSize.x, ownSize.y, columns, rows);
     const Vec2 preferred{
-        padding.left + padding.right + columns * cellSize.x + std::max(0, columns - 1) * spacing.x,
-        padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
+        Across(padding) + columns * cellSize.x + std::max(0, columns - 1) * spacing.x,
+        Down(padding) + rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
     Vec2 size = ownSize;
     if (fitContent) {
         size.y = preferred.y;
@@ -186,8 +213,8 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
     const float needH = usedRows * cellSize.y + std::max(0, usedRows - 1) * spacing.y;
     float ax = 0.f, ay = 0.f;
     AlignOf(childAlignment, ax, ay);
-    const float offX = padding.left + (size.x - padding.left - padding.right - needW) * ax;
-    const float offY = padding.top + (size.y - padding.top - padding.bottom - needH) * ay;
+    const float offX = padding.left + (size.x - Across(padding) - needW) * ax;
+    const float offY = padding.top + (size.y - Down(padding) - needH) * ay;
     placedColumns = std::max(1, usedCols);
     placedRows = std::max(1, usedRows);
     // Cell (0, 0)'s upper-left corner, relative to the grid's upper-left corner.
@@ -241,10 +268,11 @@ bool GridLayout::CellRange(const engine::Rect& localRect, std::size_t& first,
     const float top = (1.f - pivot.y) * size.y + lastOrigin.y;
     // Geometric columns and rows (from the left, from the top) the rect overlaps, one extra each
     // side.
-    const int c0 = static_cast<int>(std::floor((localRect.XMin() - left) / stepX)) - 1;
-    const int c1 = static_cast<int>(std::floor((localRect.XMax() - left) / stepX)) + 1;
-    const int r0 = static_cast<int>(std::floor((top - localRect.YMax()) / stepY)) - 1;
-    const int r1 = static_cast<int>(std::floor((top - localRect.YMin()) / stepY)) + 1;
+    constexpr int kFar = 1 << 30;  // beyond any grid, and room for the extra line
+    const int c0 = FloorClamped((localRect.XMin() - left) / stepX, kFar) - 1;
+    const int c1 = FloorClamped((localRect.XMax() - left) / stepX, kFar) + 1;
+    const int r0 = FloorClamped((top - localRect.YMax()) / stepY, kFar) - 1;
+    const int r1 = FloorClamped((top - localRect.YMin()) / stepY, kFar) + 1;
     const bool right =
         startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
     const bool lower =

@@ -42,6 +42,11 @@ SPOT_ENUM_FIELD(GridConstraint)
 class GridLayout : public Component {
     SPOT_COMPONENT(GridLayout)
 public:
+    // Limits of scene values (docs/limits.md): a padding side, and the fixed column or row
+    // count (also the most columns a flexible grid makes).
+    static constexpr int kMaxPadding = 100000;
+    static constexpr int kMaxCount = 100000;
+
     Padding padding;
     Vec2 spacing{0.f, 0.f};
     Vec2 cellSize{100.f, 100.f};

@@ -13,9 +13,9 @@ void ParticleSystem::Describe(TypeInfo<ParticleSystem>& type) {
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("emissionRate", &ParticleSystem::emissionRate)
-        .Field("burstCount", &ParticleSystem::burstCount)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("emissionRate", &ParticleSystem::emissionRate, 0.f, kMaxEmissionRate)
+        .Field("burstCount", &ParticleSystem::burstCount, 0, kMaxParticles)
+        .Field("maxParticles", &ParticleSystem::maxParticles, 0, kMaxParticles)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)
@@ -58,7 +58,9 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
     Random& random = GetEngine().random;
-    const int room = std::max(0, maxParticles - static_cast<int>(particles.size()));
+    // Set from code, maxParticles is not checked like a scene's value: the cap holds anyway.
+    const int cap = std::clamp(maxParticles, 0, kMaxParticles);
+    const int room = std::max(0, cap - static_cast<int>(particles.size()));
     count = std::min(count, room);
     for (int i = 0; i < count; ++i) {
         Particle p;
@@ -92,6 +94,10 @@ void ParticleSystem::Simulate(float seconds) {
     playTime += dt;
     if (emissionRate > 0.f) {
         emitDebt += emissionRate * dt;
+        // Never more at once than the system holds; this also keeps the cast in range after a
+        // long frame or a huge rate.
+        if (!(emitDebt >= 0.f)) emitDebt = 0.f;
+        emitDebt = std::min(emitDebt, static_cast<float>(kMaxParticles));
         const int n = static_cast<int>(emitDebt);
         emitDebt -= static_cast<float>(n);
         Emit(n);

@@ -28,6 +28,10 @@ class ParticleSystem : public Graphic {
 public:
     ParticleSystem() { raycastTarget = false; }
 
+    // Limits (docs/limits.md): live particles of one system, and particles emitted per second.
+    static constexpr int kMaxParticles = 10000;
+    static constexpr float kMaxEmissionRate = 100000.f;
+
     float duration = 1.f;  // seconds of emission after Play (looping: repeats)
     bool looping = false;
     bool playOnAwake = false;
