@@ -94,9 +94,11 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
     };
     auto seconds = [&](std::size_t i, bool allowZero, float& out) -> std::string {
         auto v = ParseNumber(w[i]);
-        if (!v || *v < 0.f || (!allowZero && *v == 0.f))
+        if (!v || *v < 0.f || (!allowZero && *v == 0.f) || *v > ScriptParser::kMaxSeconds) {
+            const std::string most = std::to_string(static_cast<int>(ScriptParser::kMaxSeconds));
             return "'" + w[i] + "' is not a number of seconds" +
-                   (allowZero ? " (0 or more)" : " (more than 0)");
+                   (allowZero ? " (0 or more)" : " (more than 0)") + ", at most " + most;
+        }
         out = *v;
         return {};
     };

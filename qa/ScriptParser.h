@@ -13,6 +13,10 @@ namespace spotfive {
 // the text, so a whole script is checked before a single frame runs.
 class ScriptParser {
 public:
+    // The longest duration a line may give (wait, hold, drag, pinch): a script must end, and
+    // `wait 1e30` would never let it.
+    static constexpr float kMaxSeconds = 600.f;
+
     struct Result {
         Script script;
         // "<source>:<line>: <what is wrong>", in line order; empty when the script is good.

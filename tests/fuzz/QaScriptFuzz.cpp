@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lastLine = c.line;
         FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0.f,
                    "a duration that is not a finite number of seconds: " + c.source);
+        FUZZ_CHECK(c.seconds <= ScriptParser::kMaxSeconds,
+                   "a duration beyond the limit: " + c.source);
         FUZZ_CHECK(std::isfinite(c.scale) && c.scale > 0.f, "a pinch scale out of range");
     }
     return 0;

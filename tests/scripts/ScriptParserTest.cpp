@@ -19,6 +19,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
     auto c = ParseOne("wait 1.5");
     EXPECT_EQ(c.kind, Kind::Wait);
     EXPECT_FLOAT_EQ(c.seconds, 1.5f);
+    EXPECT_FLOAT_EQ(ParseOne("wait 600").seconds, ScriptParser::kMaxSeconds);
 
     c = ParseOne("  tap @10,20  # a comment");
     EXPECT_EQ(c.kind, Kind::Tap);
@@ -136,6 +137,12 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"wait soon", "'soon' is not a number of seconds"},
         {"wait inf", "'inf' is not a number of seconds"},
         {"hold @1,1 0", "(more than 0)"},
+        // Durations are bounded, so every script ends.
+        {"wait 1e30", "'1e30' is not a number of seconds (0 or more), at most 600"},
+        {"wait 600.1", "at most 600"},
+        {"hold @1,1 3e38", "(more than 0), at most 600"},
+        {"drag @1,1 @2,2 1e9", "at most 600"},
+        {"pinch @1,1 2 700", "at most 600"},
         {"tap @1", "not a screen point"},
         {"tap @-1,5", "lies off the screen"},
         {"tap @1,2,3", "not a screen point"},
