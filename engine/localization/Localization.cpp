@@ -99,7 +99,8 @@ void Localization::LoadTable(std::string_view jsonText, std::string_view sourceN
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(jsonText.begin(), jsonText.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only parse errors: a number beyond double's range is an out_of_range error.
         fail(std::string("not valid JSON: ") + e.what());
     }
     if (!root.is_object()) fail("the table is not a JSON object");

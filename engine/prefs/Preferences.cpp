@@ -405,13 +405,6 @@ Preferences::Check Preferences::CheckStore() {
         for (const auto& o : others) list += (list.empty() ? "" : ", ") + o;
         return {Health::Damaged, "not the store's schema (" + list + ")"};
     }
-    if (!ours) {
-        rc = Exec(db, createTable);
-        if (rc != SQLITE_OK)
-            return {Health::Unavailable, std::string("creating the table: ") + sqlite3_errmsg(db)};
-        return {};
-    }
-
     {
         // The full check: quick_check passes a table whose rows are out of key order, and in
         // such a file a save adds a second row for a key instead of replacing it.
@@ -423,6 +416,14 @@ Preferences::Check Preferences::CheckStore() {
         if (verdict != "ok") return {Health::Damaged, "integrity check: " + verdict};
     }
 
+    // An empty schema (a new file) gets the table; a damaged one was refused above, since
+    // writing into it could lose what is saved next.
+    if (!ours) {
+        rc = Exec(db, createTable);
+        if (rc != SQLITE_OK)
+            return {Health::Unavailable, std::string("creating the table: ") + sqlite3_errmsg(db)};
+        return {};
+    }
     return {};
 }
 

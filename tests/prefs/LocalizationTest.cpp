@@ -129,6 +129,8 @@ TEST_F(Fixture, BadTablesAreRefusedWithTheSourceAndTheFaultAndTheOldTableStays) 
     const Case cases[] = {
         {R"({"terms": {"a": {"en-US": "A"}})", {"i18n/bad.json", "not valid JSON"}},
         {"", {"i18n/bad.json", "not valid JSON"}},
+        // Past double's range: an error of its own kind in the JSON reader.
+        {R"({"terms": {}, "size": 2e308})", {"i18n/bad.json", "not valid JSON", "overflow"}},
         {R"(["terms"])", {"i18n/bad.json", "not a JSON object"}},
         {R"({"languages": ["en-US"]})", {"i18n/bad.json", "no \"terms\""}},
         {R"({"terms": ["a"]})", {"\"terms\" is not an object"}},

@@ -456,6 +456,15 @@ const Damage damages[] = {
          std::swap(bytes[a + 4], bytes[c + 4]);
          WriteBytes(f, bytes);
      }},
+    // No table yet, but damaged: a fresh table written into it lost the next save (found by
+    // the fuzzer; its input).
+    {"DamagedWithoutATable",
+     [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         fs::copy_file(fs::path(SPOT_SOURCE_DIR) /
+                           "tests/fuzz/corpus/prefs/regress-damaged-without-schema-1.db",
+                       f);
+     }},
     // Saves would fail, vanish silently or pile up rows in these.
     {"PrefsIsAView",
      [](const fs::path& f) {
