@@ -1,5 +1,3 @@
-#include "game/LogicController.h"
-
 #include <array>
 #include <string_view>
 
@@ -7,6 +5,7 @@
 #include "data/DataController.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
+#include "game/LogicController.h"
 #include "promo/AdsController.h"
 #include "promo/AdsManagerInfo.h"
 #include "promo/PromoController.h"
@@ -488,7 +487,8 @@ bool LogicController::CanPlaySelectedLevel() {
     if (!uiController->LevelPicturesAvailable(id)) {
         GetLog().Warning(Label() + ": play refused: the pictures of level " + std::to_string(id) +
                          " (level_" + std::to_string(id) + "_a, level_" + std::to_string(id) +
-                         "_b) are missing");
+                         "_b) are " +
+                         (uiController->LevelPicturesDamaged(id) ? "damaged" : "missing"));
         return false;
     }
     return true;

@@ -329,7 +329,8 @@ void LogicController::GoToNextLevel(bool selectNext) {
         dataSelectedLevel = dataController->GetXMLLevelData(GetNextLevelId());
         uiController->StateLevelsSelectSlot(dataSelectedLevel);
     }
-    if (modalShowLike) {
+    // A next level whose pictures are missing or damaged is not played: the grid says why.
+    if (modalShowLike || !CanPlaySelectedLevel()) {
         SetStateLevelsDirectly();  // the like prompt follows there
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -125,8 +126,8 @@ public:
     engine::Ref<engine::ScrollRect> view_levels_grid_scroll;  // scrolls vertically
     // Shown instead of the grid when the catalogue has no level (term "levels_empty").
     engine::Ref<engine::Text> view_levels_text_empty;
-    // Shown over the preview when the selected level's pictures are missing
-    // (term "levels_missing_picture").
+    // Shown over the preview when the selected level's pictures are missing (term
+    // "levels_missing_picture") or damaged ("levels_damaged_picture").
     engine::Ref<engine::Text> view_levels_text_missing;
     engine::Ref<engine::Text> view_loading_text_level;  // the level label, in capitals
     engine::Ref<engine::Text> view_loading_text_tip;    // one of "loading_tip_1".."10"
@@ -142,7 +143,8 @@ public:
     // Templates copied into the grids. Unlocked slot: child 0 the crown, child 1 holds the
     // smiley image as its child 0. Locked slot: child 0 holds the number label as its child 0.
     // Either may hold an inactive child named "missing" shown when the level's pictures are
-    // missing. Colour cell: child 1 carries the colour image. Each holds a button somewhere.
+    // missing or damaged. Colour cell: child 1 carries the colour image. Each holds a button
+    // somewhere.
     engine::ObjectRef templateSlotUnlocked;
     engine::ObjectRef templateSlotLocked;
     engine::ObjectRef templateSlotSelector;
@@ -176,8 +178,12 @@ public:
     // Refreshes every text set from code in the current language (the level labels of the
     // levels, loading and pause views for level `id`, the tip, the empty-grid message).
     void StateSettingsUpdateLang(int id);
-    // False when picture A or B of level `id` is not among the resources.
+    // False when picture A or B of level `id` is not among the resources, or is damaged.
     bool LevelPicturesAvailable(int id) const;
+    // True once picture A or B of level `id` is known to be damaged: a file that is not a PNG
+    // or JPEG (its header is looked at when its slot is made), or a picture that fails to
+    // decode (both are decoded when the level is first selected). Remembered for the run.
+    bool LevelPicturesDamaged(int id) const;
     // "LEVEL 7" in the current language.
     std::string LevelLabel(int id) const;
 
@@ -352,6 +358,11 @@ private:
     engine::SceneObject* LevelSlot(int id) const;
     // The empty-catalogue message, shown while the grid has no slot.
     void RefreshEmptyMessage();
+    // Level `id` cannot be played: picture `name` is damaged (`why`). Logged once naming the
+    // file; its slot shows its "missing" child.
+    void MarkLevelDamaged(int id, const std::string& name, const std::string& why) const;
+    // The notice over the preview of level `id`: missing or damaged pictures.
+    std::string MissingPictureText(int id) const;
 
     engine::ObjectRef view_levels_slot_selector;          // made at the first selection
     engine::ObjectRef view_settings_color_slot_selector;  // made at the first colour selection
@@ -359,6 +370,9 @@ private:
     int levelsSelectedId = 0;  // the level whose labels show, for a change of language
     int loadingTipIndex = 0;   // the tip shown, 1..10; 0 none yet
     int levelsTotal = 0;       // slots the grid was last built with
+    // Levels whose pictures were found damaged; levels whose headers were looked at; levels
+    // whose two pictures were decoded once. For the run: the files do not change under it.
+    mutable std::set<int> levelsDamaged, levelsLooked, levelsDecoded;
 
     // ---- views and fading --------------------------------------------------------------
     void ToggleElem(bool value, engine::SceneObject* elem);

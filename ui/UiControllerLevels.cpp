@@ -5,6 +5,7 @@
 #include "data/LevelData.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,12 @@ const char* const kSlotOperation = "StateLevelsButtonSlot";
 const char* const kSelectorName = "level_selector";
 // An optional child of a slot template, shown when the level's pictures are missing.
 const char* const kMissingChild = "missing";
+// Enough of a file to tell a PNG or a JPEG by its signature.
+constexpr std::size_t kSignatureBytes = 8;
+
+std::string PictureName(int id, char picture) {
+    return "level_" + std::to_string(id) + "_" + picture;
+}
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -114,8 +121,47 @@ std::string UiController::LevelLabel(int id) const {
 
 bool UiController::LevelPicturesAvailable(int id) const {
     const engine::Resources& res = GetEngine().resources;
-    const std::string stem = "level_" + std::to_string(id);
-    return res.Exists(stem + "_a") && res.Exists(stem + "_b");
+    return res.Exists(PictureName(id, 'a')) && res.Exists(PictureName(id, 'b')) &&
+           !LevelPicturesDamaged(id);
+}
+
+bool UiController::LevelPicturesDamaged(int id) const {
+    if (levelsDamaged.count(id)) return true;
+    if (!levelsLooked.insert(id).second) return false;
+    // A look at each file's first bytes, cheap enough for every slot of the grid: a file that
+    // is no picture at all is found before the level is chosen. A picture broken further in is
+    // found when the level is first selected (StateLevelsSelectSlot decodes both).
+    const engine::Resources& res = GetEngine().resources;
+    for (char picture : {'a', 'b'}) {
+        const std::string name = PictureName(id, picture);
+        if (!res.Exists(name)) continue;  // missing, not damaged
+        auto head = res.LoadHead(name, kSignatureBytes);
+        if (!head) {
+            MarkLevelDamaged(id, name, "the file cannot be read");
+            return true;
+        }
+        if (engine::ImageCodec::Sniff(*head) == engine::ImageKind::Unknown) {
+            MarkLevelDamaged(id, name, "the file is not a PNG or JPEG picture");
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiController::MarkLevelDamaged(int id, const std::string& name, const std::string& why) const {
+    if (!levelsDamaged.insert(id).second) return;
+    const auto path = GetEngine().resources.PathOf(name);
+    GetLog().Error(Label() + ": level " + std::to_string(id) + " cannot be played: its picture '" +
+                   name + "' (" + (path ? path->string() : std::string("in memory")) +
+                   ") is damaged: " + why);
+    if (engine::SceneObject* slot = LevelSlot(id))
+        if (engine::SceneObject* missing = slot->Find(kMissingChild)) missing->SetActive(true);
+}
+
+std::string UiController::MissingPictureText(int id) const {
+    if (LevelPicturesDamaged(id))
+        return Term("levels_damaged_picture", "The pictures of this level are damaged.");
+    return Term("levels_missing_picture", "The pictures of this level are missing.");
 }
 
 engine::SceneObject* UiController::LevelSlot(int id) const {
@@ -250,20 +296,35 @@ void UiController::StateLevelsSelectSlot(const LevelData& levelData) {
     // Picture A into the shared texture: the preview, the pause picture and picture A of the
     // game follow it. A level whose pictures are missing says so instead of showing the last
     // level's picture.
-    const std::string name = "level_" + std::to_string(id) + "_a";
+    // A damaged picture is found once: its level is not decoded again at each selection.
+    const std::string name = PictureName(id, 'a');
     bool shown = false;
     if (!textureA) {
         ReportMissing("textureA (made on creation)");
+    } else if (LevelPicturesDamaged(id)) {
+        // The notice below says so.
     } else if (auto bytes = GetEngine().resources.LoadBytes(name)) {
         shown = textureA->LoadImage(*bytes, GetLog(), name);
+        if (!shown) MarkLevelDamaged(id, name, "the picture cannot be decoded");
     } else {
         GetLog().Error(Label() + ": level " + std::to_string(id) + " has no picture '" + name +
                        "'");
     }
+    // Picture B is decoded too, once, so that a level whose B is broken is refused here
+    // rather than played with the last level's picture.
+    const std::string nameB = PictureName(id, 'b');
+    if (shown && levelsDecoded.insert(id).second)
+        if (auto bytes = GetEngine().resources.LoadBytes(nameB)) {
+            try {
+                engine::ImageCodec::Decode(*bytes);
+            } catch (const std::exception& e) {
+                MarkLevelDamaged(id, nameB, e.what());
+            }
+        }
     shown = shown && LevelPicturesAvailable(id);
     if (engine::Image* preview = view_levels_sprite_level.Get()) preview->Object().SetActive(shown);
     if (engine::Text* missing = view_levels_text_missing.Get()) {
-        missing->text = Term("levels_missing_picture", "The pictures of this level are missing.");
+        missing->text = MissingPictureText(id);
         missing->Object().SetActive(!shown);
     }
 
@@ -350,7 +411,7 @@ void UiController::StateSettingsUpdateLang(int id) {
                 Term("loading_tip_" + std::to_string(loadingTipIndex), ""));
     RefreshEmptyMessage();
     if (engine::Text* missing = view_levels_text_missing.Get())
-        missing->text = Term("levels_missing_picture", "The pictures of this level are missing.");
+        missing->text = MissingPictureText(levelsSelectedId);
 }
 
 void UiController::UpdateMedalIcons(engine::Image* icon, Medals medal, Results result) {

@@ -53,6 +53,24 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view n
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+std::optional<std::vector<std::uint8_t>> Resources::LoadHead(std::string_view name,
+                                                             std::size_t maxBytes) const {
+    if (auto m = memory.find(name); m != memory.end())
+        return std::vector<std::uint8_t>(m->second.begin(),
+                                         m->second.begin() + std::min(maxBytes, m->second.size()));
+    auto path = PathOf(name);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        log->Error("cannot read asset " + path->string());
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> head(maxBytes);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(maxBytes));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
     auto bytes = LoadBytes(name);
     if (!bytes) return std::nullopt;

@@ -25,6 +25,10 @@ public:
 
     std::optional<std::string> LoadText(std::string_view name) const;
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name) const;
+    // The first `maxBytes` (or fewer, when the file is shorter), without reading the rest: a
+    // look at a file's header.
+    std::optional<std::vector<std::uint8_t>> LoadHead(std::string_view name,
+                                                      std::size_t maxBytes) const;
     bool Exists(std::string_view name) const;
     // Added in memory (and so not read from a file).
     bool InMemory(std::string_view name) const { return memory.count(name) != 0; }

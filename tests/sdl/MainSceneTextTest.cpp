@@ -146,6 +146,7 @@ protected:
             {"view_win_text_message", "恭喜成功！"},
             {"view_levels_text_empty", loc->GetTerm("levels_empty")},
             {"view_levels_text_missing", loc->GetTerm("levels_missing_picture")},
+            {"view_levels_text_missing", loc->GetTerm("levels_damaged_picture")},
         };
         for (int n = 1; n <= 10; ++n)
             out.push_back(
