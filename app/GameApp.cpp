@@ -249,8 +249,7 @@ bool GameApp::SetUpWorld() {
     // replaces this.
     world.services.Own<ScriptProbe>(MakeGameProbe(world));
     // A script's `disk` lines make faults of the data folder's disk.
-    if (options.script)
-        world.services.Own<ScriptDisk>(std::make_shared<ScriptDataFolder>(dataDir));
+    if (options.script) world.services.Own<ScriptDisk>(std::make_shared<ScriptDataFolder>(dataDir));
 
     // A virtual clock: frames cost no time, so they wait for a scene file read in the
     // background, and every run takes the same frames.
@@ -385,6 +384,7 @@ int GameApp::Run() {
     if (!LoadScript()) return CommandLine::kExitFailure;
     if (!OpenBackend()) return CommandLine::kExitFailure;
     if (!SetUpWorld()) return CommandLine::kExitFailure;
+    if (onWorldReady) onWorldReady(*engine);
     Loop();
     SaveFinalScreenshot();
     if (!sceneFailure.empty()) {
