@@ -1,5 +1,5 @@
 # Fails, naming the file and the line, on an #include that points up the layers:
-#   cmake -DROOT=<source tree> [-DEXCEPTIONS=<file>] -P CheckLayers.cmake
+#   cmake -DROOT=<source tree> -P CheckLayers.cmake
 #
 # The layers, bottom up (README.md, "Layers"):
 #   engine            nothing of ours but the engine
@@ -11,13 +11,12 @@
 #   app               everything but SDL
 #   tests, bench      everything; only tests/sdl, the tests of platform/sdl, includes SDL
 #
-# EXCEPTIONS lists known upward includes still to be removed, one "<file> <included header>" a
-# line (# starts a comment). An entry that no longer matches anything fails too, so the list
-# only shrinks.
+# There is no list of exceptions: a call up goes by name through the engine, or through a small
+# interface declared in the lower folder and implemented above it.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED ROOT)
-  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> [-DEXCEPTIONS=<file>] -P CheckLayers.cmake")
+  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckLayers.cmake")
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
@@ -85,21 +84,6 @@ function(line_of file text out)
   set(${out} ${n} PARENT_SCOPE)
 endfunction()
 
-set(exceptions "")
-set(exceptions_used "")
-if(DEFINED EXCEPTIONS AND NOT EXCEPTIONS STREQUAL "")
-  file(STRINGS "${EXCEPTIONS}" lines)
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "#.*" "" line "${line}")
-    string(STRIP "${line}" line)
-    if(line STREQUAL "")
-      continue()
-    endif()
-    string(REGEX REPLACE "[ \t]+" " " line "${line}")
-    list(APPEND exceptions "${line}")
-  endforeach()
-endif()
-
 set(globs "")
 foreach(top IN LISTS top_folders)
   foreach(ext h hpp cpp cc)
@@ -150,22 +134,10 @@ foreach(abs IN LISTS sources)
     if(problem STREQUAL "")
       continue()
     endif()
-    list(FIND exceptions "${rel} ${target}" listed)
-    if(listed GREATER_EQUAL 0)
-      list(APPEND exceptions_used "${rel} ${target}")
-      continue()
-    endif()
     line_of("${abs}" "${inc}" n)
     string(STRIP "${inc}" shown)
     list(APPEND faults "${rel}:${n}: ${shown}: ${problem}")
   endforeach()
-endforeach()
-
-foreach(e IN LISTS exceptions)
-  list(FIND exceptions_used "${e}" used)
-  if(used LESS 0)
-    list(APPEND faults "${EXCEPTIONS}: '${e}' is no longer included: remove it from the list")
-  endif()
 endforeach()
 
 if(faults)
@@ -175,5 +147,4 @@ if(faults)
   list(LENGTH faults count)
   message(FATAL_ERROR "${count} include(s) against the layers (README.md, \"Layers\")")
 endif()
-list(LENGTH exceptions_used known)
-message(STATUS "layers: ${checked} files; every include points down but the ${known} listed")
+message(STATUS "layers: ${checked} files; every include points down")

@@ -1,3 +1,5 @@
+#include "game/LogicController.h"
+
 #include <array>
 #include <string_view>
 
@@ -5,7 +7,6 @@
 #include "data/DataController.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
-#include "game/LogicController.h"
 #include "promo/AdsController.h"
 #include "promo/AdsManagerInfo.h"
 #include "promo/PromoController.h"
@@ -34,13 +35,6 @@ LevelData NoLevel() {
 }
 
 }  // namespace
-
-const char* StateName(States s) {
-    static constexpr std::array<const char*, 10> names = {
-        "Splash", "Main", "Settings", "Help", "Levels", "Loading", "Game", "Pause", "Win", "Lose"};
-    const auto i = static_cast<std::size_t>(s);
-    return i < names.size() ? names[i] : "?";
-}
 
 LogicController::LogicController() = default;
 LogicController::~LogicController() = default;

@@ -9,6 +9,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "input/GameSurfaceTarget.h"
+#include "ui/ScreenFlow.h"
+#include "ui/ScreenStates.h"
 
 namespace spotfive {
 
@@ -18,23 +21,6 @@ class DataController;
 class GameInputController;
 class PromoController;
 class UiController;
-
-// The screen state of the game; each state has one view of its own (UiController::GetViewByState).
-enum class States : std::int32_t {
-    Splash = 0,
-    Main = 1,
-    Settings = 2,
-    Help = 3,
-    Levels = 4,
-    Loading = 5,
-    Game = 6,
-    Pause = 7,
-    Win = 8,
-    Lose = 9
-};
-
-// "Splash", "Main", ... as the enumeration spells them; "?" for a value outside it.
-const char* StateName(States s);
 
 // The codes of the modal dialog; each picks a message and whether it asks or only tells.
 enum class ModalCodes : std::int32_t {
@@ -48,13 +34,14 @@ enum class ModalCodes : std::int32_t {
 // The game controller: it alone decides what happens next. It sits on the main scene object with
 // its companions (presentation, data store, audio, promotion, ads) and calls the presentation for
 // every visible change, the data store for every read and write of saved state and the audio for
-// every sound.
+// every sound. The presentation and the game surface input reach it back only through the
+// small interfaces declared in their own folders (ScreenFlow, GameSurfaceTarget) and by name.
 //
 // One class over three files: LogicController.cpp holds creation, the screen flow, the settings
 // and the type table; LogicControllerGame.cpp the rules of a game and its results;
 // LogicControllerModal.cpp the modal dialogs and the credits actions. Each file registers its own
 // scene fields and named operations (DescribeGame, DescribeModal).
-class LogicController : public engine::Component {
+class LogicController : public engine::Component, public ScreenFlow, public GameSurfaceTarget {
     SPOT_COMPONENT(LogicController)
 public:
     LogicController();
@@ -77,12 +64,16 @@ public:
     // While false, every handler bound to a control does nothing, not even its click. The
     // presentation clears it for the length of every fade.
     bool TakeInput() const { return takeInput; }
-    void TakeInput(bool v) { takeInput = v; }
+    void TakeInput(bool v) override { takeInput = v; }
     bool GetTakeInput() const { return takeInput; }
     bool IsGameRunning() const { return gameRunning; }
     // The current screen state (read by the QA probe).
     States GetViewState() const { return viewState; }
     States GetViewPrevState() const { return viewPrevState; }
+
+    // The tuning numbers the presentation reads (ScreenFlow).
+    bool EndlessHints() const override { return endlessHints; }
+    float ZoomMultiplier() const override { return zoomMultiplier; }
 
     // ---- screen changes reached by controls --------------------------------------------
     void SetStateMain();
@@ -142,10 +133,10 @@ public:
     float gameHintsCd = 1.f;        // seconds of hint button cool-down
 
     // A difference found: `id` 1 to 5. Reported by the game surface input.
-    void GameHit(int id);
+    void GameHit(int id) override;
     // A touch that found nothing: `touchedImage` 1 picture A, 2 picture B, 0 neither;
     // `position` the screen point in pixels. Costs a life.
-    void GameMiss(int touchedImage, engine::Vec2 position);
+    void GameMiss(int touchedImage, engine::Vec2 position) override;
     // The debug key's miss: neither picture, at (0, 0).
     void GameMiss();
     // The game view's hint control.

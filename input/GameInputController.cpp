@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "game/LogicController.h"
 #include "ui/UiController.h"
 
 namespace spotfive {

@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "input/GameSurfaceTarget.h"
 
 namespace engine {
 class Canvas;
@@ -15,7 +16,6 @@ struct RaycastHit;
 
 namespace spotfive {
 
-class LogicController;
 class UiController;
 
 // What the fingers on the game surface are doing.
@@ -27,9 +27,10 @@ enum class TouchState : std::int32_t {
 };
 
 // Touches on the game screen's pictures: a short tap becomes a hit on a difference or a miss,
-// reported to the game controller; one finger held or dragged pans both pictures, two fingers
-// pinch-zoom them, both carried out by the presentation. It reads the touches once per frame
-// while enabled and leaves it to the game controller to ignore taps outside a running game.
+// reported to the game controller (through GameSurfaceTarget); one finger held or dragged pans
+// both pictures, two fingers pinch-zoom them, both carried out by the presentation. It reads the
+// touches once per frame while enabled and leaves it to the game controller to ignore taps
+// outside a running game.
 //
 // Scene arrangement: the picture elements that accept touches are tagged "GameSurface" and
 // named "image_a" and "image_b" (or with a prefix: "view_game_image_a"); each difference marker, in
@@ -40,8 +41,8 @@ public:
     static inline const char* const kSurfaceTag = "GameSurface";
     static inline const char* const kDifferenceTag = "GameDifference";
 
-    engine::Ref<LogicController> logicController;  // receives hits and misses
-    engine::Ref<UiController> uiController;        // carries out zoom and pan
+    engine::Ref<GameSurfaceTarget> logicController;  // the game controller: hits and misses
+    engine::Ref<UiController> uiController;          // carries out zoom and pan
     engine::Ref<engine::Canvas> canvas;  // its scale factor turns canvas units into pixels
     float touchPxTolerance = 60.f;       // largest movement of a tap, canvas units
     float panTriggerTime = 0.4f;         // seconds after which a held touch pans

@@ -45,7 +45,7 @@ void UiController::Awake() {
     // picture textures, every view hidden, the colour grid, the room for the banner.
     GetEngine().screen.fullScreen = false;
     AwakeMenus();
-    logicController = GetComponent<LogicController>();
+    logicController = GetComponent<ScreenFlow>();
     dataController = GetComponent<DataController>();
     audioController = GetComponent<AudioController>();
     // Worlds without a game view (tests of other views) have no pictures to hand out.
@@ -68,9 +68,15 @@ void UiController::Start() {
 // ---------------------------------------------------------------- views and fading
 
 void UiController::SetTakeInput(bool value) {
-    LogicController* lc = logicController.Get();
-    SPOT_REQUIRE(lc, "LogicController (for the input lock)");
-    lc->TakeInput(value);
+    ScreenFlow* flow = logicController.Get();
+    SPOT_REQUIRE(flow, "LogicController (for the input lock)");
+    flow->TakeInput(value);
+}
+
+engine::SceneObject* UiController::LogicObject() const {
+    // The interface has no object of its own: the component that implements it has.
+    const auto* component = dynamic_cast<const engine::Component*>(logicController.Get());
+    return component ? &component->Object() : nullptr;
 }
 
 void UiController::ToggleElem(bool value, engine::SceneObject* elem) {

@@ -12,7 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/media/Sprite.h"
-#include "game/LogicController.h"
+#include "ui/ScreenFlow.h"
+#include "ui/ScreenStates.h"
 
 namespace engine {
 class Camera;
@@ -33,8 +34,9 @@ class LevelData;
 class AudioController;
 
 // The presentation: every visible change of the game. It sits on the main scene object beside
-// the game controller and calls back into it only through the input lock, the fade-end
-// callbacks that the controller asks for, and the click actions of the grid slots.
+// the game controller and calls back into it only through ScreenFlow (the input lock and two
+// tuning numbers), the fade-end callbacks that the controller asks for, and the click actions of
+// the grid slots and colour cells (by name).
 //
 // One class, defined across several files: UiController.cpp holds creation, the type table
 // and the views-and-fading mechanism that every screen builds on (show, hide, cross-fade, the
@@ -51,7 +53,8 @@ public:
     float fadeDuration = 0.25f;
     // The background colour table: colour id k, counted from 1, is entry k - 1 (menus section).
     std::vector<engine::Color> BackgroundColors = DefaultBackgroundColors();
-    engine::Ref<LogicController> logicController;  // found on creation; its lock is ours to drive
+    // The game controller, found on creation; its input lock is ours to drive.
+    engine::Ref<ScreenFlow> logicController;
     engine::Ref<DataController> dataController;    // found on creation
     engine::Ref<AudioController> audioController;  // found on creation
     // The two picture textures, made once on creation (GameCreate) and refilled in place for
@@ -394,6 +397,9 @@ private:
     engine::SceneObject* ViewOrLog(States s, const char* operation) const;
     // Writes the game controller's input lock (logged when there is no controller).
     void SetTakeInput(bool value);
+    // The game controller's object, whose operations the slot and colour buttons call by name;
+    // null when there is no controller.
+    engine::SceneObject* LogicObject() const;
 
     // ==== game view (UiControllerGame.cpp) ================================================
     static void DescribeGame(engine::TypeInfo<UiController>& type);

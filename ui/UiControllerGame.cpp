@@ -169,9 +169,9 @@ void UiController::GameCreate() {
         s->inertia = false;
     }
     if (engine::SceneObject* hints = view_game_button_hints.Get()) {
-        const LogicController* lc = logicController.Get();
+        const ScreenFlow* flow = logicController.Get();
         if (auto* image = hints->GetComponent<engine::Image>())
-            image->SetSprite(lc && lc->endlessHints ? spriteButtonHints : spriteButtonHints3);
+            image->SetSprite(flow && flow->EndlessHints() ? spriteButtonHints : spriteButtonHints3);
         else
             ReportMissing("an Image on view_game_button_hints");
     } else {
@@ -377,8 +377,8 @@ void UiController::GameHideLife(int id, int touchedImage, engine::Vec2 position)
 }
 
 void UiController::GameUpdateHints(int total) {
-    const LogicController* lc = logicController.Get();
-    if (lc && lc->endlessHints) return;
+    const ScreenFlow* flow = logicController.Get();
+    if (flow && flow->EndlessHints()) return;
     engine::SceneObject* hints = Need(*this, view_game_button_hints, "view_game_button_hints");
     auto* image = hints ? hints->GetComponent<engine::Image>() : nullptr;
     SPOT_REQUIRE(image, "an Image on view_game_button_hints");
@@ -446,8 +446,8 @@ void UiController::GameZoomStart() {
 void UiController::GameZoomUpdate(float t) {
     gameZoomActive = true;
     t = engine::Clamp01(t);
-    const LogicController* lc = logicController.Get();
-    const float multiplier = lc ? lc->zoomMultiplier : 1.6f;
+    const ScreenFlow* flow = logicController.Get();
+    const float multiplier = flow ? flow->ZoomMultiplier() : 1.6f;
     const float s = 1.f + (multiplier - 1.f) * t;
     GameSetPictureScale(s);
     if (auto* text = Need(*this, view_game_text_zoom, "view_game_text_zoom"))

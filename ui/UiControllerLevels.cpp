@@ -208,13 +208,13 @@ engine::SceneObject* UiController::MakeLevelSlot(int id, bool unlocked, bool pri
     if (engine::SceneObject* missing = slot.Find(kMissingChild))
         missing->SetActive(!LevelPicturesAvailable(id));
     auto* button = slot.GetComponentInChildren<engine::Button>(true);
-    LogicController* logic = logicController.Get();
+    engine::SceneObject* logic = LogicObject();
     if (!button)
         ReportMissing("a Button in " + templ->Path());
     else if (!logic)
         ReportMissing("a LogicController for the slot buttons");
     else
-        button->onClick.AddAction(logic->Object(), "", kSlotOperation, id);
+        button->onClick.AddAction(*logic, "", kSlotOperation, id);
     // Templates usually wait hidden in the scene.
     slot.SetActive(true);
     return &slot;

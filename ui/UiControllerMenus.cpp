@@ -219,7 +219,7 @@ void UiController::StateSettingsPopulateColorGrid() {
     engine::SceneObject* grid = view_settings_colors_grid.Get();
     SPOT_REQUIRE(grid, "view_settings_colors_grid");
     SPOT_REQUIRE(templateColorSlot, "templateColorSlot");
-    LogicController* logic = logicController.Get();
+    engine::SceneObject* logic = LogicObject();
     SPOT_REQUIRE(logic, "a LogicController for the colour buttons");
     for (std::size_t i = 0; i < BackgroundColors.size(); ++i) {
         const int id = static_cast<int>(i) + 1;
@@ -232,7 +232,7 @@ void UiController::StateSettingsPopulateColorGrid() {
         else
             ReportMissing("the colour image (child 1) of " + templateColorSlot->Path());
         if (auto* button = cell.GetComponentInChildren<engine::Button>(true))
-            button->onClick.AddAction(logic->Object(), "", "StateSettingsButtonColor", id);
+            button->onClick.AddAction(*logic, "", "StateSettingsButtonColor", id);
         else
             ReportMissing("a Button in " + templateColorSlot->Path());
         cell.SetActive(true);

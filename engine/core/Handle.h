@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -62,15 +63,17 @@ private:
     IdentityTable::Id id;
 };
 
-// A weak reference across frames: reads as none once the target is destroyed.
+// A weak reference across frames: reads as none once the target is destroyed. T may also be an
+// interface (a polymorphic class) that components implement beside their engine base.
 template <class T>
 class Handle {
 public:
     Handle() = default;
     Handle(const T* target) {  // NOLINT: implicit from a pointer is the point
-        if (target && target->Table()) {
-            table = target->Table();
-            id = target->Id();
+        const Identity* who = AsIdentity(target);
+        if (who && who->Table()) {
+            table = who->Table();
+            id = who->Id();
         }
     }
     T* Get() const {
@@ -85,6 +88,13 @@ public:
     }
 
 private:
+    static const Identity* AsIdentity(const T* target) {
+        if constexpr (std::is_base_of_v<Identity, T>)
+            return target;
+        else
+            return dynamic_cast<const Identity*>(target);  // across, from the interface
+    }
+
     IdentityTable* table = nullptr;
     IdentityTable::Id id;
 };

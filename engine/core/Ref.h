@@ -53,7 +53,9 @@ private:
 using ObjectRef = Ref<SceneObject>;
 
 // Scene files name a reference by the path of its object: "/Canvas/view_game", "child",
-// "..", ".". A component reference takes the first component of its type on that object.
+// "..", ".". A component reference takes the first component of its type on that object; a
+// reference to an interface (a class with kTypeName that components may implement beside
+// Component) the first component that implements it.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static void Read(Ref<T>& ref, const Json& j, LoadContext& ctx) {
@@ -80,10 +82,16 @@ struct FieldCodec<Ref<T>> {
     static Json Write(const Ref<T>& ref, SaveContext& ctx) {
         T* t = ref.Get();
         if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, SceneObject>)
+        if constexpr (std::is_same_v<T, SceneObject>) {
             return ctx.PathFor(*t);
-        else
+        } else if constexpr (std::is_base_of_v<Component, T>) {
             return ctx.PathFor(t->Object());
+        } else {
+            // An interface: the component that implements it.
+            const auto* c = dynamic_cast<const Component*>(t);
+            if (!c) return nullptr;
+            return ctx.PathFor(c->Object());
+        }
     }
 };
 

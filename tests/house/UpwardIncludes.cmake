@@ -1,5 +1,5 @@
 # The layer check on a small tree made here: each upward include must be named with its file and
-# line, the downward ones and the listed exception must pass, and a stale exception must fail.
+# line, and the downward ones must pass. No upward include is let through.
 #   cmake -DCHECK=<CheckLayers.cmake> -DWORK=<scratch folder> -P UpwardIncludes.cmake
 set(tree "${WORK}/tree")
 file(REMOVE_RECURSE "${tree}")
@@ -27,16 +27,13 @@ put(engine/core/Scene.cpp "// the scene||#include \"engine/core/Clock.h\"|#inclu
 put(engine/ui/Paint.cpp "#include <SDL_render.h>")
 put(data/Catalogue.cpp "#include \"data/Store.h\"|#  include \"ui/View.h\"")
 put(ui/View.h "#pragma once|#include \"data/Store.h\"|#include \"qa/Player.h\"|#include \"platform/null/Null.h\"")
-put(ui/Listed.cpp "#include \"game/Controller.h\"")
+put(ui/Grid.cpp "#include \"game/Controller.h\"")
 put(platform/null/Null.h "#pragma once|#include \"app/Main.h\"")
 put(qa/Probe.cpp "#include \"game/Controller.h\"")
 put(app/Window.cpp "#include <SDL.h>")
 put(tests/engine/PaintTest.cpp "#include <SDL.h>")
-file(WRITE "${WORK}/exceptions.txt"
-     "# known\nui/Listed.cpp   game/Controller.h\ninput/Gone.cpp game/Controller.h\n")
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${tree} -DEXCEPTIONS=${WORK}/exceptions.txt
-                        -P "${CHECK}"
+execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${tree} -P "${CHECK}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")
 message("${all}")
@@ -53,7 +50,7 @@ set(expected
     "qa/Probe.cpp:1: #include \"game/Controller.h\": qa may not include game"
     "app/Window.cpp:1: #include <SDL.h>: only platform/sdl includes SDL"
     "tests/engine/PaintTest.cpp:1: #include <SDL.h>: only platform/sdl includes SDL"
-    "'input/Gone.cpp game/Controller.h' is no longer included: remove it from the list"
+    "ui/Grid.cpp:1: #include \"game/Controller.h\": ui may not include game"
     "10 include(s) against the layers")
 foreach(line IN LISTS expected)
   string(FIND "${all}" "${line}" at)
@@ -62,7 +59,7 @@ foreach(line IN LISTS expected)
   endif()
 endforeach()
 foreach(fine "Clock.h:" "Store.h:" "game/Controller.cpp" "platform/sdl/" "tests/sdl/" "app/Main.cpp"
-             "tests/game/" "ui/Listed.cpp")
+             "tests/game/")
   string(FIND "${all}" "${fine}" at)
   if(at GREATER_EQUAL 0)
     message(FATAL_ERROR "the check refused an include that points down: ${fine}")
