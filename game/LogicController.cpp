@@ -60,10 +60,13 @@ void LogicController::Describe(engine::TypeInfo<LogicController>& type) {
     // The input lock, written by the presentation.
     type.Op("TakeInput", static_cast<void (L::*)(bool)>(&L::TakeInput));
 
-    // Delayed calls.
+    // Delayed calls, checked at load: a name that is no operation fails the scene, not the
+    // splash three seconds in.
     type.Op(kInitLevelData, &L::InitLevelData)
         .Op(kSetStateMainFromSplash, &L::SetStateMainFromSplash)
-        .Op(kSetStateGameFromLoading, &L::SetStateGameFromLoading);
+        .Op(kSetStateGameFromLoading, &L::SetStateGameFromLoading)
+        .DelayedCalls(
+            {kInitLevelData, kSetStateMainFromSplash, kSetStateGameFromLoading, kSetModalLike});
 
     // Controls of the views.
     type.Op("SetStateMain", &L::SetStateMain)

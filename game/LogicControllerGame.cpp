@@ -45,7 +45,10 @@ void LogicController::DescribeGame(engine::TypeInfo<LogicController>& type) {
         .Op("StateLoseButtonRetry", &LogicController::StateLoseButtonRetry)
         .Op("StateLoseButtonSkip", &LogicController::StateLoseButtonSkip)
         .Op("GameHitCheat", &LogicController::GameHitCheat)
-        .Op("GameHintTest", &LogicController::GameHintTest);
+        .Op("GameHintTest", &LogicController::GameHintTest)
+        // Called back by name: the delayed calls of a game and the ends of its last fades.
+        .DelayedCalls({"GameHint", "GameHintsCooldown", "GameOverWin", "GameOverLose",
+                       "GameOverLoseSfx", "GameOverLosePuffSfx", "StateWinSet", "StateLosePlay"});
 }
 
 // ---- grading -----------------------------------------------------------------------------

@@ -44,7 +44,8 @@ void LogicController::DescribeModal(engine::TypeInfo<LogicController>& type) {
         .Op("CreditsButtonDownloadIMG", &LogicController::CreditsButtonDownloadIMG)
         .Op("CreditsButtonOpenLicenseURL", &LogicController::CreditsButtonOpenLicenseURL)
         .Op("CreditsButtonOpenSourceURL", &LogicController::CreditsButtonOpenSourceURL)
-        .Op("Click_Yinsi", &LogicController::Click_Yinsi);
+        .Op("Click_Yinsi", &LogicController::Click_Yinsi)
+        .DelayedCalls({"SetModalLike"});  // cancelled by name when the screen changes
 }
 
 // ---- the dialog --------------------------------------------------------------------------

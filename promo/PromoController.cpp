@@ -28,7 +28,8 @@ void PromoController::Describe(engine::TypeInfo<PromoController>& type) {
         .Op("ShowFullScreen", &PromoController::ShowFullScreen)
         .Op("OpenPromoUrl", &PromoController::OpenPromoUrl)
         .Op("WebViewCancelLoad", &PromoController::WebViewCancelLoad)
-        .Op("WebViewDestroy", &PromoController::WebViewDestroy);
+        .Op("WebViewDestroy", &PromoController::WebViewDestroy)
+        .DelayedCalls({"WebViewCancelLoad"});  // the time-out of a page that does not load
 }
 
 void PromoController::Awake() {

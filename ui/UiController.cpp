@@ -37,7 +37,8 @@ void UiController::Describe(engine::TypeInfo<UiController>& type) {
         // The fades call these back by name.
         .Op(kToggleCallback, &UiController::ToggleElemFadingCallback)
         .Op(kSwapOutCallback, &UiController::SwapElemFadingOutCallback)
-        .Op(kSwapInCallback, &UiController::SwapElemFadingInCallback);
+        .Op(kSwapInCallback, &UiController::SwapElemFadingInCallback)
+        .DelayedCalls({kToggleCallback, kSwapOutCallback, kSwapInCallback});
 }
 
 void UiController::Awake() {

@@ -38,7 +38,10 @@ void UiController::DescribeResults(engine::TypeInfo<UiController>& type) {
         .Op("StateWinShowIconCrown", &UiController::StateWinShowIconCrown)
         .Op("StateWinShowParticlesShimmer", &UiController::StateWinShowParticlesShimmer)
         .Op("StateWinShowGroupBottom", &UiController::StateWinShowGroupBottom)
-        .Op("StateLoseShowGroupBottom", &UiController::StateLoseShowGroupBottom);
+        .Op("StateLoseShowGroupBottom", &UiController::StateLoseShowGroupBottom)
+        .DelayedCalls({"StateWinShowGroupLives", "StateWinShowGroupTime", "StateWinShowGroupHints",
+                       "StateWinShowIconCrown", "StateWinShowParticlesShimmer",
+                       "StateWinShowGroupBottom", "StateLoseShowGroupBottom"});
 }
 
 namespace {
