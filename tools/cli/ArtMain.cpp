@@ -4,8 +4,11 @@
 //   spotfive-art --sheet FILE   writes a review sheet of all sprites on a checkerboard
 //   spotfive-art --draw NAME SIZE FILE   draws one sprite again at SIZE x SIZE pixels (the
 //                               desktop's icon sizes, from app_icon) and writes it as PNG
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -79,7 +82,15 @@ void Sheet(const std::string& file) {
 
 }  // namespace
 
+// Run at exit: cairo's font caches and fontconfig's configuration hold memory until they are
+// released, which a leak checker (the sanitizer build draws the icons with this tool) reports.
+void ReleaseFonts() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 int main(int argc, char** argv) {
+    std::atexit(ReleaseFonts);
     const std::string command = argc > 1 ? argv[1] : "";
     try {
         if (command == "--out" && argc == 3) {
