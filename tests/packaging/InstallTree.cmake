@@ -28,7 +28,8 @@ endfunction()
 
 file(REMOVE_RECURSE "${PREFIX}" "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/elsewhere")
-run("cmake --install" EXIT 0 COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX})
+# Stripped, as the package is.
+run("cmake --install" EXIT 0 COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} --strip)
 
 # The installed files against the list.
 file(STRINGS "${LIST}" lines)
