@@ -1,11 +1,10 @@
-#include "app/GameApp.h"
-
 #include <cstdlib>
 #include <iostream>
 #include <random>
 #include <sstream>
 
 #include "app/AssetSearch.h"
+#include "app/GameApp.h"
 #include "app/GameProbe.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessBackend.h"
@@ -53,8 +52,6 @@ constexpr float kDefaultHeadlessSeconds = 3.f;
 constexpr std::uint64_t kHeadlessSeed = 1;
 constexpr int kDefaultScreenWidth = 720;
 constexpr int kDefaultScreenHeight = 1280;
-// A scene load's slice under a virtual clock: long enough for any scene to build in one step.
-constexpr float kWholeSceneMilliseconds = 1e6f;
 
 void Problem(const std::string& text) {
     std::cerr << "spotfive: " << text << '\n';
@@ -195,13 +192,15 @@ bool GameApp::SetUpWorld() {
     // Translations: the table may be missing; the game then shows its terms.
     auto& loc = world.services.Own(std::make_shared<engine::Localization>(world.log));
     if (auto terms = world.resources.LoadText("terms")) {
+        const auto file = world.resources.PathOf("terms");
         try {
-            loc.LoadTable(*terms, "terms");
+            loc.LoadTable(*terms, file ? file->string() : "terms");
         } catch (const std::exception& e) {
-            world.log.Error(e.what());
+            world.log.Error(std::string(e.what()) + "; texts show their terms");
         }
     } else {
-        world.log.Warning("no translation table (assets/i18n/terms.json): texts show their terms");
+        world.log.Warning("no translation table (" + (assets / "i18n/terms.json").string() +
+                          "): texts show their terms");
     }
     loc.SetCurrentLanguage(FirstLanguage(options));
 
@@ -216,7 +215,11 @@ bool GameApp::SetUpWorld() {
 
     // Sprites by name (the Renderer, FontMetrics and AudioDevice are the backend's).
     world.services.Own(std::make_shared<engine::SpriteLibrary>(
-        [&world](std::string_view name) { return world.resources.LoadBytes(name); }, world.log));
+        [&world](std::string_view name) { return world.resources.LoadBytes(name); }, world.log,
+        [&world](std::string_view name) -> std::optional<std::string> {
+            if (auto file = world.resources.PathOf(name)) return file->string();
+            return std::nullopt;
+        }));
 
     // Services of the desktop. Headless runs stay off the network and keep saved pictures
     // inside the data folder, so tests touch nothing of the user's.
@@ -254,13 +257,8 @@ bool GameApp::SetUpWorld() {
     if (options.script) world.services.Own<ScriptDisk>(std::make_shared<ScriptDataFolder>(dataDir));
 
     // A virtual clock: frames cost no time, so they wait for a scene file read in the
-    // background, and a scene is built in one frame step rather than in slices of real time
-    // (a busy machine or a sanitizer build would need more frames): every run takes the same
-    // frames.
-    if (!backend->RealTime()) {
-        world.sceneLoadSettings.waitForWorker = true;
-        world.sceneLoadSettings.sliceMilliseconds = kWholeSceneMilliseconds;
-    }
+    // background, and every run takes the same frames.
+    if (!backend->RealTime()) world.sceneLoadSettings.waitForWorker = true;
     world.sceneLoadFailed = [this](const std::string& scene, const std::string& error) {
         SceneFailed(scene, error);
     };
@@ -268,10 +266,12 @@ bool GameApp::SetUpWorld() {
     try {
         world.LoadScene(first);
     } catch (const std::exception& e) {
-        Problem(std::string("cannot start: ") + e.what());
-        return false;
+        // Said on the screen like a failed load of the game's scene: a window shows it until
+        // it is closed rather than closing at once, and the run ends with exit code 1.
+        world.log.Error("scene '" + std::string(first) + "' could not be loaded: " + e.what());
+        SceneFailed(first, e.what());
     }
-    return sceneFailure.empty();
+    return true;
 }
 
 void GameApp::SceneFailed(const std::string& scene, const std::string& error) {
@@ -283,11 +283,9 @@ void GameApp::SceneFailed(const std::string& scene, const std::string& error) {
 
 bool GameApp::StartTheGame() {
     engine::Engine& world = *engine;
-    // The first frame starts the start-up scene, which starts loading the game's (under a
-    // virtual clock the load may end in that same frame).
-    const std::string first = world.SceneName();
+    // The first frame starts the start-up scene, which starts loading the game's.
     if (!backend->Frame(world)) return false;
-    bool loaded = world.SceneName() != first;
+    bool loaded = false;
     while (world.SceneLoadsInFlight() > 0 && sceneFailure.empty()) {
         loaded = true;
         if (!backend->Frame(world)) return false;

@@ -11,6 +11,8 @@ HeadlessBackend::HeadlessBackend(engine::Engine& engine, int width, int height)
     engine.services.Provide<engine::Renderer>(&renderer);
     engine.services.Provide<engine::FontMetrics>(&fonts);
     engine.services.Provide<engine::AudioDevice>(&audio);
+    // Silent, but a missing or damaged sound is said as a real device would say it.
+    audio.CheckClipsIn(engine.resources, engine.log);
     engine.services.Provide<engine::Haptics>(&haptics);
 }
 

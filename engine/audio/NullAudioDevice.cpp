@@ -1,11 +1,45 @@
 #include "engine/audio/NullAudioDevice.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
+void NullAudioDevice::CheckClipsIn(const Resources& clips, Log& messages) {
+    resources = &clips;
+    log = &messages;
+    checked.clear();
+}
+
 bool NullAudioDevice::Load(const std::string& clip) {
-    return !clip.empty() && !missing.contains(clip);
+    return !clip.empty() && !missing.contains(clip) && Check(clip);
+}
+
+bool NullAudioDevice::Check(const std::string& clip) {
+    if (!resources) return true;
+    if (auto it = checked.find(clip); it != checked.end()) return it->second;
+    bool ok = false;
+    auto head = resources->LoadHead(clip, 12);
+    if (!head) {
+        log->Error("sound clip \"" + clip + "\" not found in the assets; it stays silent");
+    } else {
+        // The signatures of the two formats the game ships: RIFF....WAVE and OggS.
+        const auto* b = head->data();
+        ok = (head->size() >= 12 && std::memcmp(b, "RIFF", 4) == 0 &&
+              std::memcmp(b + 8, "WAVE", 4) == 0) ||
+             (head->size() >= 4 && std::memcmp(b, "OggS", 4) == 0);
+        if (!ok) {
+            const auto file = resources->PathOf(clip);
+            log->Error("sound clip \"" + clip + "\" (" +
+                       (file ? file->string() : std::string("in memory")) +
+                       ") is not a WAV or Ogg file; it stays silent");
+        }
+    }
+    checked[clip] = ok;
+    return ok;
 }
 
 VoiceId NullAudioDevice::Play(const std::string& clip, bool loop, float volume) {

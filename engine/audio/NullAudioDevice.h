@@ -9,6 +9,9 @@
 
 namespace engine {
 
+class Log;
+class Resources;
+
 // A silent device that records what was played (tests, headless runs). One-shots keep
 // playing until FinishOneShots(); loops play until stopped.
 class NullAudioDevice : public AudioDevice {
@@ -32,6 +35,10 @@ public:
 
     // Clips named here fail to load, as a missing resource would.
     void SetMissing(const std::string& clip) { missing.insert(clip); }
+    // From now on each clip is looked for in `resources` at its first Load or Play, as a real
+    // device would decode it: one that is not there, or whose file is no WAV or Ogg file,
+    // stays silent (Play answers 0), with one error naming it. Both must outlive the device.
+    void CheckClipsIn(const Resources& resources, Log& log);
     // Ends every voice that does not loop, as if the clips had played out.
     void FinishOneShots();
 
@@ -44,6 +51,12 @@ public:
     const Voice* Find(VoiceId voice) const;
 
 private:
+    // Whether `clip` is there and looks like a sound file; said once when it is not.
+    bool Check(const std::string& clip);
+
+    const Resources* resources = nullptr;
+    Log* log = nullptr;
+    std::map<std::string, bool> checked;
     std::set<std::string> missing;
     std::vector<Played> history;
     std::map<VoiceId, Voice> voices;

@@ -329,7 +329,11 @@ Json ReadScene(const Resources& resources, std::string_view name) {
     try {
         return Json::parse(*text);
     } catch (const std::exception& e) {
-        throw SceneError("scene '" + std::string(name) + "' is not valid JSON: " + e.what());
+        // Names the file too: a damaged scene file is what the player has to find.
+        const auto path = resources.PathOf(name);
+        throw SceneError("scene '" + std::string(name) + "'" +
+                         (path ? " (" + path->string() + ")" : std::string()) +
+                         " is not valid JSON: " + e.what());
     }
 }
 

@@ -26,8 +26,11 @@ std::string NotFound(const std::string& name) {
     return "scene '" + name + "' not found in the assets";
 }
 
-std::string NotJson(const std::string& name, const std::string& what) {
-    return "scene '" + name + "' is not valid JSON: " + what;
+// Names the file too: a damaged scene file is what the player has to find.
+std::string NotJson(const std::string& name, const std::optional<std::filesystem::path>& path,
+                    const std::string& what) {
+    return "scene '" + name + "'" + (path ? " (" + path->string() + ")" : std::string()) +
+           " is not valid JSON: " + what;
 }
 
 // The worker: reads the file (unless its text came from memory) and parses it. It touches
@@ -47,7 +50,7 @@ void ReadAndParse(std::string name, std::optional<std::filesystem::path> path, s
         try {
             doc = Json::parse(text);
         } catch (const std::exception& e) {
-            error = NotJson(name, e.what());
+            error = NotJson(name, path, e.what());
         }
     }
     std::lock_guard lock(out->mutex);
@@ -154,7 +157,7 @@ bool AdvanceParse(SceneLoadJob& job, Clock::time_point deadline, bool wait, floa
         fraction = 0.5f + 0.5f * std::min(job.slices->Fraction(), 0.999f);
         return false;
     }
-    if (job.slices->Failed()) throw SceneError(NotJson(job.name, job.slices->Error()));
+    if (job.slices->Failed()) throw SceneError(NotJson(job.name, job.path, job.slices->Error()));
     job.doc = std::make_unique<Json>(job.slices->Take());
     job.slices.reset();
     return true;

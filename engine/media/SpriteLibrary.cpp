@@ -3,11 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/media/ImageCodec.h"
 
 namespace engine {
 
-SpriteLibrary::SpriteLibrary(ByteLoader loader, Log& log)
-    : loader(std::move(loader)), log(&log), placeholder(std::make_shared<Texture>(1, 1)) {
+SpriteLibrary::SpriteLibrary(ByteLoader loader, Log& log, Locator locate)
+    : loader(std::move(loader)),
+      log(&log),
+      locate(std::move(locate)),
+      placeholder(std::make_shared<Texture>(1, 1)) {
     const std::uint8_t magenta[4] = {255, 0, 255, 255};
     placeholder->SetPixels(1, 1, std::span<const std::uint8_t>(magenta));
 }
@@ -47,10 +51,17 @@ const SpriteLibrary::Entry& SpriteLibrary::Load(std::string_view name) {
     if (!bytes) {
         log->Error("sprite '" + std::string(name) + "' not found; showing a placeholder");
     } else {
-        auto texture = std::make_shared<Texture>(0, 0);
-        if (texture->LoadImage(*bytes, *log, "sprite " + std::string(name))) {
+        try {
+            DecodedImage image = ImageCodec::Decode(*bytes);
+            auto texture = std::make_shared<Texture>(0, 0);
+            texture->SetPixels(image.width, image.height, std::move(image.pixels));
             sprite->texture = std::move(texture);
             real = true;
+        } catch (const std::exception& e) {
+            std::optional<std::string> file;
+            if (locate) file = locate(name);
+            log->Error("sprite '" + std::string(name) + "'" + (file ? " (" + *file + ")" : "") +
+                       " cannot be decoded: " + e.what() + "; showing a placeholder");
         }
     }
     if (real) {

@@ -19,13 +19,16 @@ class Log;
 // Sprites by name, decoded on first use and cached. A sprite covers its whole picture; its
 // 9-slice borders may come from the sidecar resource "borders" (assets/sprites/borders.json:
 // {"panel": [left, bottom, right, top]} in pixels). An unknown or undecodable name is logged
-// once and answered with a 1x1 magenta placeholder: Get never returns null.
+// once (naming its file, when `locate` tells it) and answered with a 1x1 magenta placeholder:
+// Get never returns null.
 class SpriteLibrary {
 public:
     using ByteLoader =
         std::function<std::optional<std::vector<std::uint8_t>>(std::string_view name)>;
+    // The file that holds a name, for messages; nothing when none does.
+    using Locator = std::function<std::optional<std::string>(std::string_view name)>;
 
-    SpriteLibrary(ByteLoader loader, Log& log);
+    SpriteLibrary(ByteLoader loader, Log& log, Locator locate = {});
 
     std::shared_ptr<const Sprite> Get(std::string_view name);
     // True when `name` resolves to a real picture (loads it if needed).
@@ -47,6 +50,7 @@ private:
 
     ByteLoader loader;
     Log* log;
+    Locator locate;
     std::shared_ptr<Texture> placeholder;
     std::map<std::string, Entry, std::less<>> cache;
     bool bordersLoaded = false;

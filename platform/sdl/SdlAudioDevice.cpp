@@ -50,12 +50,17 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::string SdlAudioDevice::Named(const std::string& clip) const {
+    const auto file = resources.PathOf(clip);
+    return "sound clip \"" + clip + "\"" + (file ? " (" + file->string() + ")" : std::string());
+}
+
 bool SdlAudioDevice::Load(const std::string& clip) {
     if (clip.empty() || failed.contains(clip)) return false;
     if (chunks.contains(clip) || streams.contains(clip)) return true;
     auto bytes = resources.LoadBytes(clip);
     if (!bytes) {
-        log.Error("sound clip \"" + clip + "\" not found in the assets");
+        log.Error("sound clip \"" + clip + "\" not found in the assets; it stays silent");
         failed.insert(clip);
         return false;
     }
@@ -69,7 +74,7 @@ bool SdlAudioDevice::Load(const std::string& clip) {
         SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
         s.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!s.music) {
-            log.Error("sound clip \"" + clip + "\" cannot be decoded: " + Mix_GetError());
+            log.Error(Named(clip) + " cannot be decoded: " + Mix_GetError() + "; it stays silent");
             streams.erase(clip);
             failed.insert(clip);
             return false;
@@ -79,7 +84,7 @@ bool SdlAudioDevice::Load(const std::string& clip) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-        log.Error("sound clip \"" + clip + "\" cannot be decoded: " + Mix_GetError());
+        log.Error(Named(clip) + " cannot be decoded: " + Mix_GetError() + "; it stays silent");
         failed.insert(clip);
         return false;
     }
@@ -147,7 +152,7 @@ bool SdlAudioDevice::Decode(const std::string& clip) {
     SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-        log.Error("sound clip \"" + clip + "\" cannot be decoded: " + Mix_GetError());
+        log.Error(Named(clip) + " cannot be decoded: " + Mix_GetError() + "; it stays silent");
         return false;
     }
     chunks[clip] = chunk;

@@ -40,6 +40,8 @@ public:
     bool IsPlaying(VoiceId voice) const override;
 
 private:
+    // "sound clip "name" (its file)", for messages.
+    std::string Named(const std::string& clip) const;
     struct Channel {
         VoiceId voice = 0;
         bool loop = false;

@@ -70,6 +70,28 @@ TEST_F(SpriteLibraryTest, UnknownOrBrokenNamesGiveAMagentaPlaceholderLoggedOnce)
     }
 }
 
+TEST_F(SpriteLibraryTest, AnUndecodableSpriteIsLoggedNamingItsFile) {
+    // A PNG cut short: its signature is right, its pixels are not all there.
+    auto png = ImageCodec::EncodePng(30, 10, mediatest::Gradient(30, 10));
+    png.resize(png.size() / 2);
+    files["cut"] = png;
+    SpriteLibrary library(
+        [this](std::string_view name) -> std::optional<std::vector<std::uint8_t>> {
+            auto it = files.find(std::string(name));
+            if (it == files.end()) return std::nullopt;
+            return it->second;
+        },
+        log,
+        [](std::string_view name) -> std::optional<std::string> {
+            return "sprites/" + std::string(name) + ".png";
+        });
+    EXPECT_EQ(library.Get("cut")->texture, library.PlaceholderTexture());
+    EXPECT_EQ(library.Get("cut")->texture, library.PlaceholderTexture());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("sprite 'cut' (sprites/cut.png) cannot be decoded"));
+    EXPECT_TRUE(log.Contains("showing a placeholder"));
+}
+
 TEST_F(SpriteLibraryTest, BordersComeFromTheSidecarAndBadEntriesAreLogged) {
     files["borders"] = Bytes(R"({"panel": [4, 5, 6, 7], "button": [1, 2], "x": [-1, 0, 0, 0]})");
     SpriteLibrary library = MakeLibrary();
