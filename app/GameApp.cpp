@@ -52,6 +52,8 @@ constexpr float kDefaultHeadlessSeconds = 3.f;
 constexpr std::uint64_t kHeadlessSeed = 1;
 constexpr int kDefaultScreenWidth = 720;
 constexpr int kDefaultScreenHeight = 1280;
+// A scene load's slice under a virtual clock: long enough for any scene to build in one step.
+constexpr float kWholeSceneMilliseconds = 1e6f;
 
 void Problem(const std::string& text) {
     std::cerr << "spotfive: " << text << '\n';
@@ -257,8 +259,13 @@ bool GameApp::SetUpWorld() {
     if (options.script) world.services.Own<ScriptDisk>(std::make_shared<ScriptDataFolder>(dataDir));
 
     // A virtual clock: frames cost no time, so they wait for a scene file read in the
-    // background, and every run takes the same frames.
-    if (!backend->RealTime()) world.sceneLoadSettings.waitForWorker = true;
+    // background, and a scene is built in one frame step rather than in slices of real time
+    // (a busy machine or a sanitizer build would need more frames): every run takes the same
+    // frames.
+    if (!backend->RealTime()) {
+        world.sceneLoadSettings.waitForWorker = true;
+        world.sceneLoadSettings.sliceMilliseconds = kWholeSceneMilliseconds;
+    }
     world.sceneLoadFailed = [this](const std::string& scene, const std::string& error) {
         SceneFailed(scene, error);
     };
@@ -283,9 +290,11 @@ void GameApp::SceneFailed(const std::string& scene, const std::string& error) {
 
 bool GameApp::StartTheGame() {
     engine::Engine& world = *engine;
-    // The first frame starts the start-up scene, which starts loading the game's.
+    // The first frame starts the start-up scene, which starts loading the game's (under a
+    // virtual clock the load may end in that same frame).
+    const std::string first = world.SceneName();
     if (!backend->Frame(world)) return false;
-    bool loaded = false;
+    bool loaded = world.SceneName() != first;
     while (world.SceneLoadsInFlight() > 0 && sceneFailure.empty()) {
         loaded = true;
         if (!backend->Frame(world)) return false;

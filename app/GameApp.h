@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ public:
     static constexpr const char* kGameScene = "main";
 
     engine::Engine& World() { return *engine; }
+    // Called once the world is set up and its first scene opened, before the first frame
+    // (benchmarks watch the frames from here).
+    std::function<void(engine::Engine&)> onWorldReady;
 
 private:
     bool LoadScript();

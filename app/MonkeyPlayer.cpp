@@ -51,6 +51,7 @@ struct MonkeyPlayer::Counts {
 MonkeyPlayer::MonkeyPlayer(engine::Engine& world, double seconds, std::uint64_t seed)
     : world(world),
       seconds(seconds),
+      start(world.time.time),
       state(seed ^ 0x6d6f6e6b6579ull),
       counts(std::make_shared<Counts>()) {
     report.seed = seed;
@@ -87,7 +88,7 @@ int MonkeyPlayer::Below(int n) {
 }
 
 bool MonkeyPlayer::Finished() const {
-    return world.time.time + 1e-6 >= seconds;
+    return world.time.time - start + 1e-6 >= seconds;
 }
 
 LogicController* MonkeyPlayer::Controller() {
@@ -105,7 +106,7 @@ LogicController* MonkeyPlayer::Controller() {
 void MonkeyPlayer::Observe() {
     const double now = world.time.time;
     report.frames = world.time.frameCount;
-    report.seconds = now;
+    report.seconds = now - start;
     LogicController* logic = Controller();
     const std::string seen = logic ? StateName(logic->GetViewState()) : "";
     if (seen != screen) {

@@ -23,9 +23,9 @@ class LogicController;
 // A random player (`spotfive --monkey SECONDS`): the world's input source, it taps, holds,
 // drags and pinches at random visible buttons and random points of whatever screen is shown,
 // taps the current level's differences now and then so that games are also won, and presses
-// the back key at random, until the world's clock reaches `seconds`. Its choices come from its
-// own generator seeded with `seed`, so a headless run (virtual clock, seeded world) repeats
-// exactly.
+// the back key at random, for `seconds` of the world's time from when it takes over. Its
+// choices come from its own generator seeded with `seed`, so a headless run (virtual clock,
+// seeded world) repeats exactly.
 //
 // It never touches a control that ends the application (a click bound to "Quit"): a soak
 // must keep playing. Everything it sees goes into its report: games played, screen states
@@ -112,6 +112,7 @@ private:
 
     engine::Engine& world;
     double seconds;
+    double start;         // the world's time when the monkey took over
     std::uint64_t state;  // generator state (splitmix64)
     std::optional<Gesture> gesture;
     double nextActionAt = 0.0;

@@ -51,7 +51,9 @@ total_findings=0
 for t in "${targets[@]}"; do
   bin=build-fuzz/tests/fuzz/fuzz_$t
   [ -x "$bin" ] || { echo "no fuzz target '$t'" >&2; exit 2; }
-  mkdir -p "$out/corpus/$t" "$out/findings/$t" "$out/logs"
+  mkdir -p "$out/corpus/$t" "$out/findings/$t/earlier" "$out/logs"
+  # Findings of earlier runs are kept apart, so that the count is this run's.
+  find "$out/findings/$t" -maxdepth 1 -type f -exec mv -t "$out/findings/$t/earlier" {} +
   log=$out/logs/$t.log
   echo "== fuzz_$t for ${seconds}s on $jobs workers"
   # Fork mode keeps going after a finding and counts every one.
