@@ -1,10 +1,11 @@
+#include "app/GameApp.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <random>
 #include <sstream>
 
 #include "app/AssetSearch.h"
-#include "app/GameApp.h"
 #include "app/GameProbe.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessBackend.h"
