@@ -388,7 +388,12 @@ int GameApp::Run() {
         if (e.level == engine::LogLevel::Trace && !trace) return;
         const std::string line = FormatEntry(e);
         std::cerr << line << '\n';
-        if (logFile) logFile << line << '\n' << std::flush;
+        if (logFile.is_open()) {
+            // A line that could not be written (a full disk) leaves the stream failed: the
+            // next line tries again, so the log goes on once there is room.
+            logFile.clear();
+            logFile << line << '\n' << std::flush;
+        }
     });
     // A script looks back over the whole run; a plain run keeps only the log's own recent
     // entries, so hours of play do not pile up in memory.

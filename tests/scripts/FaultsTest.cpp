@@ -74,6 +74,7 @@ Ended RunGame(const fs::path& script, const fs::path& dataDir,
         o.assets = kAssets;
         o.dataDir = dataDir;
         o.script = script;
+        o.logFile = dataDir.parent_path() / "run.log";
         o.lang = "en";
         int rc = 1;
         {
@@ -148,6 +149,10 @@ TEST_P(DiskFaultDuringPlay, TheGameGoesOnSaysItOnceAndTheValuesLandWhenTheDiskWo
         EXPECT_LT(at, won.err.find("script: disk ok"));
         EXPECT_GT(won.err.find("works again"), won.err.find("script: disk ok"));
     }
+
+    // The log file goes on after the outage too (the disk full of a file size limit stops its
+    // writes as well).
+    EXPECT_NE(ReadText(dir / "run.log").find("script passed"), std::string::npos);
 
     const Ended restarted = RunGame(kScripts / "disk_fault_restart.qa", dir / "data");
     EXPECT_EQ(restarted.signal, 0);
