@@ -113,6 +113,23 @@ void DiskFaults::UndoReadOnly() {
     locked.clear();
 }
 
+void DiskFaults::ClearReadOnly(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    std::string error;
+    SetImmutable(folder, false, error);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_symlink(ec)) continue;
+        SetImmutable(it->path(), false, error);
+        fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add, ec);
+        if (it->is_directory(ec))
+            fs::permissions(it->path(), fs::perms::owner_exec, fs::perm_options::add, ec);
+    }
+}
+
 std::string DiskFaults::Remove() {
     UndoReadOnly();
     std::error_code ec;

@@ -36,6 +36,10 @@ public:
 
     const std::filesystem::path& Folder() const { return folder; }
 
+    // Makes `folder` and everything in it writable again, whoever made it read-only (an
+    // interrupted run that left the immutable attribute behind), so that it can be deleted.
+    static void ClearReadOnly(const std::filesystem::path& folder);
+
 private:
     struct Locked {
         std::filesystem::path path;

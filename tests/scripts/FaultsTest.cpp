@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "platform/desktop/DiskFaults.h"
 
 namespace spotfive {
 namespace {
@@ -27,6 +28,7 @@ const fs::path kAssets = kSource / "assets";
 
 fs::path FreshDir(const std::string& name) {
     const fs::path dir = fs::path(SPOT_BINARY_DIR) / "tests/scripts/work/faults" / name;
+    engine::DiskFaults::ClearReadOnly(dir);  // what a run that died in the middle left
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
