@@ -602,6 +602,64 @@ private:
     double reach = 0.5;  // seconds: kills fall uniformly in [0, reach] after the start
 };
 
+// The checks themselves: a store written as the game writes it reads as its generation, and
+// each kind of damage a torn flush could leave is refused.
+TEST(KillTest, TheStoreCheckRefusesWhatNoFlushLeaves) {
+    const fs::path dir = kWork / "check";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const int total = 100;
+    auto write = [&](const std::string& name, const Store& store, const char* extraSql) {
+        const fs::path file = dir / name;
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        std::string sql =
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+            "('int', 'float', 'string')), value NOT NULL) WITHOUT ROWID;";
+        for (const auto& [key, v] : store) {
+            // "kind typeof value", as ReadStore gives it.
+            const std::string kind = v.substr(0, v.find(' '));
+            const std::string type = v.substr(v.find(' ') + 1, v.rfind(' ') - v.find(' ') - 1);
+            const std::string value = v.substr(v.rfind(' ') + 1);
+            sql += "INSERT INTO prefs VALUES ('" + key + "', '" + kind + "', " +
+                   (type == "text" ? "'" + value + "'" : value) + ");";
+        }
+        sql += extraSql;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << name;
+        sqlite3_close(db);
+        return file;
+    };
+    auto generation = [&](const fs::path& file) {
+        const StoreRead r = ReadStore(file);
+        return r.error.empty() ? Identify(r.store, total) : std::nullopt;
+    };
+    const Store seven = Generation(7);  // five levels won
+    EXPECT_EQ(generation(write("good.db", seven, "")), 7);
+    EXPECT_EQ(generation(dir / "absent.db"), 0);
+
+    Store noMedal = seven;
+    noMedal.erase("data_level_result_time_5");
+    Store worse = seven;
+    worse["data_level_result_lives_4"] = "int integer 1";
+    Store crown = seven;
+    crown["data_level_prize_2"] = "int integer 1";
+    Store text = seven;
+    text["data_total_hints"] = "int text 9";
+    Store gap = seven;
+    gap.erase("data_level_unlocked_3");
+    const std::pair<const char*, Store> broken[] = {
+        {"a medal missing", noMedal},
+        {"a medal no game of the play earned", worse},
+        {"a crown without three gold medals", crown},
+        {"a number stored as text", text},
+        {"a level won out of order", gap},
+    };
+    for (const auto& [what, store] : broken)
+        EXPECT_EQ(generation(write(std::string(what) + ".db", store, "")), std::nullopt) << what;
+    EXPECT_EQ(generation(write("view.db", seven, "CREATE VIEW v AS SELECT 1;")), std::nullopt)
+        << "another object in the file";
+}
+
 TEST(KillTest, ProgressSurvivesSigkillAtAnyMomentOfPlay) {
     const Catalogue catalogue = Catalogue::Load();
     ASSERT_GT(catalogue.Total(), 0) << "no levels in " << (kAssets / "data.xml");
