@@ -320,7 +320,7 @@ def marker_animator():
     hidden = state("game_hit_hidden", [alpha_keys((0, 0)), scale_keys((0, 1))],
                    transitions=[{"trigger": "show", "to": "game_hit_show"}])
     show = state("game_hit_show",
-                 [alpha_keys((0, 0), (0.12, 1)),
+                 [alpha_keys((0, 0.7), (0.08, 1)),
                   scale_keys((0, 1.7), (0.22, 0.9), (0.34, 1.05), (0.42, 1))],
                  length=0.42, next_="game_hit_show_idle")
     idle = state("game_hit_show_idle", [alpha_keys((0, 1)), scale_keys((0, 1))])
