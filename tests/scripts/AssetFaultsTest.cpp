@@ -17,6 +17,7 @@
 #include "engine/media/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TextFiles.h"
 
 namespace spotfive {
 namespace {
@@ -28,22 +29,9 @@ const fs::path kScripts = kSource / "tests/scripts/qa/faults";
 const fs::path kFixtures = kSource / "tests/scripts/fixtures";
 const fs::path kAssets = kSource / "assets";
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using testfiles::Occurrences;
+using testfiles::ReadText;
+using testfiles::WriteText;
 
 // A test's own folder: its assets (the bundled ones but the level pictures and catalogue, then
 // the pictures of `levels` and the files of `fixture`) and an empty data folder.

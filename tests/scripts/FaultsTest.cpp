@@ -16,6 +16,7 @@
 
 #include "app/GameApp.h"
 #include "platform/desktop/DiskFaults.h"
+#include "tests/support/TextFiles.h"
 
 namespace spotfive {
 namespace {
@@ -35,22 +36,9 @@ fs::path FreshDir(const std::string& name) {
     return dir;
 }
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using testfiles::Occurrences;
+using testfiles::ReadText;
+using testfiles::WriteText;
 
 struct Ended {
     int exitCode = -1;
