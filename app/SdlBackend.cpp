@@ -38,7 +38,9 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(engine::Engine& engine, const
                                                    std::string& error) {
     engine::PlatformOptions platformOptions;
     std::optional<engine::WindowSettings> settings;
-    if (!options.script)
+    // A window played by a script or by the random player is a test's: it neither takes the
+    // player's remembered place nor overwrites it.
+    if (!options.script && !options.monkey)
         settings.emplace(engine::WindowSettings::DefaultFile(engine::DesktopPaths()), engine.log);
     if (options.windowWidth > 0 && options.windowHeight > 0) {
         platformOptions.window.width = options.windowWidth;

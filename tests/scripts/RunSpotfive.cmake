@@ -7,7 +7,8 @@
 #   [-DPREFS_SQL=<file>]      the store is made from that SQL before the run
 #   [-DEXPECT_STORE=<file>]   after the run the store holds exactly the rows of that file, one
 #                             "key|kind|value" a line in key order ('#' lines are comments)
-# and [-DEXPECT_FILES="a|b"]: files the run must write, not empty; a .jpg must be a JPEG.
+# and [-DEXPECT_FILES="a|b"]: files the run must write, not empty; a .jpg must be a JPEG;
+# [-DEXPECT_NO_FILES="a|b"]: files the run must not write (removed first).
 # A crash or any other exit code than the expected one fails, so a test that expects a failed
 # script cannot pass by crashing.
 if(DEFINED FRESH_DIR)
@@ -58,6 +59,10 @@ endif()
 if(DEFINED EXPECT_FILES)
   string(REPLACE "|" ";" files "${EXPECT_FILES}")
   file(REMOVE ${files})
+endif()
+if(DEFINED EXPECT_NO_FILES)
+  string(REPLACE "|" ";" absent "${EXPECT_NO_FILES}")
+  file(REMOVE ${absent})
 endif()
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND "${EXE}" ${args}
@@ -116,4 +121,12 @@ if(DEFINED EXPECT_STORE)
     message(FATAL_ERROR "the store ${PREFS_DB} holds\n  ${rowsShown}\n"
                         "where ${EXPECT_STORE} expects\n  ${wantedShown}")
   endif()
+endif()
+# Files the run must not have written.
+if(DEFINED EXPECT_NO_FILES)
+  foreach(f IN LISTS absent)
+    if(EXISTS "${f}")
+      message(FATAL_ERROR "the run wrote ${f}")
+    endif()
+  endforeach()
 endif()
