@@ -340,6 +340,7 @@ void SdlRenderer::Present() {
     const SDL_Rect view{m.viewX, m.viewY, m.viewWidth, m.viewHeight};
     SDL_RenderCopy(renderer, canvas, nullptr, &view);
     SDL_RenderPresent(renderer);
+    if (afterPresent) afterPresent();
 }
 
 bool SdlRenderer::ReadPixels(int& w, int& h, std::vector<std::uint8_t>& rgba) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,8 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     // Shows the last drawn frame in the window; waits for vsync when it is on. Offscreen: nothing.
     void Present();
+    // Called once a frame is in the window (benchmarks time the start-up with it).
+    std::function<void()> afterPresent;
     // The last drawn frame: RGBA8, top row first.
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba);
 
