@@ -7,6 +7,7 @@
 #include "data/DataController.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
+#include "engine/services/AssetFetch.h"
 #include "promo/AdsController.h"
 #include "promo/AdsManagerInfo.h"
 #include "promo/PromoController.h"
@@ -29,6 +30,12 @@ constexpr float kModalLikeDelay = 0.6f;
 
 // Engine sleep time-out meaning "never dim or sleep".
 constexpr int kSleepNever = -1;
+// Seconds between looks at pictures still on their way while the loading view waits for them.
+constexpr float kPictureWaitStep = 0.1f;
+
+std::string PictureName(int id, char picture) {
+    return "level_" + std::to_string(id) + "_" + picture;
+}
 
 LevelData NoLevel() {
     return LevelData(0, false, {}, {}, {}, Results::Null, Results::Null, Results::Null, false);
@@ -138,6 +145,12 @@ void LogicController::Start() {
 }
 
 void LogicController::Update() {
+    // A preview that waited for its pictures: shown once they are here (or said missing).
+    if (levelsPreviewAwaited != 0 && !LevelPicturesPending(levelsPreviewAwaited)) {
+        const int id = levelsPreviewAwaited;
+        levelsPreviewAwaited = 0;
+        if (id == dataSelectedLevel.GetLevelId()) uiController->StateLevelsShowPicture(id);
+    }
     if (viewState != States::Game || !gameRunning) return;
     GameTick();
     // Debug keys of a running game.
@@ -169,7 +182,27 @@ void LogicController::InitLevelData() {
     flagHelped = data.GetDataFlagHelp();
     ui.StateLevelsUpdateTotal(dataLevelsUnlocked, dataTotalLevels);
     ui.StateLevelsPopulateGrid(dataTotalLevels);
-    if (dataSelectedLevel.GetLevelId() != 0) ui.StateLevelsSelectSlot(dataSelectedLevel);
+    if (dataSelectedLevel.GetLevelId() != 0) ShowSelectedLevel();
+}
+
+void LogicController::ShowSelectedLevel() {
+    const int id = dataSelectedLevel.GetLevelId();
+    RequestLevelPictures(id);
+    if (id < dataTotalLevels) RequestLevelPictures(GetNextLevelId());
+    uiController->StateLevelsSelectSlot(dataSelectedLevel);
+    levelsPreviewAwaited = LevelPicturesPending(id) ? id : 0;
+}
+
+void LogicController::RequestLevelPictures(int id) {
+    const engine::Services& services = GetEngine().services;
+    engine::RequestAsset(services, PictureName(id, 'a'));
+    engine::RequestAsset(services, PictureName(id, 'b'));
+}
+
+bool LogicController::LevelPicturesPending(int id) const {
+    const engine::Services& services = GetEngine().services;
+    return engine::AssetPending(services, PictureName(id, 'a')) ||
+           engine::AssetPending(services, PictureName(id, 'b'));
 }
 
 // ---------------------------------------------------------------- state changes
@@ -243,6 +276,21 @@ void LogicController::SetStateLoadingDirectly() {
 }
 
 void LogicController::SetStateGameFromLoading() {
+    if (loadingPicturesAwaited) {
+        const int id = dataSelectedLevel.GetLevelId();
+        if (LevelPicturesPending(id)) {
+            Invoke(kSetStateGameFromLoading, kPictureWaitStep);
+            return;
+        }
+        loadingPicturesAwaited = false;
+        uiController->GameSetPicture(id);
+        // A picture that could not be brought: the levels view says the level's pictures
+        // are missing, as for any level without them.
+        if (!CanPlaySelectedLevel()) {
+            SetStateLevelsDirectly();
+            return;
+        }
+    }
     SwapState(States::Game);
     GamePlay();
     CallAds(&AdsController::AdBannerShow);
@@ -294,7 +342,9 @@ void LogicController::StateLoadingLoad() {
     CallAds(&AdsController::AdBannerRequest);
     CallAds(&AdsController::AdLevelCheck);
     CallAds(&AdsController::AdLevelRequest);
-    uiController->GameSetUi(dataSelectedLevel.GetLevelId());
+    const int id = dataSelectedLevel.GetLevelId();
+    loadingPicturesAwaited = LevelPicturesPending(id);
+    uiController->GameSetUi(id);
 }
 
 // ---------------------------------------------------------------- settings
@@ -456,7 +506,7 @@ void LogicController::StateLevelsButtonSlot(int slot) {
                        " cannot be selected: " + e.what());
         return;
     }
-    uiController->StateLevelsSelectSlot(dataSelectedLevel);
+    ShowSelectedLevel();
 }
 
 void LogicController::StateLevelsButtonPlay() {

@@ -229,6 +229,13 @@ private:
     // False, with the reason logged, when the catalogue is empty or the selected level's
     // pictures are missing; the levels view shows the reason to the player.
     bool CanPlaySelectedLevel();
+    // The selected level into the levels view. Its pictures and the next level's are asked
+    // for first (engine::AssetFetch): where the platform fetches them (the browser), they are
+    // on their way before the view or a game needs them.
+    void ShowSelectedLevel();
+    void RequestLevelPictures(int id);
+    // One of the level's pictures is still on its way.
+    bool LevelPicturesPending(int id) const;
 
     // ---- companions, found on creation ---------------------------------------------------
     engine::Ref<AdsController> adsController;
@@ -251,6 +258,13 @@ private:
     bool flagForcedHelp = false;
     bool flagHelped = false;
     int statsLevelsPlayed = 0;
+    // The level whose preview waits for its pictures (0: none); Update shows it once they are
+    // here, or given up.
+    int levelsPreviewAwaited = 0;
+    // The loading view began with a picture of the level still on its way: the game starts
+    // once both are here (the loading view stays meanwhile), or goes back to the levels view
+    // when one could not be brought.
+    bool loadingPicturesAwaited = false;
 
     // ======== game rules and results: state (LogicControllerGame.cpp) ====================
     bool gameRunning = false;

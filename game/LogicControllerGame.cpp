@@ -263,7 +263,7 @@ void LogicController::GameOverWin() {
     uiController->StateLevelsUpdateHints(dataTotalHints);
     uiController->StateLevelsUpdateTotal(dataLevelsUnlocked, dataTotalLevels);
     uiController->StateLevelsUpdateSlot(id, newlyUnlocked, gameResultPrize);
-    uiController->StateLevelsSelectSlot(dataSelectedLevel);
+    ShowSelectedLevel();
 }
 
 void LogicController::GameOverLose() {
@@ -330,7 +330,7 @@ int LogicController::GetNextLevelId() {
 void LogicController::GoToNextLevel(bool selectNext) {
     if (selectNext && dataSelectedLevel.GetLevelId() < dataTotalLevels) {
         dataSelectedLevel = dataController->GetXMLLevelData(GetNextLevelId());
-        uiController->StateLevelsSelectSlot(dataSelectedLevel);
+        ShowSelectedLevel();
     }
     // A next level whose pictures are missing or damaged is not played: the grid says why.
     if (modalShowLike || !CanPlaySelectedLevel()) {

@@ -173,6 +173,10 @@ public:
     void StateLevelsPopulateGrid(int total);
     void StateLevelsDepopulateGrid();
     void StateLevelsSelectSlot(const LevelData& levelData);
+    // The selected level's picture A into the preview (and picture B decoded once), or the
+    // notice that its pictures are missing or damaged. While a picture is still on its way
+    // (engine::AssetFetch) neither shows: the game controller calls this again once it is here.
+    void StateLevelsShowPicture(int id);
     void StateLevelsUpdateSlot(int id, bool unlock, bool prize);
     void StateLevelsUpdateTotal(int unlocked, int total);
     void StateLevelsUpdateHints(int total);
@@ -181,11 +185,13 @@ public:
     // Refreshes every text set from code in the current language (the level labels of the
     // levels, loading and pause views for level `id`, the tip, the empty-grid message).
     void StateSettingsUpdateLang(int id);
-    // False when picture A or B of level `id` is not among the resources, or is damaged.
+    // False when picture A or B of level `id` is not among the resources, or is damaged. A
+    // picture still on its way counts as available until it has come or been given up.
     bool LevelPicturesAvailable(int id) const;
     // True once picture A or B of level `id` is known to be damaged: a file that is not a PNG
-    // or JPEG (its header is looked at when its slot is made), or a picture that fails to
-    // decode (both are decoded when the level is first selected). Remembered for the run.
+    // or JPEG (its header is looked at when its slot is made, or once it has arrived), or a
+    // picture that fails to decode (both are decoded when the level is first selected).
+    // Remembered for the run.
     bool LevelPicturesDamaged(int id) const;
     // "LEVEL 7" in the current language.
     std::string LevelLabel(int id) const;
@@ -276,6 +282,9 @@ public:
     // Loads level `id` into the hidden game view: picture B into textureB, icons, time bar,
     // markers at the catalogue's positions (and sizes), zoom reset.
     void GameSetUi(int id);
+    // Picture B of level `id` into textureB; GameSetUi leaves it to a later call when the
+    // picture is still on its way.
+    void GameSetPicture(int id);
     void GameResetUiDiffs();
     // Found flags per difference (index = number - 1; >= 1 found), for a game resumed.
     void GameRestoreUi(std::span<const int> gameDiffStatus);

@@ -7,6 +7,7 @@
 #include "data/DataController.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Texture.h"
+#include "engine/services/AssetFetch.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -206,7 +207,7 @@ void UiController::PrepareUiForBanner() {
 
 // ---------------------------------------------------------------- a level into the view
 
-void UiController::GameSetUi(int id) {
+void UiController::GameSetPicture(int id) {
     const std::string pictureName = "level_" + std::to_string(id) + "_b";
     if (textureB) {
         if (auto bytes = GetEngine().resources.LoadBytes(pictureName))
@@ -216,6 +217,11 @@ void UiController::GameSetUi(int id) {
     } else {
         ReportMissing("textureB (made on creation)");
     }
+}
+
+void UiController::GameSetUi(int id) {
+    if (!engine::AssetPending(GetEngine().services, "level_" + std::to_string(id) + "_b"))
+        GameSetPicture(id);
     GameToggleHintsButton(true);
     for (const engine::ObjectRef* icon :
          {&view_game_icon_hit_1, &view_game_icon_hit_2, &view_game_icon_hit_3,

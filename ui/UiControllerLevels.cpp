@@ -7,6 +7,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/media/Texture.h"
+#include "engine/services/AssetFetch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -127,6 +128,11 @@ bool UiController::LevelPicturesAvailable(int id) const {
 
 bool UiController::LevelPicturesDamaged(int id) const {
     if (levelsDamaged.count(id)) return true;
+    // A picture on its way is looked at once it has come.
+    const engine::Services& services = GetEngine().services;
+    if (engine::AssetPending(services, PictureName(id, 'a')) ||
+        engine::AssetPending(services, PictureName(id, 'b')))
+        return false;
     if (!levelsLooked.insert(id).second) return false;
     // A look at each file's first bytes, cheap enough for every slot of the grid: a file that
     // is no picture at all is found before the level is chosen. A picture broken further in is
@@ -292,7 +298,29 @@ void UiController::StateLevelsSelectSlot(const LevelData& levelData) {
     UpdateMedalIcons(view_levels_icon_medal_lives.Get(), Medals::Lives, levelData.GetResultLives());
     UpdateMedalIcons(view_levels_icon_medal_time.Get(), Medals::Time, levelData.GetResultTime());
     UpdateMedalIcons(view_levels_icon_medal_hints.Get(), Medals::Hints, levelData.GetResultHints());
+    StateLevelsShowPicture(id);
 
+    // The loading view that follows a selection shows a tip (again when the game asks for one).
+    if (view_loading_text_tip) StateLoadingTips();
+
+    SetText(view_levels_text_author.Get(), levelData.GetCreditsAuthor());
+    SetText(view_pause_text_author.Get(), levelData.GetCreditsAuthor());
+    // A selection always brings back the information group at once.
+    if (view_levels_group_info) ToggleElem(true, view_levels_group_info.Get());
+    if (view_levels_group_credits) ToggleElem(false, view_levels_group_credits.Get());
+}
+
+void UiController::StateLevelsShowPicture(int id) {
+    engine::Image* preview = view_levels_sprite_level.Get();
+    engine::Text* missing = view_levels_text_missing.Get();
+    const engine::Services& services = GetEngine().services;
+    if (engine::AssetPending(services, PictureName(id, 'a')) ||
+        engine::AssetPending(services, PictureName(id, 'b'))) {
+        // Neither the last level's picture nor a notice of pictures that are only late.
+        if (preview) preview->Object().SetActive(false);
+        if (missing) missing->Object().SetActive(false);
+        return;
+    }
     // Picture A into the shared texture: the preview, the pause picture and picture A of the
     // game follow it. A level whose pictures are missing says so instead of showing the last
     // level's picture.
@@ -322,20 +350,15 @@ void UiController::StateLevelsSelectSlot(const LevelData& levelData) {
             }
         }
     shown = shown && LevelPicturesAvailable(id);
-    if (engine::Image* preview = view_levels_sprite_level.Get()) preview->Object().SetActive(shown);
-    if (engine::Text* missing = view_levels_text_missing.Get()) {
+    if (preview) preview->Object().SetActive(shown);
+    if (missing) {
         missing->text = MissingPictureText(id);
         missing->Object().SetActive(!shown);
     }
-
-    // The loading view that follows a selection shows a tip (again when the game asks for one).
-    if (view_loading_text_tip) StateLoadingTips();
-
-    SetText(view_levels_text_author.Get(), levelData.GetCreditsAuthor());
-    SetText(view_pause_text_author.Get(), levelData.GetCreditsAuthor());
-    // A selection always brings back the information group at once.
-    if (view_levels_group_info) ToggleElem(true, view_levels_group_info.Get());
-    if (view_levels_group_credits) ToggleElem(false, view_levels_group_credits.Get());
+    // A slot made while its pictures were still to come shows what became of them.
+    if (engine::SceneObject* slot = LevelSlot(id))
+        if (engine::SceneObject* mark = slot->Find(kMissingChild))
+            mark->SetActive(!LevelPicturesAvailable(id));
 }
 
 void UiController::StateLevelsUpdateSlot(int id, bool unlock, bool prize) {

@@ -84,7 +84,16 @@ bool Resources::Exists(std::string_view name) const {
 std::optional<std::filesystem::path> Resources::PathOf(std::string_view name) const {
     EnsureIndex();
     if (auto it = index.find(name); it != index.end()) return it->second;
+    if (auto it = expected.find(name); it != expected.end()) return it->second;
     return std::nullopt;
+}
+
+void Resources::Expect(std::string name, std::filesystem::path file) {
+    expected[std::move(name)] = std::move(file);
+}
+
+void Resources::Forget(std::string_view name) {
+    if (auto it = expected.find(name); it != expected.end()) expected.erase(it);
 }
 
 void Resources::AddMemory(std::string name, std::vector<std::uint8_t> bytes) {

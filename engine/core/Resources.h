@@ -35,6 +35,13 @@ public:
     // The file behind a name, if it is a file.
     std::optional<std::filesystem::path> PathOf(std::string_view name) const;
 
+    // A file that belongs under the folder but is not there yet: the platform brings it over
+    // on demand (AssetFetch). From now on it exists for Exists and PathOf (a file of the same
+    // name in the folder still comes first); reading it fails until it has arrived. `file` is
+    // where it will be. Forget takes it back: it will not come after all.
+    void Expect(std::string name, std::filesystem::path file);
+    void Forget(std::string_view name);
+
     void AddMemory(std::string name, std::vector<std::uint8_t> bytes);
     void AddMemoryText(std::string name, std::string_view text);
     void RemoveMemory(std::string_view name);
@@ -47,6 +54,7 @@ private:
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> memory;
     mutable bool indexed = false;
     mutable std::map<std::string, std::filesystem::path, std::less<>> index;
+    std::map<std::string, std::filesystem::path, std::less<>> expected;
 };
 
 }  // namespace engine

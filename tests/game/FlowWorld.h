@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/services/AssetFetch.h"
 #include "engine/services/HostMessage.h"
 #include "engine/services/NativeHost.h"
 #include "engine/ui/Button.h"
@@ -99,10 +103,43 @@ public:
     }
 };
 
+// The platform's fetcher of assets kept elsewhere, driven by the test: a request waits until
+// the test delivers the file (written where Resources expects it) or fails it (forgotten).
+class TestFetch : public engine::AssetFetch {
+public:
+    engine::Resources* resources = nullptr;
+    std::map<std::string, std::filesystem::path> kept;  // name -> the file it arrives as
+    std::vector<std::uint8_t> bytes;                    // what every delivered file holds
+    std::vector<std::string> requests;                  // in order, each once
+    std::set<std::string> requested, ended;
+
+    void Request(const std::string& name) override {
+        if (!kept.count(name) || ended.count(name) || !requested.insert(name).second) return;
+        requests.push_back(name);
+    }
+    bool Pending(const std::string& name) const override {
+        return kept.count(name) && !ended.count(name);
+    }
+    void Deliver(const std::string& name) {
+        std::filesystem::create_directories(kept.at(name).parent_path());
+        std::ofstream(kept.at(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        ended.insert(name);
+    }
+    void Fail(const std::string& name) {
+        resources->Forget(name);
+        ended.insert(name);
+    }
+};
+
 struct FlowOptions {
     int levels = 3;                    // in the catalogue; -1: no catalogue resource at all
     std::vector<int> missingPictures;  // levels whose two pictures are left out
-    bool firstRun = true;              // an empty store; otherwise a store of an earlier run
+    // Levels whose pictures are kept elsewhere: known but absent until the world's fetcher
+    // (FlowWorld::fetch) is told to deliver them.
+    std::vector<int> fetchedPictures;
+    bool firstRun = true;  // an empty store; otherwise a store of an earlier run
     // Writes values into the store before the game starts (after an earlier run's defaults).
     std::function<void(engine::Preferences&)> seed;
 };
@@ -116,6 +153,7 @@ struct FlowWorld {
     engine::NullAudioDevice audioDevice;
     CommandHost host;
     KeySource keys;
+    TestFetch fetch;
 
     engine::SceneObject* main = nullptr;
     engine::SceneObject* canvas = nullptr;
@@ -200,12 +238,24 @@ struct FlowWorld {
             e.resources.AddMemoryText("data", Catalogue(options.levels));
             const std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
             const auto png = engine::ImageCodec::EncodePng(4, 4, pixels);
+            fetch = TestFetch();
+            fetch.resources = &e.resources;
+            fetch.bytes = png;
             for (int i = 1; i <= options.levels; ++i) {
                 const auto& m = options.missingPictures;
                 if (std::find(m.begin(), m.end(), i) != m.end()) continue;
-                e.resources.AddMemory("level_" + std::to_string(i) + "_a", png);
-                e.resources.AddMemory("level_" + std::to_string(i) + "_b", png);
+                const auto& f = options.fetchedPictures;
+                for (const char* picture : {"_a", "_b"}) {
+                    const std::string name = "level_" + std::to_string(i) + picture;
+                    if (std::find(f.begin(), f.end(), i) == f.end()) {
+                        e.resources.AddMemory(name, png);
+                        continue;
+                    }
+                    fetch.kept[name] = dir / "elsewhere" / (name + ".png");
+                    e.resources.Expect(name, fetch.kept[name]);
+                }
             }
+            if (!options.fetchedPictures.empty()) e.services.Provide<engine::AssetFetch>(&fetch);
         }
         e.CreateObject("bridge").AddComponent<spotfive::AdsManagerInfo>();
         Build();

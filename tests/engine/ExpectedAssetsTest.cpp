@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Services.h"
+#include "engine/services/AssetFetch.h"
+
+namespace fs = std::filesystem;
+
+// Assets kept elsewhere (the browser's level pictures): known to Resources before they arrive,
+// readable once the file is there, gone when given up; and the helpers the game calls.
+
+namespace {
+
+struct AssetsFolder : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / ("spot_expected_" + std::to_string(::getpid()) +
+                                                 "_" + std::to_string(std::random_device{}()));
+    engine::Log log;
+    engine::Resources resources{log};
+
+    void SetUp() override {
+        fs::create_directories(root / "levels");
+        resources.SetRoot(root);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void Write(const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+};
+
+}  // namespace
+
+TEST_F(AssetsFolder, AnExpectedFileExistsAtOnceAndReadsOnlyOnceItHasCome) {
+    const fs::path file = root / "levels" / "level_7_a.jpg";
+    resources.Expect("level_7_a", file);
+    EXPECT_TRUE(resources.Exists("level_7_a"));
+    EXPECT_EQ(resources.PathOf("level_7_a"), file);
+    EXPECT_FALSE(resources.LoadBytes("level_7_a"));
+    EXPECT_TRUE(log.Contains(file.string())) << "a read too early names the file";
+
+    Write(file, "jpeg bytes");
+    EXPECT_EQ(resources.LoadText("level_7_a"), "jpeg bytes");
+    EXPECT_EQ(resources.LoadHead("level_7_a", 4)->size(), 4u);
+}
+
+TEST_F(AssetsFolder, AFileInTheFolderComesFirstAndForgettingLeavesIt) {
+    Write(root / "levels" / "level_1_a.jpg", "here");
+    resources.Expect("level_1_a", root / "elsewhere" / "level_1_a.jpg");
+    resources.Expect("level_2_a", root / "levels" / "level_2_a.jpg");
+    EXPECT_EQ(resources.LoadText("level_1_a"), "here");
+
+    resources.Forget("level_1_a");
+    resources.Forget("level_2_a");
+    resources.Forget("never_expected");
+    EXPECT_EQ(resources.LoadText("level_1_a"), "here");
+    EXPECT_FALSE(resources.Exists("level_2_a"));
+    EXPECT_FALSE(resources.PathOf("level_2_a"));
+}
+
+TEST(AssetFetchHelpers, WithoutTheServiceNothingIsPendingAndWithItTheyAskIt) {
+    struct Fetch : engine::AssetFetch {
+        std::vector<std::string> asked;
+        void Request(const std::string& name) override { asked.push_back(name); }
+        bool Pending(const std::string& name) const override { return name == "late"; }
+    };
+    engine::Services services;
+    engine::RequestAsset(services, "late");
+    EXPECT_FALSE(engine::AssetPending(services, "late"));
+
+    Fetch fetch;
+    services.Provide<engine::AssetFetch>(&fetch);
+    engine::RequestAsset(services, "late");
+    EXPECT_EQ(fetch.asked, std::vector<std::string>{"late"});
+    EXPECT_TRUE(engine::AssetPending(services, "late"));
+    EXPECT_FALSE(engine::AssetPending(services, "here"));
+}
