@@ -1,5 +1,11 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/ScriptInput.h"
+
 namespace engine {
 class Engine;
 class InputSource;
@@ -9,9 +15,10 @@ class Renderer;
 namespace spotfive {
 
 // The devices one run of the game plays on: a window with sound and a mouse, nothing at all
-// (headless), or an offscreen surface that draws without a display. A backend provides its
-// devices to the world when it is made (the Renderer, FontMetrics and AudioDevice services,
-// the screen's size); everything else about the world is the same for every kind.
+// (headless), an offscreen surface that draws without a display, or a browser's page. A
+// backend provides its devices to the world when it is made (the Renderer, FontMetrics and
+// AudioDevice services, the screen's size) and the platform's services when asked
+// (AddServices); everything else about the world is the same for every kind.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -24,6 +31,16 @@ public:
     virtual bool Frame(engine::Engine& engine) = 0;
     // Frames follow the wall clock.
     virtual bool RealTime() const { return false; }
+    // The platform's services of the world: the host bridge, the gallery, web addresses, HTTP,
+    // the web view. Called once, with the store open (`dataDir` holds it), before the first
+    // scene loads.
+    virtual void AddServices(engine::Engine& world, const Options& options,
+                             const std::filesystem::path& dataDir) = 0;
+    // The input of a scripted run, around the player of a script or the monkey: by default
+    // the device's window events with the player's fingers and keys (ScriptInput).
+    virtual std::unique_ptr<engine::InputSource> ScriptedInput(engine::InputSource& player) {
+        return std::make_unique<ScriptInput>(DeviceInput(), player);
+    }
 };
 
 }  // namespace spotfive

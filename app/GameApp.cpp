@@ -8,11 +8,9 @@
 #include "app/AssetSearch.h"
 #include "app/GameProbe.h"
 #include "app/GameTypes.h"
-#include "app/HeadlessBackend.h"
 #include "app/MonkeyPlayer.h"
 #include "app/SceneErrorView.h"
 #include "app/ScriptDataFolder.h"
-#include "app/ScriptInput.h"
 #include "audio/GameAudioTypes.h"
 #include "data/DataTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -21,29 +19,20 @@
 #include "engine/localization/LocalizationTypes.h"
 #include "engine/media/SpriteLibrary.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/services/CurlHttpClient.h"
 #include "engine/services/NativeHostSystem.h"
 #include "engine/ui/ApplicationQuit.h"
 #include "engine/ui/UiSystem.h"
 #include "game/LogicController.h"
 #include "i18n/I18nTypes.h"
 #include "input/InputTypes.h"
-#include "platform/desktop/DesktopNativeHost.h"
 #include "platform/desktop/DesktopPaths.h"
-#include "platform/desktop/DesktopUrlOpener.h"
-#include "platform/desktop/DesktopWebView.h"
 #include "platform/desktop/DiskFaults.h"
 #include "platform/desktop/ExecutablePath.h"
-#include "platform/desktop/FolderGallery.h"
-#include "platform/null/NullUrlOpener.h"
 #include "promo/PromoComponents.h"
 #include "qa/SceneProbe.h"
 #include "qa/ScriptParser.h"
 #include "qa/ScriptPlayer.h"
 #include "ui/GameUiTypes.h"
-#ifdef SPOT_HAVE_SDL
-#include "app/SdlBackend.h"
-#endif
 
 namespace spotfive {
 
@@ -51,8 +40,6 @@ namespace {
 
 constexpr float kDefaultHeadlessSeconds = 3.f;
 constexpr std::uint64_t kHeadlessSeed = 1;
-constexpr int kDefaultScreenWidth = 720;
-constexpr int kDefaultScreenHeight = 1280;
 // A scene load's slice under a virtual clock: long enough for any scene to build in one step.
 constexpr float kWholeSceneMilliseconds = 1e6f;
 
@@ -70,7 +57,8 @@ std::string FormatEntry(const engine::LogEntry& e) {
 
 }  // namespace
 
-GameApp::GameApp(Options options) : options(std::move(options)) {}
+GameApp::GameApp(Options options, BackendOpener opener)
+    : options(std::move(options)), opener(std::move(opener)) {}
 
 GameApp::~GameApp() {
     // The script's input points into the player and the backend. The world's components go
@@ -129,34 +117,9 @@ bool GameApp::ScriptWantsScreenshots() const {
 }
 
 bool GameApp::OpenBackend() {
-    engine::Engine& world = *engine;
-    const int width = options.windowWidth > 0 ? options.windowWidth : kDefaultScreenWidth;
-    const int height = options.windowHeight > 0 ? options.windowHeight : kDefaultScreenHeight;
-    if (options.headless) {
-#ifdef SPOT_HAVE_SDL
-        // Pictures of the real screens need the real renderer; it draws offscreen.
-        if (options.screenshot || ScriptWantsScreenshots()) {
-            std::string error;
-            backend = SdlBackend::OpenOffscreen(world, width, height, error);
-            if (backend) return true;
-            world.log.Warning("no offscreen renderer (" + error +
-                              "); screenshots show the null renderer's rough drawing");
-        }
-#endif
-        backend = std::make_unique<HeadlessBackend>(world, width, height);
-        return true;
-    }
-#ifdef SPOT_HAVE_SDL
-    std::string error;
-    backend = SdlBackend::OpenWindow(world, options, error);
-    if (backend) return true;
-    Problem("cannot open a window: " + error);
-    Problem("run with --headless to play without a display");
-    return false;
-#else
-    Problem("this build has no window (built without SDL); run with --headless");
-    return false;
-#endif
+    backend =
+        opener ? opener(*engine, options, options.screenshot || ScriptWantsScreenshots()) : nullptr;
+    return backend != nullptr;
 }
 
 bool GameApp::SetUpWorld() {
@@ -224,29 +187,9 @@ bool GameApp::SetUpWorld() {
             return std::nullopt;
         }));
 
-    // Services of the desktop. Headless runs stay off the network and keep saved pictures
-    // inside the data folder, so tests touch nothing of the user's.
-    world.services.Own<engine::NativeHost>(std::make_shared<engine::DesktopNativeHost>(world));
+    // The platform's services (the desktop's, or the browser's).
+    backend->AddServices(world, options, dataDir);
     world.AddSystem(std::make_unique<engine::NativeHostSystem>());
-    const std::filesystem::path pictures =
-        options.headless ? dataDir / "pictures" : desktop.PicturesDir();
-    world.services.Own<engine::Gallery>(
-        std::make_shared<engine::FolderGallery>(pictures, world.log));
-    // Web addresses go to the desktop's browser; headless and scripted runs only trace them.
-    if (options.headless || options.script)
-        world.services.Own<engine::UrlOpener>(std::make_shared<engine::NullUrlOpener>(world.log));
-    else
-        world.services.Own<engine::UrlOpener>(
-            std::make_shared<engine::DesktopUrlOpener>(world.log));
-    engine::HttpClient* http = nullptr;
-    if (!options.headless) {
-        engine::CurlHttpClient::Options httpOptions;
-        httpOptions.log = &world.log;
-        http = &world.services.Own<engine::HttpClient>(
-            std::make_shared<engine::CurlHttpClient>(std::move(httpOptions)));
-    }
-    world.services.Own<engine::WebViewFactory>(
-        std::make_shared<engine::DesktopWebView::Factory>(http, world.log));
 
     // Component types and the UI.
     RegisterGameTypes(world);
@@ -289,75 +232,92 @@ void GameApp::SceneFailed(const std::string& scene, const std::string& error) {
     SceneErrorView::Show(*engine, scene, error);
 }
 
-bool GameApp::StartTheGame() {
-    engine::Engine& world = *engine;
-    // The first frame starts the start-up scene, which starts loading the game's (under a
-    // virtual clock the load may end in that same frame).
-    const std::string first = world.SceneName();
-    if (!backend->Frame(world)) return false;
-    bool loaded = world.SceneName() != first;
-    while (world.SceneLoadsInFlight() > 0 && sceneFailure.empty()) {
-        loaded = true;
-        if (!backend->Frame(world)) return false;
-    }
-    if (!sceneFailure.empty()) return false;
-    return !loaded || backend->Frame(world);
-}
-
-void GameApp::Loop() {
+void GameApp::BeginPlaying() {
     engine::Engine& world = *engine;
     if (script) {
         // The script starts once the game's scene is active and a first frame has laid it
         // out, so that its timings are the game's and its first targets are where they will
         // be seen.
-        world.inputSource = nullptr;
-        if (!StartTheGame()) return;
         player = std::make_unique<ScriptPlayer>(world, std::move(*script), recorder);
-        scriptInput = std::make_unique<ScriptInput>(backend->DeviceInput(), *player);
+        scriptInput = backend->ScriptedInput(*player);
         world.inputSource = scriptInput.get();
     } else if (options.monkey) {
         // Like a script: after the first frame, with the device's fingers and keys dropped.
-        world.inputSource = nullptr;
-        if (!StartTheGame()) return;
         monkey = std::make_unique<MonkeyPlayer>(world, *options.monkey, seed);
-        scriptInput = std::make_unique<ScriptInput>(backend->DeviceInput(), *monkey);
+        scriptInput = backend->ScriptedInput(*monkey);
         world.inputSource = scriptInput.get();
-    } else {
-        world.inputSource = backend->DeviceInput();
     }
-    // Without a script: a window plays until it is closed (or for --seconds), a headless run
-    // for --seconds or a few seconds.
-    std::optional<double> seconds;
-    if (options.seconds)
-        seconds = *options.seconds;
-    else if (!backend->RealTime())
-        seconds = kDefaultHeadlessSeconds;
-    const auto* quit = world.services.Get<engine::QuitRequest>();
-    while (backend->Frame(world)) {
-        if (quit && quit->Requested()) {
-            world.log.Info("the application ends on the game's request");
-            quitRequested = true;
-            if (auto* prefs = world.services.Get<engine::Preferences>()) prefs->Save();
-            // A script that quits as its last step has finished: its checks after the quit
-            // (the store, the log) still run, against the world as the game left it. The tap
-            // that quit ends its gesture in the first poll.
-            for (int i = 0; player && !player->Finished() && i < 4; ++i) {
-                engine::Input after;
-                player->Poll(after);
+    phase = Phase::Playing;
+}
+
+bool GameApp::Over() {
+    phase = Phase::Over;
+    return false;
+}
+
+bool GameApp::Step() {
+    engine::Engine& world = *engine;
+    switch (phase) {
+        case Phase::Over:
+            return false;
+        case Phase::StartingFirstFrame: {
+            // The first frame starts the start-up scene, which starts loading the game's
+            // (under a virtual clock the load may end in that same frame).
+            const std::string first = world.SceneName();
+            if (!backend->Frame(world)) return Over();
+            startLoaded = world.SceneName() != first;
+            phase = Phase::StartingLoads;
+            return true;
+        }
+        case Phase::StartingLoads:
+            if (world.SceneLoadsInFlight() > 0 && sceneFailure.empty()) {
+                startLoaded = true;
+                return backend->Frame(world) || Over();
             }
+            if (!sceneFailure.empty()) return Over();
+            // A first frame lays the game's scene out.
+            if (startLoaded && !backend->Frame(world)) return Over();
+            BeginPlaying();
+            return true;
+        case Phase::Playing:
             break;
-        }
-        // Headless, a scene that failed to load ends the run; a window keeps showing the
-        // error until the player closes it.
-        if (!sceneFailure.empty() && !backend->RealTime()) break;
-        if (player) {
-            if (player->Finished()) break;
-        } else if (monkey) {
-            if (monkey->Finished()) break;
-        } else if (seconds && world.time.time + 1e-6 >= *seconds) {
-            break;
-        }
     }
+    if (!backend->Frame(world)) return Over();
+    const auto* quit = world.services.Get<engine::QuitRequest>();
+    if (quit && quit->Requested()) {
+        world.log.Info("the application ends on the game's request");
+        quitRequested = true;
+        if (auto* prefs = world.services.Get<engine::Preferences>()) prefs->Save();
+        // A script that quits as its last step has finished: its checks after the quit (the
+        // store, the log) still run, against the world as the game left it. The tap that quit
+        // ends its gesture in the first poll.
+        for (int i = 0; player && !player->Finished() && i < 4; ++i) {
+            engine::Input after;
+            player->Poll(after);
+        }
+        return Over();
+    }
+    // Headless, a scene that failed to load ends the run; a window keeps showing the error
+    // until the player closes it.
+    if (!sceneFailure.empty() && !backend->RealTime()) return Over();
+    if (player) {
+        if (player->Finished()) return Over();
+    } else if (monkey) {
+        if (monkey->Finished()) return Over();
+    } else if (seconds && world.time.time + 1e-6 >= *seconds) {
+        return Over();
+    }
+    return true;
+}
+
+void GameApp::PlayOn() {
+    if (!engine || !backend) return;
+    engine->inputSource = backend->DeviceInput();
+    scriptInput.reset();
+    player.reset();
+    monkey.reset();
+    seconds.reset();
+    phase = Phase::Playing;
 }
 
 void GameApp::SaveFinalScreenshot() {
@@ -372,6 +332,15 @@ void GameApp::SaveFinalScreenshot() {
 }
 
 int GameApp::Run() {
+    if (Begin())
+        while (Step()) {
+        }
+    return Finish();
+}
+
+bool GameApp::Begin() {
+    begun = true;
+    exitCode = CommandLine::kExitFailure;
     engine = std::make_unique<engine::Engine>();
     engine::Log& log = engine->log;
     // The app owns every sink: traces are echoed only with --trace, but recorded for a
@@ -380,7 +349,7 @@ int GameApp::Run() {
         logFile.open(*options.logFile, std::ios::out | std::ios::trunc);
         if (!logFile) {
             Problem("cannot write the log file " + options.logFile->string());
-            return CommandLine::kExitFailure;
+            return false;
         }
     }
     const bool trace = options.trace;
@@ -403,11 +372,32 @@ int GameApp::Run() {
     // the game.
     engine::IgnoreFileSizeSignal();
 
-    if (!LoadScript()) return CommandLine::kExitFailure;
-    if (!OpenBackend()) return CommandLine::kExitFailure;
-    if (!SetUpWorld()) return CommandLine::kExitFailure;
+    if (!LoadScript()) return false;
+    if (!OpenBackend()) return false;
+    if (!SetUpWorld()) return false;
     if (onWorldReady) onWorldReady(*engine);
-    Loop();
+    exitCode = CommandLine::kExitOk;
+    engine::Engine& world = *engine;
+    if (script || options.monkey) {
+        // The device's fingers and keys are dropped until the player takes over.
+        world.inputSource = nullptr;
+        phase = Phase::StartingFirstFrame;
+    } else {
+        world.inputSource = backend->DeviceInput();
+        phase = Phase::Playing;
+    }
+    // Without a script: a window plays until it is closed (or for --seconds), a headless run
+    // for --seconds or a few seconds.
+    if (options.seconds)
+        seconds = *options.seconds;
+    else if (!backend->RealTime())
+        seconds = kDefaultHeadlessSeconds;
+    return true;
+}
+
+int GameApp::Finish() {
+    if (!begun || !engine || !backend || exitCode != CommandLine::kExitOk) return exitCode;
+    engine::Log& log = engine->log;
     SaveFinalScreenshot();
     if (!sceneFailure.empty()) {
         Problem(sceneFailure);

@@ -1,5 +1,6 @@
 #include "app/HeadlessBackend.h"
 
+#include "app/DesktopBackend.h"
 #include "engine/core/Engine.h"
 
 namespace spotfive {
@@ -31,6 +32,11 @@ bool HeadlessBackend::Frame(engine::Engine& world) {
     audio.FinishOneShots();
     audio.ClearHistory();
     return true;
+}
+
+void HeadlessBackend::AddServices(engine::Engine& world, const Options& options,
+                                  const std::filesystem::path& dataDir) {
+    AddDesktopServices(world, options, dataDir);
 }
 
 }  // namespace spotfive

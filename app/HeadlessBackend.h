@@ -20,6 +20,9 @@ public:
 
     engine::Renderer& Renderer() override { return renderer; }
     bool Frame(engine::Engine& engine) override;
+    // The desktop's (AddDesktopServices).
+    void AddServices(engine::Engine& world, const Options& options,
+                     const std::filesystem::path& dataDir) override;
 
 private:
     engine::Engine& engine;

@@ -1,5 +1,6 @@
 #include "app/SdlBackend.h"
 
+#include "app/DesktopBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/media/ImageCodec.h"
 #include "platform/desktop/DesktopPaths.h"
@@ -103,6 +104,11 @@ bool SdlBackend::Frame(engine::Engine& engine) {
     engine.Step(kVirtualFrame);
     platform->Device().Apply();
     return true;
+}
+
+void SdlBackend::AddServices(engine::Engine& world, const Options& options,
+                             const std::filesystem::path& dataDir) {
+    AddDesktopServices(world, options, dataDir);
 }
 
 }  // namespace spotfive

@@ -30,6 +30,9 @@ public:
     engine::Renderer& Renderer() override;
     engine::InputSource* DeviceInput() override;
     bool Frame(engine::Engine& engine) override;
+    // The desktop's (AddDesktopServices).
+    void AddServices(engine::Engine& world, const Options& options,
+                     const std::filesystem::path& dataDir) override;
     bool RealTime() const override { return !offscreen; }
 
     // The window settings' values for a window placement, and back.

@@ -85,6 +85,42 @@ std::size_t Count(const engine::Log& log, const std::string& part) {
     return n;
 }
 
+// A host that owns the frame loop (the browser) runs the game in parts: Begin, one Step per
+// frame, Finish; after a script it may play on with the device's input.
+TEST(GameApp, InPartsAScriptEndsItsStepsAndTheWorldThenPlaysOn) {
+    Options o = Headless("parts");
+    o.seconds.reset();
+    o.script = FreshDir("parts") / "short.qa";
+    Write(*o.script, "wait 0.5\n");
+    GameApp app(o);
+    ASSERT_TRUE(app.Begin());
+    int frames = 0;
+    while (app.Step()) ++frames;
+    EXPECT_FALSE(app.Step()) << "a run that is over stays over";
+    EXPECT_EQ(app.Finish(), CommandLine::kExitOk);
+    EXPECT_GE(frames, 30);
+    EXPECT_LE(frames, 40);
+
+    engine::Engine& world = app.World();
+    app.PlayOn();
+    const double before = world.time.time;
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(app.Step());
+    EXPECT_GT(world.time.time, before);
+    EXPECT_EQ(world.inputSource, nullptr) << "headless, the device has no input of its own";
+}
+
+TEST(GameApp, ABackendThatCannotOpenFailsTheRunBeforeAnyFrame) {
+    bool asked = false;
+    GameApp app(Headless("nobackend"), [&](engine::Engine&, const Options&, bool) {
+        asked = true;
+        return std::unique_ptr<Backend>();
+    });
+    EXPECT_FALSE(app.Begin());
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(app.Step());
+    EXPECT_EQ(app.Finish(), CommandLine::kExitFailure);
+}
+
 // The bundled game: the start-up scene shows the splash art while main loads, then gives way.
 TEST(GameApp, TheStartUpSceneLoadsMainWithoutAProgressLine) {
     Options o = Headless("startup", SPOT_SOURCE_DIR "/assets");
