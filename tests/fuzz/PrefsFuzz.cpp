@@ -1,6 +1,7 @@
 // The preference store opening a file that is not what it expects: any bytes where prefs.db
 // should be. Whatever the file held, a value the store reports saved is there at the next start.
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -28,6 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)prefs.GetInt("data_total_hints", 9);
         (void)prefs.GetString("setting_language");
         (void)prefs.GetFloat("data_rate_left_time");
+        // A refused file was moved aside and the store started on a fresh one, the same for
+        // every such input: what follows is checked on it once per process, so that the time
+        // goes to the inputs the store keeps.
+        static bool freshStoreChecked = false;
+        if (std::distance(fs::directory_iterator(dir), fs::directory_iterator()) > 1) {
+            FUZZ_CHECK(!prefs.HasKey("data_total_hints") && !prefs.HasKey("setting_language"),
+                       "a refused file left values in the store");
+            if (freshStoreChecked) return 0;
+            freshStoreChecked = true;
+        }
         prefs.SetInt("data_total_hints", 7);
         prefs.SetString("setting_language", "de");
         prefs.DeleteKey("data_level_unlocked_1");
