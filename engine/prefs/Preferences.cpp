@@ -433,9 +433,21 @@ Preferences::Check Preferences::LoadStored(std::map<std::string, Value>& stored)
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* row = select.get();
+        const int keyType = sqlite3_column_type(row, 0);
         std::string key = ColumnText(row, 0);
         std::string kind = ColumnText(row, 1);
         int type = sqlite3_column_type(row, 2);
+        // The store writes its keys as text. A key that is a blob or a number (a file written
+        // by other hands) reads as the same string as a text key, but a save replaces only the
+        // text row, and the other one came back over the saved value at the next start.
+        if (keyType != SQLITE_TEXT) {
+            log.Warning("preferences: " + file.string() + ": key '" + key +
+                        "' is not stored as text; ignored");
+            continue;
+        }
+        // Two rows that read as one key (a text encoding whose conversion folds them): which one
+        // a save replaces is not known, so the file cannot be trusted with that key.
+        if (stored.count(key)) return {Health::Damaged, "key '" + key + "' is stored twice"};
         // Rows edited by hand may not fit their kind; such a row is skipped, not fatal.
         if (kind == "int" && type == SQLITE_INTEGER) {
             sqlite3_int64 value = sqlite3_column_int64(row, 2);
