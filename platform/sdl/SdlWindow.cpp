@@ -47,6 +47,18 @@ bool SdlWindow::TogglesFullScreen(const SDL_Event& event) {
     return alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER);
 }
 
+bool SdlWindow::UseSoftwareRenderer(const std::filesystem::path& devices, const char* renderDriver,
+                                    const char* framebufferAcceleration) {
+    if ((renderDriver && *renderDriver) || (framebufferAcceleration && *framebufferAcceleration))
+        return false;
+    std::error_code ec;
+    if (std::filesystem::exists(devices / "nvidiactl", ec)) return false;
+    for (std::filesystem::directory_iterator it(devices / "dri", ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     // Read by SDL's X11 and Wayland drivers when video starts; the player's own values win.
     if (!options.appId.empty()) {
@@ -109,9 +121,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    w->renderer = SDL_CreateRenderer(w->window, -1, flags);
+    if (UseSoftwareRenderer("/dev", SDL_GetHint(SDL_HINT_RENDER_DRIVER),
+                            SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))) {
+        // Without this SDL would still load OpenGL, to present the software frames through it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w->renderer) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        w->renderer = SDL_CreateRenderer(w->window, -1, flags);
+    }
     if (!w->renderer)  // no GPU: the software renderer still shows the game
         w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer) {
@@ -121,6 +141,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->renderer, &info);
     w->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // What the window returns to from full screen or maximized, until it has been seen so.
     w->windowed = {x, y, width, height, false, false};
     if (x == SDL_WINDOWPOS_CENTERED)

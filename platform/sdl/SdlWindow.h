@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,16 @@ public:
 
     // Null, with `error` set, when no window can be opened (no display, no video driver).
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+    // Whether a window draws with SDL's software renderer straight into the window's shared
+    // memory rather than through OpenGL: when `devices` (/dev) shows no graphics device (no
+    // DRM render node, no NVIDIA device), OpenGL could only be Mesa's software rasterizer, which
+    // loads LLVM (some 80 MB resident, tens of milliseconds at start) to draw the same frames.
+    // A render driver or framebuffer acceleration that the player names (SDL_RENDER_DRIVER,
+    // SDL_FRAMEBUFFER_ACCELERATION; null when unset) leaves the choice to SDL.
+    static bool UseSoftwareRenderer(const std::filesystem::path& devices, const char* renderDriver,
+                                    const char* framebufferAcceleration);
+    // The renderer draws in software (chosen so, or no other could be made).
+    bool SoftwareRenderer() const { return software; }
     // Never needs a display: SDL's software renderer drawing into a surface in memory.
     static std::unique_ptr<SdlWindow> OpenOffscreen(int width, int height, std::string& error);
     ~SdlWindow();
@@ -98,6 +109,7 @@ private:
     WindowPlacement windowed;  // the last size and corner neither full screen nor maximized
     float aspect = 9.f / 16.f;
     bool vsync = false;
+    bool software = false;
     bool videoInit = false;
 };
 

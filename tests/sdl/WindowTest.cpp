@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "engine/core/Engine.h"
 #include "platform/sdl/FontLibrary.h"
@@ -77,6 +80,42 @@ TEST(SdlWindow, WithoutADisplayOpeningAWindowFailsAndSaysSo) {
     if (saved) setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
     std::string offscreenError;
     EXPECT_TRUE(SdlWindow::OpenOffscreen(90, 160, offscreenError)) << "offscreen needs no display";
+}
+
+// OpenGL is left out only where it could not be a graphics card's, and never against the
+// player's own choice.
+TEST(SdlWindow, DrawsInSoftwareOnlyWithoutAGraphicsDevice) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("spotfive-devices-" + std::to_string(std::random_device{}()));
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // under the fake /dev
+        const char* renderDriver;
+        const char* framebuffer;
+        bool software;
+    } cases[] = {
+        {"no device at all", {}, nullptr, nullptr, true},
+        {"a display without a render node (simpledrm)", {"dri/card0"}, nullptr, nullptr, true},
+        {"other devices", {"null", "snd/pcmC0D0p"}, nullptr, nullptr, true},
+        {"a DRM render node", {"dri/card0", "dri/renderD128"}, nullptr, nullptr, false},
+        {"NVIDIA's driver", {"nvidiactl", "nvidia0"}, nullptr, nullptr, false},
+        {"the player names a render driver", {}, "opengl", nullptr, false},
+        {"the player names framebuffer acceleration", {}, nullptr, "1", false},
+        {"empty hints count as unset", {}, "", "", true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const auto& f : c.files) {
+            fs::create_directories((root / f).parent_path());
+            std::ofstream(root / f).put('x');
+        }
+        EXPECT_EQ(SdlWindow::UseSoftwareRenderer(root, c.renderDriver, c.framebuffer), c.software)
+            << c.what;
+    }
+    fs::remove_all(root);
+    EXPECT_TRUE(SdlWindow::UseSoftwareRenderer(root, nullptr, nullptr)) << "no /dev at all";
 }
 
 TEST(SdlDevice, KeepsTheScreenAwakeStaysWindowedAndTracesVibration) {
