@@ -33,6 +33,10 @@ Vec2 SdlFontMetrics::Measure(const std::string& text, const std::string& font, f
     key += std::to_string(pixelSize) + '\x1f' + std::to_string(wrap) + (bold ? "b" : "r");
     key += '\x1f';
     key += text;
+    if (generation != fonts.Generation()) {
+        memo.clear();
+        generation = fonts.Generation();
+    }
     if (auto it = memo.find(key); it != memo.end()) {
         if (missing) *missing = it->second.missing;
         return it->second.size * k;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,7 @@ private:
         int missing = 0;
     };
     std::unordered_map<std::string, Measured> memo;  // layout passes ask again every frame
+    std::uint64_t generation = 0;                    // of the fonts the memo was measured with
 };
 
 }  // namespace engine

@@ -46,6 +46,7 @@ public:
     AudioDevice& Audio() { return *audio; }
     SdlInput* Input() { return input.get(); }  // null when headless
     SdlDevice& Device() { return *device; }
+    FontLibrary& Fonts() { return *fonts; }
     FramePacer& Pacer() { return *pacer; }
 
     // One frame in real time: steps the engine by the last frame's length, applies the device

@@ -41,6 +41,11 @@ void TextCache::Clear() {
 }
 
 const TextCache::Entry& TextCache::Get(const Key& key) {
+    // Fonts that changed (a late fallback) draw every text again.
+    if (generation != fonts.Generation()) {
+        Clear();
+        generation = fonts.Generation();
+    }
     if (auto it = slots.find(key); it != slots.end()) {
         ++stats.hits;
         useOrder.splice(useOrder.begin(), useOrder, it->second.use);

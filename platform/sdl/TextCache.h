@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -63,6 +64,7 @@ private:
     std::unordered_map<Key, Slot, KeyHash> slots;
     std::list<Key> useOrder;  // most recent first
     Stats stats;
+    std::uint64_t generation = 0;  // of the fonts the entries were rendered with
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/sdl/TextLayout.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -137,8 +136,7 @@ TextBlock TextLayout::Lay(FontLibrary& fonts, const FontChain& chain, int pixelS
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         faceOf[i] = chain.FaceFor(c);
-        if (c > U' ' && c != U'\n' && !FcCharSetHasChar(chain.faces[faceOf[i]].charset, c))
-            ++block.missing;
+        if (c > U' ' && c != U'\n' && !chain.faces[faceOf[i]].Has(c)) ++block.missing;
     }
     Measurer m{fonts, chain, text, faceOf, pixelSize, bold};
 

@@ -1,5 +1,4 @@
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,17 +55,15 @@ TEST_F(TextTest, ACodePointNoFaceHasAddsAFaceThatHasIt) {
     const FontChain& full = fonts.Chain("", false);
     ASSERT_FALSE(full.faces.empty());
     FontChain latinOnly;
-    FontFace first = full.faces[0];
-    first.charset = FcCharSetCopy(first.charset);
+    const FontFace first = full.faces[0];
     latinOnly.faces.push_back(first);
     latinOnly.extend = full.extend;
-    ASSERT_FALSE(FcCharSetHasChar(first.charset, U'恭')) << "the primary face has no Chinese";
+    ASSERT_FALSE(first.Has(U'恭')) << "the primary face has no Chinese";
     const int face = latinOnly.FaceFor(U'恭');
     ASSERT_EQ(face, 1);
     EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.Open(latinOnly.faces[1], 24, false), U'恭'));
     EXPECT_EQ(latinOnly.FaceFor(U'喜'), 1) << "the added face serves its script";
     EXPECT_EQ(latinOnly.FaceFor(U'A'), 0);
-    for (auto& f : latinOnly.faces) FcCharSetDestroy(f.charset);
 }
 
 TEST_F(TextTest, UnknownFamilyFallsBackToTheDefaultChain) {
