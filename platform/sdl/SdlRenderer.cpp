@@ -42,10 +42,16 @@ SdlRenderer::SdlRenderer(SdlWindow& window, FontLibrary& fonts, Log& log)
       log(log),
       renderer(window.Renderer()),
       text(window.Renderer(), fonts),
-      batch(std::make_unique<Batch>()) {
+      batch(std::make_unique<Batch>()),
+      pixelFormat(SDL_PIXELFORMAT_RGBA32) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0)
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
         maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
+        // SDL's software blitters blend tinted, faded or scaled pictures quickly only from and
+        // into ARGB8888; between two RGBA32 surfaces they take the per-pixel generic path,
+        // several times slower.
+        if (info.flags & SDL_RENDERER_SOFTWARE) pixelFormat = SDL_PIXELFORMAT_ARGB8888;
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -64,8 +70,7 @@ bool SdlRenderer::EnsureCanvas() {
         ch == height)
         return true;
     if (canvas) SDL_DestroyTexture(canvas);
-    canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width,
-                               height);
+    canvas = SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!canvas) {
         log.Error(std::string("cannot make the frame canvas: ") + SDL_GetError());
         return false;
@@ -298,7 +303,10 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& sourc
     if (!sameSource || u.width != w || u.height != h) {
         if (u.texture) SDL_DestroyTexture(u.texture);
         u.texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            SDL_CreateTexture(renderer, pixelFormat,
+                              pixelFormat == SDL_PIXELFORMAT_RGBA32 ? SDL_TEXTUREACCESS_STATIC
+                                                                    : SDL_TEXTUREACCESS_STREAMING,
+                              w, h);
         if (!u.texture) {
             log.Error(std::string("cannot upload a picture: ") + SDL_GetError());
             uploads.erase(source.get());
@@ -310,7 +318,18 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& sourc
     } else {
         ++stats.refills;
     }
-    SDL_UpdateTexture(u.texture, nullptr, source->Pixels().data(), w * 4);
+    if (pixelFormat == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(u.texture, nullptr, source->Pixels().data(), w * 4);
+    } else {
+        // Converted straight into the texture's own pixels.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(u.texture, nullptr, &pixels, &pitch) == 0) {
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, source->Pixels().data(), w * 4,
+                              pixelFormat, pixels, pitch);
+            SDL_UnlockTexture(u.texture);
+        }
+    }
     u.source = source;
     u.version = source->Version();
     u.width = w;

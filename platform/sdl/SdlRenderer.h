@@ -82,6 +82,7 @@ private:
     struct Batch;  // quads of one texture waiting for one geometry call
     std::unique_ptr<Batch> batch;
     int maxTextureSide = 0;
+    std::uint32_t pixelFormat;  // of the canvas and the uploads: an SDL_PixelFormatEnum
     bool drawn = false;
     Stats stats;
 };

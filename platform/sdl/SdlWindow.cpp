@@ -154,7 +154,8 @@ std::unique_ptr<SdlWindow> SdlWindow::OpenOffscreen(int width, int height, std::
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     width = std::max(1, width);
     height = std::max(1, height);
-    w->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format SDL's software blitters are quickest into (SdlRenderer uploads in it too).
+    w->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!w->surface) {
         error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
         return nullptr;
