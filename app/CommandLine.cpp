@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Compat.h"
+
 namespace spotfive {
 
 namespace {
@@ -129,7 +131,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             auto v = value();
             if (!v) return fail(error);
             float s = 0.f;
-            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
+            auto [p, ec] = engine::FromChars(v->data(), v->data() + v->size(), s);
             if (ec != std::errc() || p != v->data() + v->size() || !std::isfinite(s) || s <= 0.f ||
                 s > kMaxSeconds)
                 return fail(flag + ": '" + *v +

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/AppVersion.h"
+#include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
 #include "engine/prefs/Preferences.h"
@@ -60,7 +61,7 @@ bool ParseFloat(const char* text, float& out) {
     const char* end = text + std::strlen(text);
     // Leading '+' is accepted like common number parsers do; from_chars does not.
     const char* begin = (*text == '+') ? text + 1 : text;
-    auto [p, ec] = std::from_chars(begin, end, out);
+    auto [p, ec] = engine::FromChars(begin, end, out);
     return begin != end && ec == std::errc() && p == end && std::isfinite(out);
 }
 

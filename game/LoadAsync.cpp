@@ -1,8 +1,8 @@
 #include "game/LoadAsync.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 
 namespace spotfive {
@@ -15,7 +15,7 @@ void LoadAsync::Start() {
 
 std::string LoadAsync::ProgressLine(float percent) {
     char number[32];
-    const auto end = std::to_chars(number, number + sizeof number, percent).ptr;
+    const auto end = engine::ToChars(number, number + sizeof number, percent).ptr;
     return "Loading progress: " + std::string(number, end) + "%";
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
@@ -61,7 +62,7 @@ std::string Point(Vec2 p, const engine::Screen& screen) {
     // Shown in the script's own convention (from the top-left), so it can be pasted back.
     auto num = [](float v) {
         char buf[32];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::round(v * 10.f) / 10.f);
+        auto [end, ec] = engine::ToChars(buf, buf + sizeof buf, std::round(v * 10.f) / 10.f);
         return ec == std::errc() ? std::string(buf, end) : std::string("?");
     };
     return "@" + num(p.x) + "," + num(static_cast<float>(screen.height) - p.y);
@@ -85,7 +86,7 @@ std::optional<double> ParseDouble(const std::string& s) {
     double v = 0;
     const char* b = s.data();
     if (!s.empty() && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, s.data() + s.size(), v);
+    auto [p, ec] = engine::FromChars(b, s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
     return v;
 }
@@ -523,7 +524,7 @@ std::string ScriptPlayer::Check(const ScriptCommand& cmd) {
             if (wanted && std::fabs(*wanted - f) <= 1e-5 * std::max(1.0, std::fabs(*wanted)))
                 return {};
             char buf[32];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+            auto [end, ec] = engine::ToChars(buf, buf + sizeof buf, f);
             return cmd.name + " is the number " + (ec == std::errc() ? std::string(buf, end) : "?");
         }
         case Kind::ExpectSound:

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/core/Compat.h"
+
 namespace engine {
 
 namespace {
@@ -373,7 +375,7 @@ bool JsonSlices::ReadNumber(Json& out) {
         }
     }
     double d = 0;
-    const auto r = std::from_chars(first, last, d);
+    const auto r = FromChars(first, last, d);
     if (r.ec == std::errc::result_out_of_range) {
         // As Json::parse: too small reads as zero, too large is refused.
         const char* e = first;
