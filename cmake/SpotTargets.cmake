@@ -1,7 +1,11 @@
-# spot_library(NAME DIR dir [DEPS ...]): a static library from every .cpp in DIR (not recursive).
+# spot_library(NAME DIR dir [DEPS ...] [EXCLUDE file.cpp ...]): a static library from every .cpp
+# in DIR (not recursive) but the EXCLUDE'd ones (names in DIR).
 function(spot_library name)
-  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  foreach(file ${A_EXCLUDE})
+    list(REMOVE_ITEM srcs ${A_DIR}/${file})
+  endforeach()
   if(NOT srcs)
     # A room with nothing built yet: a placeholder so the layers above still link.
     add_library(${name} INTERFACE)

@@ -1,0 +1,74 @@
+# cmake -DASSETS=dir -DPACKAGE=dir -DSITE=dir -DFONTS=a.ttf;b.ttf -DSITE_FONTS=c.ttf -P WebPackage.cmake
+#
+# Lays out what the web build's data package holds (PACKAGE, preloaded before the game starts)
+# and what the page fetches when the game needs it (SITE, plain files beside the page):
+#   PACKAGE/assets/...                 the assets but for the level pictures
+#   PACKAGE/fonts/<FONTS>              the fonts the first screens draw with
+#   PACKAGE/web/remote-assets.txt      the assets left out, one path (from assets/) a line
+#   SITE/assets/levels/...             the level pictures, at their paths in the assets
+#   SITE/fonts/<SITE_FONTS>            fonts fetched after the menu shows
+# Files are copied only when they changed, and files no longer there are removed, so the
+# package is rebuilt only when its contents change.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var ASSETS PACKAGE SITE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "WebPackage.cmake: ${var} is not set")
+  endif()
+endforeach()
+
+# Copies `from` to `to` when it differs; records `to` as wanted.
+macro(place from to)
+  file(COPY_FILE "${from}" "${to}" ONLY_IF_DIFFERENT)
+  list(APPEND wanted "${to}")
+endmacro()
+
+set(wanted "")
+set(remote "")
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${ASSETS}" "${ASSETS}/*")
+list(SORT files)
+foreach(file IN LISTS files)
+  if(file MATCHES "^levels/.*\\.(jpg|png)$")
+    set(to "${SITE}/assets/${file}")
+    list(APPEND remote "${file}")
+  else()
+    set(to "${PACKAGE}/assets/${file}")
+  endif()
+  get_filename_component(dir "${to}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  place("${ASSETS}/${file}" "${to}")
+endforeach()
+
+file(MAKE_DIRECTORY "${PACKAGE}/fonts" "${PACKAGE}/web" "${SITE}/fonts")
+foreach(font IN LISTS FONTS)
+  get_filename_component(name "${font}" NAME)
+  place("${font}" "${PACKAGE}/fonts/${name}")
+endforeach()
+foreach(font IN LISTS SITE_FONTS)
+  get_filename_component(name "${font}" NAME)
+  place("${font}" "${SITE}/fonts/${name}")
+endforeach()
+
+list(JOIN remote "\n" remoteText)
+if(remote)
+  string(APPEND remoteText "\n")
+endif()
+set(list "${PACKAGE}/web/remote-assets.txt")
+set(old "")
+if(EXISTS "${list}")
+  file(READ "${list}" old)
+endif()
+if(NOT old STREQUAL remoteText)
+  file(WRITE "${list}" "${remoteText}")
+endif()
+list(APPEND wanted "${list}")
+
+# What an earlier layout left that is no longer an asset.
+foreach(root "${PACKAGE}" "${SITE}/assets" "${SITE}/fonts")
+  file(GLOB_RECURSE present LIST_DIRECTORIES false "${root}/*")
+  foreach(file IN LISTS present)
+    if(NOT file IN_LIST wanted)
+      file(REMOVE "${file}")
+    endif()
+  endforeach()
+endforeach()
