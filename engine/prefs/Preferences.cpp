@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -63,7 +63,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 double ReadableDouble(float value) {
     if (!std::isfinite(value)) return value;
     char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    auto end = ToChars(text, text + sizeof text, value).ptr;
     *end = '\0';
     double readable = std::strtod(text, nullptr);
     return static_cast<float>(readable) == value ? readable : value;
@@ -218,6 +218,7 @@ bool Preferences::Save() {
                  " kept in memory are written");
     }
     log.Trace("store", "flush " + std::to_string(changes) + " changes");
+    if (afterFlush) afterFlush();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ public:
     // Flushes every pending change in one transaction. False (and a logged error) when the
     // write failed; the changes are then kept for the next Save. Cheap when nothing is pending.
     bool Save();
+
+    // Called after every flush that wrote changes, once they are committed to the file: a
+    // platform whose files are a copy in memory (the browser's) writes them out to lasting
+    // storage here. Not called for a flush with nothing to write, nor for one that failed.
+    std::function<void()> afterFlush;
 
     // Number of changes waiting for Save (a DeleteAll counts as one).
     std::size_t PendingCount() const;

@@ -723,6 +723,27 @@ TEST_P(FailedWrite, IsLoggedKeptInMemoryAndRetriedAtTheNextSave) {
 INSTANTIATE_TEST_SUITE_P(Ways, FailedWrite, ::testing::ValuesIn(failures),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PrefsFolder, TheFlushHookRunsOnceTheChangesAreInTheFileAndNotForNothingOrAFailure) {
+    Log log;
+    Preferences prefs(file, log);
+    // What another reader finds in the file at each call of the hook.
+    std::vector<int> seen;
+    prefs.afterFlush = [&] {
+        Log other;
+        seen.push_back(Preferences(file, other).GetInt("data_total_hints", -1));
+    };
+    EXPECT_TRUE(prefs.Save());  // nothing pending
+    prefs.SetInt("data_total_hints", 3);
+    EXPECT_TRUE(prefs.Save());
+    {
+        LockBlocker lock(file);
+        prefs.SetInt("data_total_hints", 4);
+        EXPECT_FALSE(prefs.Save());
+    }
+    EXPECT_TRUE(prefs.Save());  // the retry writes what the failed flush kept
+    EXPECT_EQ(seen, (std::vector<int>{3, 4}));
+}
+
 TEST_F(PrefsFolder, AFolderThatCannotBeMadeIsRetriedAtEachSave) {
     // A regular file where the folder should be stops root as well as anyone.
     WriteBytes(root / "data", "a file in the way");
