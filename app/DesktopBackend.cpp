@@ -4,12 +4,14 @@
 
 #include "app/GameApp.h"
 #include "app/HeadlessBackend.h"
+#include "app/ScriptDataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/services/CurlHttpClient.h"
 #include "platform/desktop/DesktopNativeHost.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DesktopWebView.h"
+#include "platform/desktop/DiskFaults.h"
 #include "platform/desktop/FolderGallery.h"
 #include "platform/null/NullUrlOpener.h"
 #ifdef SPOT_HAVE_SDL
@@ -33,6 +35,9 @@ GameApp::GameApp(Options options) : GameApp(std::move(options), OpenDesktopBacke
 
 std::unique_ptr<Backend> OpenDesktopBackend(engine::Engine& world, const Options& options,
                                             bool screenshots) {
+    // A file size limit (`ulimit -f`) makes writes fail, as a full disk does; it must not end
+    // the game.
+    engine::IgnoreFileSizeSignal();
     const int width = options.windowWidth > 0 ? options.windowWidth : kDefaultScreenWidth;
     const int height = options.windowHeight > 0 ? options.windowHeight : kDefaultScreenHeight;
     if (options.headless) {
@@ -85,6 +90,8 @@ void AddDesktopServices(engine::Engine& world, const Options& options,
     }
     world.services.Own<engine::WebViewFactory>(
         std::make_shared<engine::DesktopWebView::Factory>(http, world.log));
+    // A script's `disk` lines make faults of the data folder's disk.
+    if (options.script) world.services.Own<ScriptDisk>(std::make_shared<ScriptDataFolder>(dataDir));
 }
 
 }  // namespace spotfive

@@ -19,8 +19,9 @@ std::unique_ptr<Backend> OpenDesktopBackend(engine::Engine& world, const Options
                                             bool screenshots);
 
 // The desktop's services: the host stand-in, the gallery folder, the desktop's browser for web
-// addresses, HTTP over libcurl, the web view. Headless runs stay off the network and keep
-// saved pictures inside the data folder, so tests touch nothing of the user's.
+// addresses, HTTP over libcurl, the web view, and for a script the faults of the data folder's
+// disk. Headless runs stay off the network and keep saved pictures inside the data folder, so
+// tests touch nothing of the user's.
 void AddDesktopServices(engine::Engine& world, const Options& options,
                         const std::filesystem::path& dataDir);
 

@@ -10,7 +10,6 @@
 #include "app/GameTypes.h"
 #include "app/MonkeyPlayer.h"
 #include "app/SceneErrorView.h"
-#include "app/ScriptDataFolder.h"
 #include "audio/GameAudioTypes.h"
 #include "data/DataTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -26,7 +25,6 @@
 #include "i18n/I18nTypes.h"
 #include "input/InputTypes.h"
 #include "platform/desktop/DesktopPaths.h"
-#include "platform/desktop/DiskFaults.h"
 #include "platform/desktop/ExecutablePath.h"
 #include "promo/PromoComponents.h"
 #include "qa/SceneProbe.h"
@@ -199,8 +197,6 @@ bool GameApp::SetUpWorld() {
     // scene's names. The game may provide a probe of its own while its scene loads; that one
     // replaces this.
     world.services.Own<ScriptProbe>(MakeGameProbe(world));
-    // A script's `disk` lines make faults of the data folder's disk.
-    if (options.script) world.services.Own<ScriptDisk>(std::make_shared<ScriptDataFolder>(dataDir));
 
     // A virtual clock: frames cost no time, so they wait for a scene file read in the
     // background, and a scene is built in one frame step rather than in slices of real time
@@ -368,9 +364,6 @@ bool GameApp::Begin() {
     // entries, so hours of play do not pile up in memory.
     if (options.script) recorder.Attach(log);
     log.SetTraceEnabled(options.trace || options.script.has_value());
-    // A file size limit (`ulimit -f`) makes writes fail, as a full disk does; it must not end
-    // the game.
-    engine::IgnoreFileSizeSignal();
 
     if (!LoadScript()) return false;
     if (!OpenBackend()) return false;

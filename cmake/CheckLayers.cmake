@@ -4,6 +4,7 @@
 # The layers, bottom up (README.md, "Layers"):
 #   engine            nothing of ours but the engine
 #   platform/<name>   the engine and its own folder; only platform/sdl includes SDL
+#   platform/web      also platform/sdl, which it runs in the browser (but not SDL itself)
 #   i18n < data < audio < ui < input < promo < game
 #                     the game's folders: the engine and the folders before them in this order
 #   qa                the engine
@@ -36,6 +37,8 @@ endfunction()
 function(allowed_for layer out)
   set(allowed "")
   if(layer STREQUAL "engine")
+  elseif(layer STREQUAL "platform/web")
+    set(allowed engine platform/sdl)
   elseif(layer MATCHES "^platform/")
     set(allowed engine)
   elseif(layer STREQUAL "qa")

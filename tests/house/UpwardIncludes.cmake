@@ -18,6 +18,8 @@ put(game/Controller.cpp "#include \"game/Controller.h\"|#include \"ui/View.h\"|#
 put(game/Controller.h "#pragma once")
 put(platform/sdl/Window.cpp "#include \"platform/sdl/Window.h\"||#include <SDL.h>|#include <SDL2/SDL_ttf.h>")
 put(platform/sdl/Window.h "#pragma once")
+put(platform/web/Page.cpp "#include \"platform/web/Page.h\"|#include \"platform/sdl/Window.h\"")
+put(platform/web/Page.h "#pragma once")
 put(tests/sdl/WindowTest.cpp "#include <SDL.h>|#include \"platform/sdl/Window.h\"")
 put(app/Main.cpp "#include \"game/Controller.h\"|#include \"platform/sdl/Window.h\"|#include \"qa/Player.h\"")
 put(qa/Player.h "#pragma once|#include \"engine/core/Clock.h\"")
@@ -28,7 +30,7 @@ put(engine/ui/Paint.cpp "#include <SDL_render.h>")
 put(data/Catalogue.cpp "#include \"data/Store.h\"|#  include \"ui/View.h\"")
 put(ui/View.h "#pragma once|#include \"data/Store.h\"|#include \"qa/Player.h\"|#include \"platform/null/Null.h\"")
 put(ui/Grid.cpp "#include \"game/Controller.h\"")
-put(platform/null/Null.h "#pragma once|#include \"app/Main.h\"")
+put(platform/null/Null.h "#pragma once|#include \"app/Main.h\"|#include \"platform/sdl/Window.h\"")
 put(qa/Probe.cpp "#include \"game/Controller.h\"")
 put(app/Window.cpp "#include <SDL.h>")
 put(tests/engine/PaintTest.cpp "#include <SDL.h>")
@@ -47,18 +49,19 @@ set(expected
     "ui/View.h:3: #include \"qa/Player.h\": ui may not include qa"
     "ui/View.h:4: #include \"platform/null/Null.h\": ui may not include platform/null"
     "platform/null/Null.h:2: #include \"app/Main.h\": platform/null may not include app"
+    "platform/null/Null.h:3: #include \"platform/sdl/Window.h\": platform/null may not include platform/sdl"
     "qa/Probe.cpp:1: #include \"game/Controller.h\": qa may not include game"
     "app/Window.cpp:1: #include <SDL.h>: only platform/sdl includes SDL"
     "tests/engine/PaintTest.cpp:1: #include <SDL.h>: only platform/sdl includes SDL"
     "ui/Grid.cpp:1: #include \"game/Controller.h\": ui may not include game"
-    "10 include(s) against the layers")
+    "11 include(s) against the layers")
 foreach(line IN LISTS expected)
   string(FIND "${all}" "${line}" at)
   if(at LESS 0)
     message(FATAL_ERROR "the check did not report: ${line}")
   endif()
 endforeach()
-foreach(fine "Clock.h:" "Store.h:" "game/Controller.cpp" "platform/sdl/" "tests/sdl/" "app/Main.cpp"
+foreach(fine "Clock.h:" "Store.h:" "game/Controller.cpp" "platform/sdl/Window.cpp:" "platform/web/Page.cpp:" "tests/sdl/" "app/Main.cpp"
              "tests/game/")
   string(FIND "${all}" "${fine}" at)
   if(at GREATER_EQUAL 0)
