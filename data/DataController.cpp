@@ -65,10 +65,15 @@ bool ParseFloat(const char* text, float& out) {
     return begin != end && ec == std::errc() && p == end && std::isfinite(out);
 }
 
+const char* const kFlushVersionCheck = "FlushVersionCheck";
+constexpr float kVersionCheckFlushSeconds = 1.f;
+
 }  // namespace
 
 void DataController::Describe(engine::TypeInfo<DataController>& type) {
     type.Op("InitDataCheck", &DataController::InitDataCheck)
+        .Op(kFlushVersionCheck, &DataController::FlushVersionCheck)
+        .DelayedCalls({kFlushVersionCheck})
         .Op("LoadLevelsGridData", &DataController::LoadLevelsGridData)
         .Op("ResetGameResults", &DataController::ResetGameResults)
         .Op("SaveSettingLanguage", &DataController::SaveSettingLanguage)
@@ -94,7 +99,7 @@ void DataController::Awake() {
     } else {
         LoadCatalogue(&*text);
     }
-    InitDataCheck();
+    if (CheckVersion()) Invoke(kFlushVersionCheck, kVersionCheckFlushSeconds);
     LoadLevelsGridData();
 }
 
@@ -269,13 +274,22 @@ void DataController::Flush() const {
 }
 
 void DataController::InitDataCheck() {
+    CheckVersion();
+    Flush();
+}
+
+void DataController::FlushVersionCheck() {
+    Flush();
+}
+
+bool DataController::CheckVersion() {
     engine::Preferences& p = Prefs();
     const std::string storedText = p.GetString(keyAppVersion, "0.0.0");
     const auto current = AppVersion::Parse(GetEngine().version);
     if (!current) {
         GetLog().Error("the application version '" + GetEngine().version +
                        "' is not two to four numbers; saved data left as it is");
-        return;
+        return false;
     }
     const auto stored = AppVersion::Parse(storedText);
     if (!stored) {
@@ -283,10 +297,9 @@ void DataController::InitDataCheck() {
         GetLog().Error("the saved version '" + storedText +
                        "' is not two to four numbers; keeping progress and settings");
         p.SetString(keyAppVersion, current->ToString());
-        Flush();
-        return;
+        return true;
     }
-    if (!(*stored < *current)) return;
+    if (!(*stored < *current)) return false;
     if (stored->ToString() == "0.0.0") {
         GetLog().Info("APP RESET");
         flagFirstRun = true;
@@ -303,7 +316,7 @@ void DataController::InitDataCheck() {
         p.SetInt(keySettingMusic, 1);
     }
     p.SetString(keyAppVersion, current->ToString());
-    Flush();
+    return true;
 }
 
 void DataController::LoadLevelsGridData() {

@@ -72,7 +72,12 @@ public:
     const std::vector<std::string>& CatalogueWarnings() const { return catalogueWarnings; }
 
     // ---- saved progress and settings ----
+    // Writes the first run's defaults, or a newer version, and flushes them. On creation the
+    // same writes are flushed a second later (FlushVersionCheck), off the frame that wakes the
+    // scene and the splash's fade-in; a crash before then loses nothing a player did, and the
+    // next start checks again.
     void InitDataCheck();
+    void FlushVersionCheck();
     void LoadLevelsGridData();
     bool GetFlagFirstRun() const { return flagFirstRun; }
     int GetDataLevelsUnlocked() const { return dataLevelsUnlocked; }
@@ -124,6 +129,8 @@ private:
     engine::Preferences& Prefs() const;
     void Flush() const;
     void CheckCatalogue();
+    // InitDataCheck without the flush; true when it wrote something.
+    bool CheckVersion();
 
     std::unique_ptr<pugi::xml_document> xDoc;
     bool flagFirstRun = false;

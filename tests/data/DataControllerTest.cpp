@@ -213,13 +213,35 @@ TEST_F(DataWorld, FirstLaunchWritesDefaultsAndLaterLaunchesKeepThem) {
     EXPECT_TRUE(d.GetSettingSfx());
     EXPECT_TRUE(d.GetSettingMusic());
     EXPECT_EQ(prefs->GetString("app_version"), "1.0.3");
+    // Flushed a second later, not in the frame that woke the scene.
+    EXPECT_GT(prefs->PendingCount(), 0u);
+    EXPECT_FALSE(engine::Preferences(dir / "prefs.db", world->log).HasKey("app_version"));
+    for (int i = 0; i < 50; ++i) world->Step(1.f / 60.f);
+    EXPECT_GT(prefs->PendingCount(), 0u) << "not before the second is up";
+    for (int i = 0; i < 20; ++i) world->Step(1.f / 60.f);
     EXPECT_EQ(prefs->PendingCount(), 0u) << "flushed";
+    EXPECT_EQ(engine::Preferences(dir / "prefs.db", world->log).GetInt("data_total_hints"), 4);
 
     d.SaveSettingMusic(false);
     DataController& again = Launch(Catalogue(5).c_str());
     EXPECT_FALSE(again.GetFlagFirstRun());
     EXPECT_FALSE(again.GetSettingMusic());
     EXPECT_FALSE(world->log.Contains("APP RESET"));
+}
+
+// Called by name, the check flushes at once; a start that writes nothing asks for no flush.
+TEST_F(DataWorld, VersionCheckByNameFlushesAtOnce) {
+    Launch(Catalogue(1).c_str());
+    for (int i = 0; i < 70; ++i) world->Step(1.f / 60.f);
+    ASSERT_EQ(prefs->PendingCount(), 0u);
+    DataController& later = Launch(Catalogue(1).c_str(), "1.0.4");
+    EXPECT_TRUE(later.Call("InitDataCheck"));
+    EXPECT_EQ(prefs->PendingCount(), 0u);
+    EXPECT_EQ(engine::Preferences(dir / "prefs.db", world->log).GetString("app_version"), "1.0.4");
+    Launch(Catalogue(1).c_str(), "1.0.4");
+    EXPECT_EQ(prefs->PendingCount(), 0u);
+    EXPECT_FALSE(world->scheduler.IsInvoking(*world->Find("Main")->GetComponent<DataController>(),
+                                             "FlushVersionCheck"));
 }
 
 TEST_F(DataWorld, VersionChecks) {
@@ -237,6 +259,9 @@ TEST_F(DataWorld, VersionChecks) {
         {"1.0.2", "1.0.x", "1.0.2", false},   // unreadable app version: nothing written
     };
     for (const auto& c : cases) {
+        // The last case's run ends (its store saved) before this one's store is written.
+        prefs.reset();
+        world.reset();
         {
             Engine e;
             engine::Preferences p(dir / "prefs.db", e.log);

@@ -88,6 +88,9 @@ TEST_F(Rating, AFirstStartSetsTheFirstTriggerWithoutWritingIt) {
     EXPECT_FLOAT_EQ(promo.GetLeftTimeTrigger(8), 720.f);
     EXPECT_FALSE(promo.ShouldRate());
     EXPECT_FALSE(promo.ShouldShowRateModal());
+    // The first run's defaults go to the file a second after the start.
+    engine::NullClock clock;
+    for (int i = 0; i < 70; ++i) clock.Tick(game.engine);
     auto stored = Reopen();
     for (const auto* key :
          {&DataController::keyDataRateLeftLevels, &DataController::keyDataRateLeftTime,
