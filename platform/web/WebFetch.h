@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/services/AssetFetch.h"
+
+namespace engine {
+
+class Log;
+class Resources;
+
+// Fetches `url` (relative to the page) into the file `file` of the page's file system, folders
+// made as needed, and then calls `done` with whether it is there, and the HTTP status (0: no
+// reply). Between frames, never during one.
+void FetchFile(const std::string& url, const std::filesystem::path& file,
+               std::function<void(bool ok, int status)> done);
+
+// The assets the page's data package leaves out (the level pictures), fetched from beside the
+// page when the game asks for them. The package lists them in `manifest`, one path a line,
+// relative to the assets folder; they are fetched from "assets/<path>" beside the page into
+// the same path under the assets folder. Each is known to Resources from the start.
+class WebAssetFetch : public AssetFetch {
+public:
+    WebAssetFetch(Resources& resources, Log& log, const std::filesystem::path& manifest);
+
+    void Request(const std::string& name) override;
+    bool Pending(const std::string& name) const override;
+    std::size_t Kept() const { return kept.size(); }
+
+private:
+    Resources& resources;
+    Log& log;
+    std::map<std::string, std::string> kept;  // name -> path relative to the assets folder
+    std::set<std::string> asked, ended;
+};
+
+}  // namespace engine

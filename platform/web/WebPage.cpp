@@ -1,0 +1,85 @@
+#include "platform/web/WebPage.h"
+
+#include <emscripten.h>
+
+namespace engine {
+
+namespace {
+
+// clang-format off
+EM_JS(int, spot_take_hidden, (), { return Module.spotTakeHidden ? Module.spotTakeHidden() : 0; });
+EM_JS(void, spot_sync_storage, (), { if (Module.spotSync) Module.spotSync(); });
+EM_JS(void, spot_download, (const char* name, const char* type, const std::uint8_t* data, int size), {
+    const bytes = HEAPU8.slice(data, data + size);
+    const blob = new Blob([bytes], ({type: UTF8ToString(type)}));
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = UTF8ToString(name);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+});
+EM_JS(int, spot_open_url, (const char* url), {
+    return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0;
+});
+EM_JS(void, spot_language, (char* out, int size), {
+    const l = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    stringToUTF8(l, out, size);
+});
+EM_JS(void, spot_parameter, (const char* name, char* out, int size), {
+    const v = new URLSearchParams(location.search).get(UTF8ToString(name));
+    stringToUTF8(v === null ? '' : v, out, size);
+});
+EM_JS(void, spot_post, (const char* kind, const char* json), {
+    if (Module.spotPost) Module.spotPost(UTF8ToString(kind), UTF8ToString(json));
+});
+EM_JS(void, spot_canvas_size, (int* w, int* h), {
+    const r = Module.canvas.getBoundingClientRect();
+    HEAP32[w >> 2] = Math.round(r.width);
+    HEAP32[h >> 2] = Math.round(r.height);
+});
+// clang-format on
+
+constexpr int kTextSize = 2048;
+
+}  // namespace
+
+bool WebPage::TakeHidden() {
+    return spot_take_hidden() != 0;
+}
+
+void WebPage::SyncStorage() {
+    spot_sync_storage();
+}
+
+void WebPage::Download(const std::string& fileName, const std::string& mimeType,
+                       const std::vector<std::uint8_t>& bytes) {
+    spot_download(fileName.c_str(), mimeType.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+bool WebPage::OpenUrl(const std::string& url) {
+    return spot_open_url(url.c_str()) != 0;
+}
+
+std::string WebPage::Language() {
+    char text[kTextSize] = {};
+    spot_language(text, kTextSize);
+    return text;
+}
+
+std::string WebPage::Parameter(const std::string& name) {
+    char text[kTextSize] = {};
+    spot_parameter(name.c_str(), text, kTextSize);
+    return text;
+}
+
+void WebPage::Post(const std::string& kind, const std::string& json) {
+    spot_post(kind.c_str(), json.c_str());
+}
+
+void WebPage::CanvasSize(int& width, int& height) {
+    spot_canvas_size(&width, &height);
+}
+
+}  // namespace engine

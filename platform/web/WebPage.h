@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The page around the game (page/pre.js): what the C++ side asks of it and reads from it.
+namespace WebPage {
+
+// The page was hidden (another tab, the phone's home screen) since the last call.
+bool TakeHidden();
+// Writes the saved data (/data) out to the browser's lasting storage; calls while one write
+// runs are folded into one more write after it.
+void SyncStorage();
+// Offers `bytes` as a download named `fileName` of type `mimeType`.
+void Download(const std::string& fileName, const std::string& mimeType,
+              const std::vector<std::uint8_t>& bytes);
+// Opens `url` in a new tab, with no access back to this page.
+bool OpenUrl(const std::string& url);
+// The first language the browser prefers ("ru-RU"), or "".
+std::string Language();
+// A query parameter of the page's address ("?script=..."), or "".
+std::string Parameter(const std::string& name);
+// Tells the page a message: `kind` and a JSON text (a mark of the start, a script's end, a
+// touch for the test's driver to send).
+void Post(const std::string& kind, const std::string& json);
+// The size of the page's canvas in CSS pixels.
+void CanvasSize(int& width, int& height);
+
+}  // namespace WebPage
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "platform/web/WebPlatform.h"
+
+#include <emscripten.h>
+
+#include "engine/core/Engine.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/web/WebInput.h"
+#include "platform/web/WebPage.h"
+
+namespace engine {
+
+namespace {
+double Now() {
+    return emscripten_get_now() / 1000.0;
+}
+}  // namespace
+
+WebPlatform::WebPlatform(Engine& engine) : engine(engine), pacer(60.0, 0.1, Now, [](double) {}) {}
+
+WebPlatform::~WebPlatform() {
+    if (engine.inputSource == input.get()) engine.inputSource = nullptr;
+}
+
+std::unique_ptr<WebPlatform> WebPlatform::Create(Engine& engine, std::string& error) {
+    std::unique_ptr<WebPlatform> p(new WebPlatform(engine));
+    PlatformOptions options;
+    WebPage::CanvasSize(options.window.width, options.window.height);
+    p->sdl = SdlPlatform::Create(engine, options, error);
+    if (!p->sdl) return nullptr;
+    if (SdlInput* device = p->sdl->Input()) {
+        p->input = std::make_unique<WebInput>(*device);
+        engine.inputSource = p->input.get();
+    }
+    return p;
+}
+
+InputSource* WebPlatform::Input() {
+    return input.get();
+}
+
+void WebPlatform::Frame() {
+    engine.Step(nextStep);
+    sdl->Device().Apply();
+    sdl->Renderer().Present();
+    nextStep = pacer.Next();
+}
+
+}  // namespace engine
