@@ -1,5 +1,6 @@
 #include "engine/ui/SpriteField.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -13,18 +14,46 @@ namespace {
 
 // Copies of a subtree (Engine::Instantiate) go through the scene format within one call. A sprite
 // made in code has no name the library knows, so a copy refers to the very sprite through this
-// table instead of its name.
-std::unordered_map<std::uint64_t, std::weak_ptr<const Sprite>>& CopyTable() {
-    thread_local std::unordered_map<std::uint64_t, std::weak_ptr<const Sprite>> table;
+// table instead of its name. Each sprite has one entry however often it is copied (a grid of
+// 10,000 slots copies the same few), and entries of sprites gone are swept whenever the table
+// has doubled since the last sweep, so remembering stays cheap.
+struct CopyTable {
+    struct Entry {
+        std::weak_ptr<const Sprite> sprite;
+        const Sprite* address;
+    };
+    std::unordered_map<std::uint64_t, Entry> byId;
+    std::unordered_map<const Sprite*, std::uint64_t> idOf;
+    std::size_t sweepAt = 512;
+    std::uint64_t next = 1;
+};
+
+CopyTable& Table() {
+    thread_local CopyTable table;
     return table;
 }
 
 std::uint64_t Remember(const std::shared_ptr<const Sprite>& sprite) {
-    thread_local std::uint64_t next = 1;
-    auto& table = CopyTable();
-    if (table.size() > 512) std::erase_if(table, [](const auto& e) { return e.second.expired(); });
-    table[next] = sprite;
-    return next++;
+    CopyTable& t = Table();
+    if (auto known = t.idOf.find(sprite.get()); known != t.idOf.end()) {
+        auto entry = t.byId.find(known->second);
+        // The same address may be a new sprite where one that is gone stood.
+        if (entry != t.byId.end() && entry->second.sprite.lock() == sprite) return known->second;
+    }
+    if (t.byId.size() >= t.sweepAt) {
+        std::erase_if(t.byId, [&t](const auto& e) {
+            if (!e.second.sprite.expired()) return false;
+            if (auto it = t.idOf.find(e.second.address);
+                it != t.idOf.end() && it->second == e.first)
+                t.idOf.erase(it);
+            return true;
+        });
+        t.sweepAt = std::max<std::size_t>(512, 2 * t.byId.size());
+    }
+    const std::uint64_t id = t.next++;
+    t.byId[id] = {sprite, sprite.get()};
+    t.idOf[sprite.get()] = id;
+    return id;
 }
 
 }  // namespace
@@ -51,10 +80,10 @@ void FieldCodec<std::shared_ptr<const Sprite>>::Read(std::shared_ptr<const Sprit
         return;
     }
     if (j.is_object() && j.contains("copyOf")) {
-        auto& table = CopyTable();
+        auto& table = Table().byId;
         auto it = table.find(j["copyOf"].get<std::uint64_t>());
         if (it != table.end())
-            if (auto alive = it->second.lock()) {
+            if (auto alive = it->second.sprite.lock()) {
                 v = std::move(alive);
                 return;
             }

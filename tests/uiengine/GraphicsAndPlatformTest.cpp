@@ -124,6 +124,29 @@ TEST(Images, SpritesComeFromTheLibraryByNameAndCopiesKeepCodeMadeSprites) {
     EXPECT_EQ(medal->sprite->name, "medal_gold");
 }
 
+// Copies keep the very sprite however many are made, also once sprites made in code come and go
+// (a new one may take a gone one's address).
+TEST(Images, ManyCopiesAndSpritesThatComeAndGoKeepTheirOwnSprites) {
+    UiWorld w;
+    auto& image = w.Box("slot", {0, 0}, {10, 10}).AddComponent<engine::Image>();
+    engine::SceneObject& original = image.Object();
+    auto shared = MakeSprite("slot_face");
+    image.sprite = shared;
+    engine::SceneObject& grid = w.Box("grid", {0, 0}, {10, 10});
+    for (int i = 0; i < 3000; ++i) {
+        engine::SceneObject& copy = w.engine.Instantiate(original, &grid);
+        ASSERT_EQ(copy.GetComponent<engine::Image>()->sprite, shared) << "copy " << i;
+    }
+    for (int round = 0; round < 1200; ++round) {
+        auto picture = MakeSprite(("picture_" + std::to_string(round)).c_str());
+        image.sprite = picture;
+        engine::SceneObject& copy = w.engine.Instantiate(original, &grid);
+        ASSERT_EQ(copy.GetComponent<engine::Image>()->sprite, picture) << "round " << round;
+        w.engine.Destroy(copy);
+        image.sprite.reset();
+    }
+}
+
 TEST(Texts, PreferredSizeComesFromTheFontMetrics) {
     UiWorld w;
     auto& t = w.Box("label", {0, 0}, {100, 40}).AddComponent<engine::Text>();
