@@ -558,17 +558,41 @@ private:
         return true;
     }
 
-    // Waits until the store's journal is there (a flush is under way), then a moment more.
-    // The exit status when the run ended first; nothing when it is to be killed now.
+    // Waits until the store's journal holds what the flush saves of the old pages (a flush is
+    // under way and a kill now must be rolled back), then a moment more, and stops the game
+    // there. The exit status when the run ended first; nothing when it is to be killed now.
+    // On a busy machine this thread may wake long after the moment it slept for, when the
+    // flush is over: so the game is frozen (SIGSTOP) before the journal is looked at again,
+    // and a flush that ended meanwhile lets the game go on to the next one. Without that, a
+    // loaded sanitizer run could miss every flush, or find only the empty journal a flush
+    // opens first.
     std::optional<int> WaitForFlush(const Run& run, double seconds) {
         const fs::path journal = Data() / "prefs.db-journal";
         const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-        std::error_code ec;
-        while (!fs::exists(journal, ec) && Clock::now() < until)
-            if (auto status = WaitFor(run, 0.0002)) return status;
-        const int us = std::uniform_int_distribution<int>(0, 1500)(random);
-        std::this_thread::sleep_for(std::chrono::microseconds(us));
+        auto written = [&] {
+            std::error_code ec;
+            const auto size = fs::file_size(journal, ec);
+            return !ec && size > 0;
+        };
+        while (Clock::now() < until) {
+            while (!written() && Clock::now() < until)
+                if (auto status = WaitFor(run, 0.0002)) return status;
+            const int us = std::uniform_int_distribution<int>(0, 1500)(random);
+            std::this_thread::sleep_for(std::chrono::microseconds(us));
+            if (auto status = Freeze(run)) return status;
+            if (written()) return std::nullopt;  // killed frozen, inside the flush
+            kill(run.pid, SIGCONT);
+        }
         return WaitFor(run, 0.0);
+    }
+
+    // Stops the game and waits until it is stopped. Its exit status if it ended first.
+    static std::optional<int> Freeze(const Run& run) {
+        kill(run.pid, SIGSTOP);
+        int status = 0;
+        const pid_t done = waitpid(run.pid, &status, WUNTRACED);
+        if (done == run.pid && !WIFSTOPPED(status)) return status;
+        return std::nullopt;
     }
 
     // After an inconsistency the session goes on from a fresh folder.
