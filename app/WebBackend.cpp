@@ -45,7 +45,7 @@ engine::InputSource* WebBackend::DeviceInput() {
 
 bool WebBackend::Frame(engine::Engine& world) {
     platform->Frame();
-    // The Chinese font (2.3 MB) is needed only by the win view: it comes once the splash is
+    // The Chinese font (2.1 MB) is needed only by the win view: it comes once the splash is
     // over, so that the start downloads nothing but the engine and the first screens.
     if (!lateFonts)
         if (auto* probe = world.services.Get<ScriptProbe>()) {

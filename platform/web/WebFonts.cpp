@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 const char* const kFolder = "/fonts/";
 // Beside the page, fetched late: the one face of the game's Chinese.
-const char* const kLateFont = "wqy-microhei.ttc";
+const char* const kLateFont = "DroidSansFallbackFull.ttf";
 }  // namespace
 
 // The browser's own fonts (the desktop's build links fontconfig's instead).
