@@ -151,9 +151,23 @@ async function main() {
         return window.spotfive.frames;
       });
       const beforeMenu = opened.fetched.filter((f) => f.at <= cold.started + (cold.marks.mainMenu || 1e12));
+      // The picture the second script saves "to the gallery" is offered as a download.
+      const downloads = path.join(out, 'downloads-' + viewport.name);
+      fs.rmSync(downloads, {recursive: true, force: true});
+      fs.mkdirSync(downloads, {recursive: true});
+      const browserSession = await browser.target().createCDPSession();
+      await browserSession.send('Browser.setDownloadBehavior', {
+        behavior: 'allow', downloadPath: downloads, browserContextId: context.id,
+      });
       const warm = await runScript(opened, base, 'web_progress.qa', 60000);
       if (warm.result.code !== 0)
         failures.push(viewport.name + ': the progress after a reload: ' + warm.result.problems);
+      const picture = path.join(downloads, 'vok_level_2.jpg');
+      for (let i = 0; i < 50 && !fs.existsSync(picture); i++) await new Promise((r) => setTimeout(r, 100));
+      const bytes = fs.existsSync(picture) ? fs.readFileSync(picture) : Buffer.alloc(0);
+      if (bytes.length < 1000 || bytes[0] !== 0xff || bytes[1] !== 0xd8)
+        failures.push(viewport.name + ': no JPEG download of the saved picture in ' + downloads +
+                      ' (found: ' + fs.readdirSync(downloads).join(', ') + ')');
       for (const p of opened.problems) failures.push(viewport.name + ': ' + p);
       figures.push({viewport: viewport.name, cold: cold.marks, warm: warm.marks, frames,
                     beforeMenu: beforeMenu.map((f) => f.url)});
