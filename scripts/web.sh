@@ -1,0 +1,305 @@
+#!/usr/bin/env bash
+# Builds the game for the browser: a folder of static files (page, script, wasm, data) in
+# build-web/, ready for any web server.
+#   scripts/web.sh           install what is missing, build the libraries once, build build-web/
+#   scripts/web.sh --serve   the same, then serve build-web/ on 127.0.0.1 (SPOT_WEB_PORT, 8080)
+# The libraries (SDL2 and its companions, SQLite, the image, font and sound codecs, pugixml,
+# nlohmann-json) are built from Debian's source packages with Emscripten, once, into
+# ${SPOT_WEB_CACHE:-~/.cache/spotfive-web}; a stamp there makes later runs skip them.
+# SPOT_WEB_JOBS sets the parallel jobs (all cores by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+serve=0
+case "${1:-}" in
+  "") ;;
+  --serve) serve=1 ;;
+  *) echo "usage: scripts/web.sh [--serve]" >&2; exit 2 ;;
+esac
+
+cache="${SPOT_WEB_CACHE:-$HOME/.cache/spotfive-web}"
+prefix="$cache/prefix"
+jobs="${SPOT_WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+# Bump when a library's recipe below changes: the next run rebuilds them all.
+recipe=3
+stamp="$prefix/.spotfive-libraries-$recipe"
+
+# Where a failed step's output went; shown when the script fails.
+log=""
+on_exit() {
+  local rc=$?
+  if [ "$rc" -ne 0 ] && [ -n "$log" ] && [ -f "$log" ]; then
+    echo "web.sh: failed; the last lines of $log:" >&2
+    tail -n 40 "$log" >&2
+  fi
+}
+trap on_exit EXIT
+
+# Runs a command with its output in $log (kept for a failure report).
+quiet() {
+  "$@" >>"$log" 2>&1
+}
+
+# --- Debian packages -----------------------------------------------------------------------------
+# The fonts are bundled with the game: Latin and Cyrillic (DejaVu), Chinese (Droid Sans Fallback).
+PACKAGES=(emscripten chromium tcl bc build-essential cmake pkg-config python3 xz-utils bzip2 gzip
+          fonts-dejavu-core fonts-droid-fallback)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  cmd="apt-get install -y --no-install-recommends ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get update && sudo $cmd" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  $cmd >/dev/null
+fi
+
+# emcc needs Debian's node modules (acorn) even when another node comes first on the PATH, and
+# node's own fetch breaks the file loading of emcc's output (and CMake's checks that run it).
+export NODE_PATH=/usr/share/nodejs
+node="$(command -v node)"
+emulator="$node;--no-experimental-fetch"
+
+# --- The libraries, once -------------------------------------------------------------------------
+SOURCES=(zlib libpng1.6 libjpeg-turbo freetype libogg libvorbis libsdl2 libsdl2-ttf libsdl2-mixer
+         sqlite3 pugixml nlohmann-json3)
+
+# Source packages need deb-src lines: add them beside the deb lines of Debian's own archive.
+enable_sources() {
+  if apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
+    return
+  fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "apt has no deb-src lines for Debian's source packages: add them (run as root, this" >&2
+    echo "script does it itself) and apt-get update, then run it again." >&2
+    exit 1
+  fi
+  local f list=/etc/apt/sources.list.d/spotfive-web-src
+  rm -f "$list.sources" "$list.list"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    if grep -q '^Types:.*\bdeb\b' "$f" && grep -q 'debian' "$f"; then
+      sed -e 's/^Types:.*/Types: deb-src/' "$f" >>"$list.sources"
+      echo >>"$list.sources"
+    fi
+  done
+  if [ -f /etc/apt/sources.list ] && grep -q '^deb .*debian' /etc/apt/sources.list; then
+    grep '^deb .*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$list.list"
+  fi
+  if [ ! -s "$list.sources" ] && [ ! -s "$list.list" ]; then
+    echo "web.sh: found no Debian archive in apt's sources to add deb-src lines for" >&2
+    exit 1
+  fi
+  apt-get update -qq
+}
+
+# Downloads the source packages into the current folder and unpacks each, with Debian's
+# patches, into ./<package>. A point release may list a version whose files the mirror no
+# longer has (libpng1.6 and zlib, at times): then the release's own version.
+fetch_sources() {
+  local codename pkg dsc
+  codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+  if ! quiet apt-get source --download-only -o APT::Sandbox::User=root "${SOURCES[@]}"; then
+    for pkg in "${SOURCES[@]}"; do
+      quiet apt-get source --download-only -o APT::Sandbox::User=root "$pkg" ||
+        quiet apt-get source --download-only -o APT::Sandbox::User=root "$pkg/$codename"
+    done
+  fi
+  for pkg in "${SOURCES[@]}"; do
+    dsc="$(ls -t "${pkg}"_*.dsc | head -n 1)"
+    quiet dpkg-source -x "$dsc" "$pkg"
+  done
+}
+
+# Size first: every player downloads the libraries. (-Os against -O2: the wasm 3.57 against
+# 4.21 MB, 1.39 against 1.58 MB gzipped, and the same time to decode a level's JPEG or a PNG.)
+# Longjumps (libpng, libjpeg) are wasm's own, as the game's C++ exceptions are: the two kinds
+# must agree in every object of the program.
+libopt="-Os"
+libflags="-sSUPPORT_LONGJMP=wasm"
+
+cmake_lib() {
+  local name=$1 dir=$2
+  shift 2
+  quiet emcmake cmake -S "$dir" -B "$build/$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_C_FLAGS_RELEASE="$libopt -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$libopt -DNDEBUG" \
+    -DCMAKE_C_FLAGS="$libflags" -DCMAKE_CXX_FLAGS="$libflags -fwasm-exceptions" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" -DCMAKE_POSITION_INDEPENDENT_CODE=OFF \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF --no-warn-unused-cli "$@"
+  quiet cmake --build "$build/$name" -j "$libjobs"
+  quiet cmake --install "$build/$name"
+}
+
+build_zlib_png_freetype() {
+  # zlib's CMake file lists sources that Debian's source package leaves out: its own configure.
+  (cd "$src/zlib" && CFLAGS="$libopt $libflags" quiet emconfigure ./configure --static \
+    --prefix="$prefix" && quiet emmake make -j "$libjobs" libz.a && quiet emmake make install)
+  cmake_lib libpng "$src/libpng1.6" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF
+  # Without harfbuzz, PNG glyphs, bzip2 or brotli; with the zlib above (left out, freetype would
+  # compile its own copy of zlib, whose names clash with it at the link).
+  cmake_lib freetype "$src/freetype" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_jpeg() {
+  cmake_lib libjpeg "$src/libjpeg-turbo" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_ARITH_ENC=OFF
+}
+
+build_ogg_vorbis() {
+  cmake_lib libogg "$src/libogg" -DINSTALL_DOCS=OFF
+  cmake_lib libvorbis "$src/libvorbis"
+}
+
+build_sqlite() {
+  # Debian's source has no amalgamation: make sqlite3.c natively (tclsh), then compile it
+  # alone. One thread, and no extensions loaded at run time.
+  (cd "$src/sqlite3" && quiet ./configure --disable-tcl && quiet make sqlite3.c)
+  mkdir -p "$build/sqlite3" "$prefix/lib" "$prefix/include"
+  quiet emcc $libopt $libflags -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_DQS=0 \
+    -c "$src/sqlite3/sqlite3.c" -o "$build/sqlite3/sqlite3.o"
+  rm -f "$prefix/lib/libsqlite3.a"
+  quiet emar rcs "$prefix/lib/libsqlite3.a" "$build/sqlite3/sqlite3.o"
+  cp "$src/sqlite3/sqlite3.h" "$src/sqlite3/src/sqlite3ext.h" "$prefix/include/"
+}
+
+build_xml_json() {
+  cmake_lib pugixml "$src/pugixml" -DPUGIXML_BUILD_TESTS=OFF
+  cmake_lib nlohmann-json "$src/nlohmann-json3" -DJSON_BuildTests=OFF -DJSON_Install=ON
+}
+
+# SDL2, SDL2_ttf and SDL2_mixer are compiled from their sources with SDL's own configuration for
+# Emscripten (SDL_config_emscripten.h), as Emscripten's own SDL port does: SDL's CMake
+# configure runs some 300 checks, each an emcc link, which is minutes for nothing here.
+build_sdl() {
+  mkdir -p "$build/sdl-project"
+  cat >"$build/sdl-project/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.16)
+project(spotfive_web_sdl C)
+set(s ${SDL_SOURCE}/src)
+# What the Emscripten configuration enables, and nothing of the other systems.
+file(GLOB sdl_sources
+  ${s}/*.c ${s}/atomic/*.c ${s}/audio/*.c ${s}/audio/disk/*.c ${s}/audio/dummy/*.c
+  ${s}/audio/emscripten/*.c ${s}/cpuinfo/*.c ${s}/dynapi/*.c ${s}/events/*.c ${s}/file/*.c
+  ${s}/filesystem/emscripten/*.c ${s}/haptic/*.c ${s}/haptic/dummy/*.c ${s}/hidapi/SDL_hidapi.c
+  ${s}/joystick/*.c ${s}/joystick/emscripten/*.c ${s}/libm/*.c ${s}/loadso/dlopen/*.c
+  ${s}/locale/*.c ${s}/locale/emscripten/*.c ${s}/misc/*.c ${s}/misc/emscripten/*.c
+  ${s}/power/*.c ${s}/power/emscripten/*.c ${s}/render/*.c ${s}/render/opengles2/*.c
+  ${s}/render/software/*.c ${s}/sensor/*.c ${s}/sensor/dummy/*.c ${s}/stdlib/*.c
+  ${s}/thread/*.c ${s}/thread/generic/*.c ${s}/timer/*.c ${s}/timer/unix/*.c ${s}/video/*.c
+  ${s}/video/emscripten/*.c ${s}/video/yuv2rgb/*.c)
+add_library(SDL2 STATIC ${sdl_sources})
+target_include_directories(SDL2 PUBLIC ${SDL_SOURCE}/include)
+target_compile_options(SDL2 PRIVATE -Wno-warn-absolute-paths)
+
+add_library(SDL2_ttf STATIC ${TTF_SOURCE}/SDL_ttf.c)
+target_include_directories(SDL2_ttf PRIVATE ${CMAKE_INSTALL_PREFIX}/include/freetype2)
+target_link_libraries(SDL2_ttf PRIVATE SDL2)
+
+set(m ${MIXER_SOURCE}/src)
+add_library(SDL2_mixer STATIC
+  ${m}/codecs/load_aiff.c ${m}/codecs/load_voc.c ${m}/codecs/mp3utils.c ${m}/codecs/music_ogg.c
+  ${m}/codecs/music_wav.c
+  ${m}/effect_position.c ${m}/effect_stereoreverse.c ${m}/effects_internal.c ${m}/mixer.c
+  ${m}/music.c ${m}/utils.c)
+# Ogg Vorbis through libvorbisfile, linked in (nothing is loaded at run time), and WAVE.
+target_compile_definitions(SDL2_mixer PRIVATE BUILD_SDL MUSIC_WAV MUSIC_OGG)
+target_include_directories(SDL2_mixer PRIVATE ${MIXER_SOURCE}/include ${m} ${m}/codecs
+                                              ${CMAKE_INSTALL_PREFIX}/include)
+target_link_libraries(SDL2_mixer PRIVATE SDL2)
+
+install(TARGETS SDL2 SDL2_ttf SDL2_mixer ARCHIVE DESTINATION lib)
+file(GLOB sdl_headers ${SDL_SOURCE}/include/*.h)
+install(FILES ${sdl_headers} ${TTF_SOURCE}/SDL_ttf.h ${MIXER_SOURCE}/include/SDL_mixer.h
+        DESTINATION include/SDL2)
+EOF
+  cmake_lib sdl "$build/sdl-project" -DSDL_SOURCE="$src/libsdl2" -DTTF_SOURCE="$src/libsdl2-ttf" \
+    -DMIXER_SOURCE="$src/libsdl2-mixer"
+}
+
+# Runs a build step in the background, with its own log.
+pids=()
+names=()
+background() {
+  local name=$1
+  shift
+  (log="$cache/logs/$name.log" && : >"$log" && "$@") &
+  pids+=($!)
+  names+=("$name")
+}
+# Waits for the background steps; a failed one shows its log and fails the script.
+wait_all() {
+  local i failed=0
+  for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      echo "web.sh: building ${names[$i]} failed; the last lines of $cache/logs/${names[$i]}.log:" >&2
+      tail -n 40 "$cache/logs/${names[$i]}.log" >&2
+      failed=1
+    fi
+  done
+  pids=()
+  names=()
+  [ "$failed" -eq 0 ] || exit 1
+}
+
+build_libraries() {
+  src="$cache/src"
+  build="$cache/build"
+  rm -rf "$src" "$build" "$prefix"
+  mkdir -p "$src" "$build" "$prefix" "$cache/logs"
+  # The steps run side by side; each takes a share of the jobs.
+  libjobs=$(( jobs / 2 > 0 ? jobs / 2 : 1 ))
+
+  log="$cache/logs/sources.log"
+  : >"$log"
+  enable_sources
+  (cd "$src" && fetch_sources)
+  log=""
+
+  background zlib-png-freetype build_zlib_png_freetype
+  background jpeg build_jpeg
+  background ogg-vorbis build_ogg_vorbis
+  background sqlite3 build_sqlite
+  background pugixml-json build_xml_json
+  wait_all
+  background sdl build_sdl
+  wait_all
+
+  rm -rf "$src" "$build"
+  touch "$stamp"
+}
+
+if [ ! -f "$stamp" ]; then
+  echo "Building the web libraries into $cache (once; a few minutes)"
+  start=$SECONDS
+  build_libraries
+  echo "Built the web libraries in $((SECONDS - start)) s"
+fi
+
+# --- The game ------------------------------------------------------------------------------------
+mkdir -p "$cache/logs"
+log="$cache/logs/game.log"
+: >"$log"
+export SPOT_WEB_PREFIX="$prefix"
+quiet cmake --preset web
+quiet cmake --build --preset web -j "$jobs"
+log=""
+
+if [ "$serve" -eq 1 ]; then
+  port="${SPOT_WEB_PORT:-8080}"
+  echo "Serving build-web/ at http://127.0.0.1:$port/ (Ctrl+C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+fi
