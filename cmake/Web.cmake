@@ -28,12 +28,20 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${SPOT_WEB_PREFIX}")
 set(ENV{PKG_CONFIG_LIBDIR} "${SPOT_WEB_PREFIX}/lib/pkgconfig:${SPOT_WEB_PREFIX}/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
+# The preset builds MinSizeRel (-Os, compiling and linking): every player downloads the code.
+# Against Release's -O2 the wasm is 4.21 against 4.65 MB (1.58 against 1.65 MB gzipped, with
+# the libraries at -O2); -Oz saves 1% more.
+
 # C++ exceptions and longjmp (libjpeg's and libpng's errors) in wasm's own instructions: smaller
 # and faster than calls through JavaScript. The libraries are built the same way.
 add_compile_options(-fwasm-exceptions -sSUPPORT_LONGJMP=wasm)
+# SDL's audio needs JavaScript helpers that Emscripten adds only for its own SDL port. Their
+# names start with '$', which CMake's link step for Makefiles does not pass on unharmed: a file
+# names them.
+set(library_functions "${CMAKE_BINARY_DIR}/generated/web-library-functions.txt")
+file(WRITE "${library_functions}" "$autoResumeAudioContext\n$dynCall\n")
 add_link_options(-fwasm-exceptions -sSUPPORT_LONGJMP=wasm -sALLOW_MEMORY_GROWTH=1
-                 # SDL's audio needs helpers that Emscripten adds only for its own SDL port.
-                 "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+                 "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}")
 
 # SDL2 with SDL2_ttf and SDL2_mixer, and what they stand on, by path. Their headers are found
 # as <SDL.h>, before Emscripten's own SDL 1 headers.
