@@ -31,6 +31,7 @@ bool scripted = false;  // a script plays; the game plays on after it
 bool over = false;
 std::vector<std::string> problems;  // errors of the run, for a script's report
 bool sawGameScene = false, sawMenu = false;
+std::string shownState;  // the screen state the page was last told
 int frames = 0;
 
 // Frame times: all frames, and those with two fingers down (a pinch zoom), since the last report.
@@ -72,14 +73,17 @@ void Marks(engine::Engine& world) {
         sawGameScene = true;
         page::Post("mark", "{\"name\":\"gameScene\"}");
     }
-    if (!sawMenu)
-        if (auto* probe = world.services.Get<spotfive::ScriptProbe>()) {
-            const auto state = probe->ScreenState(world);
-            if (state && *state == "Main") {
-                sawMenu = true;
-                page::Post("mark", "{\"name\":\"mainMenu\"}");
-            }
+    if (auto* probe = world.services.Get<spotfive::ScriptProbe>()) {
+        const auto state = probe->ScreenState(world);
+        if (state && *state != shownState) {
+            shownState = *state;
+            page::Post("state", "{\"name\":" + Quoted(shownState) + "}");
         }
+        if (!sawMenu && state && *state == "Main") {
+            sawMenu = true;
+            page::Post("mark", "{\"name\":\"mainMenu\"}");
+        }
+    }
 }
 
 void Tick() {

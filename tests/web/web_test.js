@@ -168,6 +168,21 @@ async function main() {
       if (bytes.length < 1000 || bytes[0] !== 0xff || bytes[1] !== 0xd8)
         failures.push(viewport.name + ': no JPEG download of the saved picture in ' + downloads +
                       ' (found: ' + fs.readdirSync(downloads).join(', ') + ')');
+      if (viewport === viewports[0]) {
+        // The page hidden while a game runs (the page's own visibilitychange, as the browser
+        // sends it when the tab goes to the background) pauses the game.
+        const hidden = opened.page.goto(base + '/index.html?script=qa/web_hidden.qa');
+        await hidden;
+        await opened.page.waitForFunction(() => window.spotfive.state === 'Game', {timeout: 60000});
+        await new Promise((r) => setTimeout(r, 1500));
+        await opened.page.evaluate(() => {
+          Object.defineProperty(document, 'visibilityState', {get: () => 'hidden', configurable: true});
+          document.dispatchEvent(new Event('visibilitychange'));
+        });
+        await opened.page.waitForFunction(() => window.spotfive.scriptResult, {timeout: 60000});
+        const result = await opened.page.evaluate(() => window.spotfive.scriptResult);
+        if (result.code !== 0) failures.push(viewport.name + ': the hidden page did not pause the game: ' + result.problems);
+      }
       for (const p of opened.problems) failures.push(viewport.name + ': ' + p);
       figures.push({viewport: viewport.name, cold: cold.marks, warm: warm.marks, frames,
                     beforeMenu: beforeMenu.map((f) => f.url)});

@@ -151,6 +151,8 @@
     } else if (kind === 'script') {
       spot.scriptResult = msg;
       console.log('script ' + (msg.code === 0 ? 'passed' : 'FAILED: ' + msg.problems));
+    } else if (kind === 'state') {
+      spot.state = msg.name;
     } else if (kind === 'frames') {
       spot.frames = msg;
     } else if (kind === 'ended') {
