@@ -192,7 +192,13 @@ struct LevelsScene {
             static_cast<spotfive::DataController*>(ui->dataController.Get())->GetXMLLevelData(1));
         ui->ToggleView(true, spotfive::States::Levels);
         ui->StateLevelsResetView(1);
+        CompleteGrid(levels);
         for (int i = 0; i < 3; ++i) e.Step(1.f / 60.f);  // laid out, scrolled
+    }
+    // The grid's slots after the first come over the following frames.
+    void CompleteGrid(int levels) {
+        while (static_cast<int>(ui->view_levels_grid->ChildCount()) < levels)
+            engine->Step(1.f / 60.f);
     }
     ~LevelsScene() {
         // The store logs to the world's log as it closes: it goes first.
@@ -231,13 +237,16 @@ void BM_LevelsViewStepScrolling(benchmark::State& state) {
     }
 }
 
-// Building the grid once (at start, and after saved data is deleted).
+// Building the grid once (at start, and after saved data is deleted): the first slots at once,
+// the rest over the frames that follow, those frames' steps included.
 void BM_LevelsPopulateGrid(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     LevelsScene scene(levels);
     for (auto _ : state) {
         scene.ui->StateLevelsDepopulateGrid();
+        scene.engine->Step(1.f / 60.f);  // the old slots go
         scene.ui->StateLevelsPopulateGrid(levels);
+        scene.CompleteGrid(levels);
     }
 }
 

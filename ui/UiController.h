@@ -345,6 +345,8 @@ protected:
     void Awake() override;
     // When first active: AddaptButtonsUsabilityToScreen.
     void Start() override;
+    // The level slots still to come (StateLevelsPopulateGrid).
+    void Update() override;
 
 private:
     friend struct UiControllerTestAccess;
@@ -360,6 +362,8 @@ private:
     // Copies a slot template for level `id` as the last child of the grid, with its name and
     // its click bound to the game controller. Null when the template is missing.
     engine::SceneObject* MakeLevelSlot(int id, bool unlocked, bool prize);
+    // Makes the slots still to come up to level `upTo` (at most levelsTotal).
+    void BuildLevelSlots(int upTo);
     // The text of a term in the current language; `fallback` when the world has no
     // Localization or the table lacks the term.
     std::string Term(const std::string& term, const std::string& fallback) const;
@@ -382,6 +386,7 @@ private:
     int levelsSelectedId = 0;  // the level whose labels show, for a change of language
     int loadingTipIndex = 0;   // the tip shown, 1..10; 0 none yet
     int levelsTotal = 0;       // slots the grid was last built with
+    int levelsBuilt = 0;       // of them, made so far (the first ones)
     // Levels whose pictures were found damaged; levels whose headers were looked at; levels
     // whose two pictures were decoded once. For the run: the files do not change under it.
     mutable std::set<int> levelsDamaged, levelsLooked, levelsDecoded;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ const char* const kSelectorName = "level_selector";
 const char* const kMissingChild = "missing";
 // Enough of a file to tell a PNG or a JPEG by its signature.
 constexpr std::size_t kSignatureBytes = 8;
+// Slots made when the grid is built; the rest come so many a frame (a slot takes some 50 us: a
+// catalogue of 10,000 levels would hold one frame for half a second), and at once up to any
+// slot that is asked for. The splash's three seconds see a grid of 18,000 through.
+constexpr int kSlotsAtOnce = 100;
+constexpr int kSlotsPerFrame = 100;
 
 std::string PictureName(int id, char picture) {
     return "level_" + std::to_string(id) + "_" + picture;
@@ -241,15 +247,33 @@ void UiController::StateLevelsPopulateGrid(int total) {
     if (grid.size() < static_cast<std::size_t>(total))
         GetLog().Warning(Label() + ": the level grid data holds " + std::to_string(grid.size()) +
                          " of " + std::to_string(total) + " levels; the others show as locked");
-    for (int n = 1; n <= total; ++n) {
-        const int state = static_cast<std::size_t>(n - 1) < grid.size() ? grid[n - 1] : 0;
-        if (!MakeLevelSlot(n, state != 0, state == 2)) break;  // a missing template: logged
-    }
     levelsTotal = total;
+    levelsBuilt = 0;
+    BuildLevelSlots(kSlotsAtOnce);
     RefreshEmptyMessage();
     // The hint count is otherwise only written after a win: show the stored stock from the start.
     if (dataController && view_levels_text_hints)
         StateLevelsUpdateHints(dataController->GetDataTotalHints());
+}
+
+void UiController::BuildLevelSlots(int upTo) {
+    upTo = std::min(upTo, levelsTotal);
+    static const std::vector<int> kNone;
+    // Read as each slot is made: results saved meanwhile are in it.
+    const std::vector<int>& grid = dataController ? dataController->GetLevelsGridData() : kNone;
+    while (levelsBuilt < upTo) {
+        const int n = levelsBuilt + 1;
+        const int state = static_cast<std::size_t>(n - 1) < grid.size() ? grid[n - 1] : 0;
+        if (!MakeLevelSlot(n, state != 0, state == 2)) {  // a missing template: logged
+            levelsBuilt = levelsTotal;
+            return;
+        }
+        levelsBuilt = n;
+    }
+}
+
+void UiController::Update() {
+    if (levelsBuilt < levelsTotal) BuildLevelSlots(levelsBuilt + kSlotsPerFrame);
 }
 
 void UiController::StateLevelsDepopulateGrid() {
@@ -265,6 +289,7 @@ void UiController::StateLevelsDepopulateGrid() {
     for (const auto& c : grid->Children()) slots.push_back(c.get());
     for (engine::SceneObject* s : slots) GetEngine().Destroy(*s);
     levelsTotal = 0;
+    levelsBuilt = 0;
 }
 
 void UiController::MoveLevelSelector(engine::SceneObject* slot) {
@@ -285,6 +310,7 @@ void UiController::MoveLevelSelector(engine::SceneObject* slot) {
 void UiController::StateLevelsSelectSlot(const LevelData& levelData) {
     const int id = levelData.GetLevelId();
     levelsSelectedId = id;
+    BuildLevelSlots(id);
     if (engine::SceneObject* slot = LevelSlot(id))
         MoveLevelSelector(slot);
     else
@@ -363,6 +389,7 @@ void UiController::StateLevelsShowPicture(int id) {
 
 void UiController::StateLevelsUpdateSlot(int id, bool unlock, bool prize) {
     SPOT_REQUIRE(view_levels_grid, "view_levels_grid");
+    BuildLevelSlots(id);
     engine::SceneObject* slot = LevelSlot(id);
     if (!slot) {
         GetLog().Error(Label() + ".StateLevelsUpdateSlot: no slot for level " + std::to_string(id) +
@@ -408,6 +435,7 @@ void UiController::StateLevelsResetView(int levelId) {
     SPOT_REQUIRE(view_levels_grid, "view_levels_grid");
     auto* gridController = view_levels_grid->GetComponent<UiGridController>();
     SPOT_REQUIRE(gridController, "a UiGridController on " + view_levels_grid->Path());
+    BuildLevelSlots(levelId);
     gridController->SetParentScrollPositionQueued(view_levels_grid_scroll.Get(), ScrollDir::V,
                                                   levelId);
 }

@@ -227,6 +227,41 @@ TEST(LevelsView, RebuiltGridKeepsTheSelector) {
     EXPECT_EQ(w.Errors(), 0u);
 }
 
+// A large catalogue: the first slots at once, the rest a hundred a frame, and any slot that is
+// asked for at once; a grid taken down half made gets no more slots.
+TEST(LevelsView, ALargeGridComesInOverFramesAndASlotAskedForComesAtOnce) {
+    MenusWorld w(650, kStore);
+    auto& ui = *w.ui;
+    auto slots = [&] { return ui.view_levels_grid->ChildCount(); };
+    ui.StateLevelsPopulateGrid(650);
+    EXPECT_EQ(slots(), 100u);
+    w.Tick();
+    EXPECT_EQ(slots(), 200u);
+    ui.StateLevelsSelectSlot(Level(420));
+    ASSERT_EQ(slots(), 420u);
+    EXPECT_NE(w.Slot(420)->Find("level_selector"), nullptr);
+    ui.StateLevelsUpdateSlot(500, true, true);  // won before its slot was made
+    ASSERT_GE(slots(), 500u);
+    EXPECT_TRUE(IsUnlockedSlot(*w.Slot(500)));
+    EXPECT_TRUE(w.Slot(500)->Child(0)->ActiveSelf()) << "its crown";
+    w.Tick();
+    EXPECT_LT(slots(), 650u);
+    w.Tick();
+    ASSERT_EQ(slots(), 650u);
+    for (int id = 1; id <= 650; ++id) ASSERT_EQ(w.Slot(id)->Name(), "slot_" + std::to_string(id));
+    EXPECT_TRUE(IsUnlockedSlot(*w.Slot(2)));
+    EXPECT_FALSE(IsUnlockedSlot(*w.Slot(640)));
+    EXPECT_EQ(w.Errors(), 0u);
+
+    ui.StateLevelsDepopulateGrid();
+    w.Tick();
+    ui.StateLevelsPopulateGrid(650);
+    ui.StateLevelsDepopulateGrid();
+    for (int i = 0; i < 10; ++i) w.Tick();
+    EXPECT_EQ(slots(), 0u);
+    EXPECT_EQ(w.Errors(), 0u);
+}
+
 TEST(LevelsView, EmptyCatalogueShowsAMessage) {
     MenusWorld w(0);
     auto& ui = *w.ui;
