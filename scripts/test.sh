@@ -32,6 +32,14 @@ if [ "$web" = 1 ]; then
   echo "== web build"
   scripts/web.sh
   echo "== web test"
+  if ! command -v npm > /dev/null; then
+    if [ "$(id -u)" = 0 ]; then
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends nodejs npm
+    else
+      echo "the web test needs npm: sudo apt-get install --no-install-recommends nodejs npm" >&2
+      exit 1
+    fi
+  fi
   # puppeteer-core from npm, as package-lock.json pins it; it drives Debian's chromium and
   # never downloads a browser of its own.
   if [ ! -d tests/web/node_modules/puppeteer-core ] ||
