@@ -74,7 +74,8 @@ emulator="$node;--no-experimental-fetch"
 SOURCES=(zlib libpng1.6 libjpeg-turbo freetype libogg libvorbis libsdl2 libsdl2-ttf libsdl2-mixer
          sqlite3 pugixml nlohmann-json3)
 
-# Source packages need deb-src lines: add them beside the deb lines of Debian's own archive.
+# Source packages need deb-src lines: add them beside the deb lines of Debian's own archive
+# (signed by Debian's archive key, or at debian.org), and of no other repository.
 enable_sources() {
   if apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
     return
@@ -88,15 +89,24 @@ enable_sources() {
   rm -f "$list.sources" "$list.list"
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
-    if grep -q '^Types:.*\bdeb\b' "$f" && grep -q 'debian' "$f"; then
-      sed -e 's/^Types:.*/Types: deb-src/' "$f" >>"$list.sources"
-      echo >>"$list.sources"
-    fi
+    awk 'BEGIN { RS = ""; FS = "\n" }
+         { deb = 0; debian = 0
+           for (i = 1; i <= NF; i++) {
+             if ($i ~ /^Types:/ && $i ~ /[ \t:]deb([ \t]|$)/) deb = 1
+             if ($i ~ /debian-archive-keyring/ || ($i ~ /^URIs:/ && $i ~ /debian\.org/)) debian = 1
+           }
+           if (deb && debian) {
+             for (i = 1; i <= NF; i++) print ($i ~ /^Types:/ ? "Types: deb-src" : $i)
+             print ""
+           } }' "$f" >>"$list.sources"
   done
-  if [ -f /etc/apt/sources.list ] && grep -q '^deb .*debian' /etc/apt/sources.list; then
-    grep '^deb .*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$list.list"
+  if [ -f /etc/apt/sources.list ]; then
+    grep -E '^deb\s.*(debian\.org|debian-archive-keyring)' /etc/apt/sources.list |
+      sed 's/^deb\s/deb-src /' >"$list.list" || true
   fi
-  if [ ! -s "$list.sources" ] && [ ! -s "$list.list" ]; then
+  [ -s "$list.sources" ] || rm -f "$list.sources"
+  [ -s "$list.list" ] || rm -f "$list.list"
+  if [ ! -f "$list.sources" ] && [ ! -f "$list.list" ]; then
     echo "web.sh: found no Debian archive in apt's sources to add deb-src lines for" >&2
     exit 1
   fi
@@ -275,6 +285,7 @@ build_libraries() {
   background sqlite3 build_sqlite
   background pugixml-json build_xml_json
   wait_all
+  libjobs=$jobs
   background sdl build_sdl
   wait_all
 
@@ -293,8 +304,7 @@ fi
 mkdir -p "$cache/logs"
 log="$cache/logs/game.log"
 : >"$log"
-export SPOT_WEB_PREFIX="$prefix"
-quiet cmake --preset web
+quiet cmake --preset web -DSPOT_WEB_PREFIX="$prefix"
 quiet cmake --build --preset web -j "$jobs"
 log=""
 
