@@ -50,11 +50,14 @@ SdlRenderer::SdlRenderer(SdlWindow& window, FontLibrary& fonts, Log& log)
         // SDL's software blitters blend tinted, faded or scaled pictures quickly only from and
         // into ARGB8888; between two RGBA32 surfaces they take the per-pixel generic path,
         // several times slower.
-        if (info.flags & SDL_RENDERER_SOFTWARE) pixelFormat = SDL_PIXELFORMAT_ARGB8888;
+        software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (software) pixelFormat = SDL_PIXELFORMAT_ARGB8888;
     }
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [key, copy] : scaled)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
     text.Clear();
     for (auto& [key, u] : uploads) SDL_DestroyTexture(u.texture);
     if (canvas) SDL_DestroyTexture(canvas);
@@ -93,6 +96,10 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     clips.clear();
     clipEmpty = false;
+    clipX = clipY = 0;
+    clipW = width;
+    clipH = height;
+    ++frame;
     stats.quads = stats.texts = stats.batches = 0;
 
     for (const DrawCommand& command : list.commands) {
@@ -103,7 +110,7 @@ void SdlRenderer::Draw(const DrawList& list) {
                 texture = TextureFor(q->texture);
                 if (!texture) continue;
             }
-            AddQuad(texture, q->corners, q->uv, q->color);
+            AddQuad(texture, q->corners, q->uv, q->color, true);
             ++stats.quads;
         } else if (const auto* t = std::get_if<DrawText>(&command)) {
             if (clipEmpty || t->color.a <= 0.f || t->text.empty()) continue;
@@ -124,12 +131,16 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer, nullptr);
     drawn = true;
     Purge();
+    PurgeScaledCopies();
 }
 
 void SdlRenderer::ApplyClip() {
     Flush();
     if (clips.empty()) {
         clipEmpty = false;
+        clipX = clipY = 0;
+        clipW = width;
+        clipH = height;
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
@@ -142,10 +153,17 @@ void SdlRenderer::ApplyClip() {
     SDL_Rect clip{x0, top, x1 - x0, bottom - top};
     clipEmpty = clip.w <= 0 || clip.h <= 0;
     if (!clipEmpty) SDL_RenderSetClipRect(renderer, &clip);
+    // What SDL draws in: the clip within the frame.
+    SDL_Rect frameRect{0, 0, width, height}, inside{};
+    if (!SDL_IntersectRect(&clip, &frameRect, &inside)) inside = {0, 0, 0, 0};
+    clipX = inside.x;
+    clipY = inside.y;
+    clipW = inside.w;
+    clipH = inside.h;
 }
 
 void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4],
-                          const Color& color) {
+                          const Color& color, bool picture) {
     // Rectangles that stand upright or are turned by quarter turns (most of a frame: a bar laid
     // on its side is one) take SDL's rectangle copy. The software renderer of headless runs does
     // that many times faster than triangles, and its own reading of such triangles as
@@ -207,12 +225,24 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
         auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
         if (src.w > 0 && src.h > 0 && whole(u0) && whole(u1) && whole(v0) && whole(v1)) {
             Flush();
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_Texture* from = texture;
+            const SDL_Rect* region = &src;
+            // A copy that SDL would scale and draw whole, within the clip: the kept scaled copy
+            // drawn as it is gives the very same pixels.
+            const int w = static_cast<int>(box.w), h = static_cast<int>(box.h);
+            if (software && picture && quarters == 0 && (src.w != w || src.h != h) &&
+                box.x >= clipX && box.y >= clipY && box.x + w <= clipX + clipW &&
+                box.y + h <= clipY + clipH)
+                if (SDL_Texture* copy = ScaledCopy(texture, src, w, h)) {
+                    from = copy;
+                    region = nullptr;
+                }
+            SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(from, c.a);
             if (quarters == 0)
-                SDL_RenderCopyF(renderer, texture, &src, &dst);
+                SDL_RenderCopyF(renderer, from, region, &dst);
             else
-                SDL_RenderCopyExF(renderer, texture, &src, &dst, -90.0 * quarters, nullptr,
+                SDL_RenderCopyExF(renderer, from, region, &dst, -90.0 * quarters, nullptr,
                                   SDL_FLIP_NONE);
             ++stats.batches;
             return;
@@ -232,6 +262,93 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
         batch->vertices.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, height - corners[i].y}, c,
                                              SDL_FPoint{uv[i].x, uv[i].y}});
     for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
+}
+
+std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.source);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height})
+        h ^= static_cast<std::size_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    const ScaledKey key{texture, src.x, src.y, src.w, src.h, w, h};
+    auto it = scaled.find(key);
+    if (it != scaled.end() && it->second.texture) {
+        it->second.lastFrame = frame;
+        return it->second.texture;
+    }
+    // Made the second frame in a row a picture is drawn at this size: one that changes size
+    // every frame (an animation, a zoom) is left to SDL.
+    if (it == scaled.end() || it->second.lastFrame + 1 < frame) {
+        scaled[key] = Scaled{nullptr, frame};
+        return nullptr;
+    }
+    if (it->second.lastFrame == frame) return nullptr;  // drawn twice in this frame
+    // Kept within a budget: a picture zoomed frame by frame makes a new size each frame.
+    constexpr std::size_t kBudget = 32u << 20;
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+    if (w <= 0 || h <= 0 || scaledBytes + bytes > kBudget) return nullptr;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || format != pixelFormat)
+        return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!copy) return nullptr;
+    // Scaled as SDL scales a picture it draws scaled: linearly, from the region's pixels.
+    bool ok = false;
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &from, &fromPitch) == 0) {
+        if (SDL_LockTexture(copy, nullptr, &to, &toPitch) == 0) {
+            SDL_Surface* a =
+                SDL_CreateRGBSurfaceWithFormatFrom(from, tw, th, 32, fromPitch, pixelFormat);
+            SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, pixelFormat);
+            ok = a && b && SDL_SoftStretchLinear(a, &src, b, nullptr) == 0;
+            SDL_FreeSurface(a);
+            SDL_FreeSurface(b);
+            SDL_UnlockTexture(copy);
+        }
+        SDL_UnlockTexture(texture);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    it->second = Scaled{copy, frame};
+    scaledBytes += bytes;
+    return copy;
+}
+
+void SdlRenderer::Drop(const ScaledKey& key, Scaled& copy) {
+    if (!copy.texture) return;
+    scaledBytes -= static_cast<std::size_t>(key.width) * key.height * 4;
+    SDL_DestroyTexture(copy.texture);
+    copy.texture = nullptr;
+}
+
+void SdlRenderer::ForgetScaledCopies(SDL_Texture* source) {
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        if (it->first.source == source) {
+            Drop(it->first, it->second);
+            it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::PurgeScaledCopies() {
+    // A copy not drawn in this frame or the one before goes.
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        if (it->second.lastFrame + 1 < frame) {
+            Drop(it->first, it->second);
+            it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::Flush() {
@@ -299,7 +416,8 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& sourc
         uploads.erase(source.get());
         return nullptr;
     }
-    Flush();  // the batch may still use the old pixels
+    Flush();                                       // the batch may still use the old pixels
+    if (u.texture) ForgetScaledCopies(u.texture);  // of the old pixels
     if (!sameSource || u.width != w || u.height != h) {
         if (u.texture) SDL_DestroyTexture(u.texture);
         u.texture =
@@ -340,6 +458,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& sourc
 void SdlRenderer::Purge() {
     for (auto it = uploads.begin(); it != uploads.end();) {
         if (it->second.source.expired()) {
+            ForgetScaledCopies(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = uploads.erase(it);
         } else {

@@ -11,6 +11,8 @@
 #include "engine/ui/DrawList.h"
 #include "platform/sdl/TextCache.h"
 
+struct SDL_Rect;
+
 namespace engine {
 
 class FontLibrary;
@@ -64,7 +66,14 @@ private:
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
     bool EnsureCanvas();
     void Target();
-    void AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], const Color& color);
+    // `picture`: the texture is one of the uploads (not a text), which may be copied scaled.
+    void AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], const Color& color,
+                 bool picture = false);
+    // Software renderer: `src` of `texture` scaled to `w` x `h`, made once and kept while it is
+    // drawn frame after frame; null when it cannot be (then SDL scales as it draws).
+    SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    void ForgetScaledCopies(SDL_Texture* source);
+    void PurgeScaledCopies();
     void DrawTextRun(const DrawText& run);
     void ApplyClip();
     void Flush();
@@ -83,6 +92,27 @@ private:
     std::unique_ptr<Batch> batch;
     int maxTextureSide = 0;
     std::uint32_t pixelFormat;  // of the canvas and the uploads: an SDL_PixelFormatEnum
+    bool software = false;
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // SDL's clip now, y down; none: the frame
+    // SDL's software renderer scales a picture anew each time it draws it, into a fresh
+    // surface. Scaled copies of the pictures drawn at one size frame after frame are kept.
+    struct ScaledKey {
+        SDL_Texture* source;
+        int x, y, w, h;  // the region of the source
+        int width, height;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;  // null texture: seen once
+    void Drop(const ScaledKey& key, Scaled& copy);
+    std::size_t scaledBytes = 0;
+    std::uint64_t frame = 0;
     bool drawn = false;
     Stats stats;
 };

@@ -315,6 +315,37 @@ TEST_F(RendererTest, TexturesUploadOnceAndRefillInPlaceWhenTheyChange) {
     EXPECT_EQ(renderer->GetStats().textures, 0u) << "uploads of dropped textures are freed";
 }
 
+// The software renderer keeps scaled copies of pictures drawn at one size frame after frame:
+// every frame shows the very pixels of the first, which SDL scaled as it drew; also for a
+// picture half out of its clip, and for the same picture at two sizes.
+TEST_F(RendererTest, PicturesDrawnScaledLookTheSameInEveryFrame) {
+    auto picture = std::make_shared<Texture>(16, 12);
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            px.insert(px.end(),
+                      {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 20), 128,
+                       static_cast<std::uint8_t>(255 - x * 8)});
+    picture->SetPixels(16, 12, px);
+    DrawList list;
+    list.background = Color(0.2f, 0.3f, 0.4f, 1);
+    list.commands.push_back(Quad({3, 5, 57, 41}, Color(1, 0.8f, 0.6f, 0.7f), picture));
+    list.commands.push_back(Quad({10, 100, 90, 60}, Color::White(), picture));
+    list.commands.push_back(DrawClipPush{Rect(0, 150, 60, 50)});
+    list.commands.push_back(Quad({30, 160, 50, 30}, Color::White(), picture));
+    list.commands.push_back(DrawClipPop{});
+    Draw(list);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> first;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, first));
+    for (int frame = 1; frame < 5; ++frame) {
+        Draw(list);
+        std::vector<std::uint8_t> now;
+        ASSERT_TRUE(renderer->ReadPixels(w, h, now));
+        ASSERT_EQ(now, first) << "frame " << frame;
+    }
+}
+
 TEST_F(RendererTest, ScreenshotIsThePngOfTheLastFrame) {
     const auto dir = std::filesystem::path(testing::TempDir()) / "spot_sdl_shot";
     std::filesystem::create_directories(dir);
