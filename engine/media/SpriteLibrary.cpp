@@ -55,6 +55,7 @@ const SpriteLibrary::Entry& SpriteLibrary::Load(std::string_view name) {
             DecodedImage image = ImageCodec::Decode(*bytes);
             auto texture = std::make_shared<Texture>(0, 0);
             texture->SetPixels(image.width, image.height, std::move(image.pixels));
+            texture->SetReleasable(true);  // the library's sprites never change
             sprite->texture = std::move(texture);
             real = true;
         } catch (const std::exception& e) {

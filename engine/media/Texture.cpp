@@ -57,8 +57,15 @@ void Texture::SetPixels(int newWidth, int newHeight, std::vector<std::uint8_t>&&
     Touch();
 }
 
+void Texture::ReleasePixels() {
+    if (!releasable) return;
+    std::vector<std::uint8_t>().swap(pixels);
+}
+
 void Texture::CopyFrom(const Texture& other) {
     if (&other == this) return;
+    if (other.Released())
+        throw std::invalid_argument("Texture::CopyFrom: its pixels were released");
     pixels.assign(other.pixels.begin(), other.pixels.end());
     width = other.width;
     height = other.height;

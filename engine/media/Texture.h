@@ -22,8 +22,17 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     PixelFormat Format() const { return format; }
-    // Width() * Height() * 4 bytes.
+    // Width() * Height() * 4 bytes; none once released (ReleasePixels).
     std::span<const std::uint8_t> Pixels() const { return pixels; }
+
+    // A picture that never changes (a sprite of the library) may give its pixels up once a
+    // renderer holds its own copy: a second copy in memory is of no use. Released, Width,
+    // Height and Version stay and Pixels is empty; refilling it brings pixels back.
+    void SetReleasable(bool value) { releasable = value; }
+    bool Releasable() const { return releasable; }
+    // Frees the pixels of a releasable texture (for the renderer that copied them).
+    void ReleasePixels();
+    bool Released() const { return pixels.size() != static_cast<std::size_t>(width) * height * 4; }
     // Grows on every change of pixels or size. Values come from one process-wide counter, so
     // a (texture, version) pair never repeats, even for a new texture at a recycled address:
     // a renderer re-uploads when the version differs from the one it uploaded.
@@ -34,7 +43,8 @@ public:
     void SetPixels(int width, int height, std::span<const std::uint8_t> data);
     // Takes over `data` without copying; same contract as SetPixels.
     void SetPixels(int width, int height, std::vector<std::uint8_t>&& data);
-    // Same size and pixels as `other`, reusing this texture's buffer.
+    // Same size and pixels as `other`, reusing this texture's buffer. `other` released is a
+    // programmer mistake (std::invalid_argument).
     void CopyFrom(const Texture& other);
 
     // Decodes PNG or JPEG bytes (told apart by their signature) into this texture, replacing
@@ -51,6 +61,7 @@ private:
     PixelFormat format = PixelFormat::RGBA8;
     std::vector<std::uint8_t> pixels;
     std::uint64_t version = 0;
+    bool releasable = false;
 };
 
 }  // namespace engine

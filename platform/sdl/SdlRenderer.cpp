@@ -409,6 +409,11 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& sourc
     Upload& u = uploads[source.get()];
     const bool sameSource = u.texture && u.source.lock() == source;
     if (sameSource && u.version == source->Version()) return u.texture;
+    if (source->Released()) {
+        // Given up to another renderer's copy: nothing to draw here.
+        if (!u.texture) uploads.erase(source.get());
+        return nullptr;
+    }
     if (maxTextureSide > 0 && (w > maxTextureSide || h > maxTextureSide)) {
         if (!u.texture)
             log.Error("a " + std::to_string(w) + "x" + std::to_string(h) +
@@ -452,6 +457,8 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& sourc
     u.version = source->Version();
     u.width = w;
     u.height = h;
+    // The upload is the copy that is drawn: a sprite's own pixels are of no more use.
+    if (source->Releasable()) std::const_pointer_cast<Texture>(source)->ReleasePixels();
     return u.texture;
 }
 

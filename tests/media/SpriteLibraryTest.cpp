@@ -48,6 +48,7 @@ TEST_F(SpriteLibraryTest, LoadsOnceAndCoversTheWholePicture) {
     EXPECT_EQ(library.Get("button"), sprite);
     EXPECT_EQ(loads["button"], 1);
     EXPECT_TRUE(library.Has("button"));
+    EXPECT_TRUE(sprite->texture->Releasable()) << "a renderer's copy may stand for its pixels";
 }
 
 TEST_F(SpriteLibraryTest, UnknownOrBrokenNamesGiveAMagentaPlaceholderLoggedOnce) {

@@ -101,5 +101,32 @@ TEST(Texture, SetPixelsRefusesABufferOfTheWrongSize) {
     EXPECT_EQ(t.Pixels().size(), 16u);
 }
 
+// Only a texture marked releasable gives its pixels up; it keeps its size and version, cannot
+// be copied from, and a refill brings pixels back.
+TEST(Texture, ReleasingPixelsKeepsSizeAndVersionAndARefillBringsThemBack) {
+    Texture kept(3, 2);
+    kept.ReleasePixels();
+    EXPECT_FALSE(kept.Released());
+    EXPECT_EQ(kept.Pixels().size(), 24u);
+
+    Texture sprite(3, 2);
+    sprite.SetReleasable(true);
+    const auto version = sprite.Version();
+    sprite.ReleasePixels();
+    EXPECT_TRUE(sprite.Released());
+    EXPECT_TRUE(sprite.Pixels().empty());
+    EXPECT_EQ(sprite.Width(), 3);
+    EXPECT_EQ(sprite.Height(), 2);
+    EXPECT_EQ(sprite.Version(), version) << "what a renderer copied is still what it shows";
+    Texture copy(1, 1);
+    EXPECT_THROW(copy.CopyFrom(sprite), std::invalid_argument);
+    EXPECT_EQ(copy.Pixels().size(), 4u);
+
+    sprite.SetPixels(1, 1, std::vector<std::uint8_t>{1, 2, 3, 4});
+    EXPECT_FALSE(sprite.Released());
+    EXPECT_GT(sprite.Version(), version);
+    EXPECT_EQ(sprite.Pixels()[2], 3);
+}
+
 }  // namespace
 }  // namespace engine

@@ -346,6 +346,39 @@ TEST_F(RendererTest, PicturesDrawnScaledLookTheSameInEveryFrame) {
     }
 }
 
+// A releasable picture (a sprite of the library) gives its pixels up once uploaded and is drawn
+// from the upload in every frame after; refilled, it is uploaded again. Others keep theirs.
+TEST_F(RendererTest, ReleasablePicturesAreDrawnFromTheirUploadAlone) {
+    auto sprite = Solid(4, 4, 0, 255, 0);
+    sprite->SetReleasable(true);
+    auto picture = Solid(4, 4, 0, 0, 255);
+    DrawList list;
+    list.commands.push_back(Quad({0, 0, 40, 40}, Color::White(), sprite));
+    list.commands.push_back(Quad({50, 0, 40, 40}, Color::White(), picture));
+    Draw(list);
+    EXPECT_TRUE(sprite->Released());
+    EXPECT_FALSE(picture->Released());
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw(list);
+        ExpectColor(At(20, 20), {0, 255, 0, 255}, 0, "the sprite, from its upload");
+        ExpectColor(At(70, 20), {0, 0, 255, 255}, 0, "the picture");
+    }
+    std::vector<std::uint8_t> red;
+    for (int i = 0; i < 16; ++i) red.insert(red.end(), {255, 0, 0, 255});
+    sprite->SetPixels(4, 4, red);
+    Draw(list);
+    ExpectColor(At(20, 20), {255, 0, 0, 255}, 0, "refilled");
+    EXPECT_TRUE(sprite->Released());
+    EXPECT_EQ(renderer->GetStats().refills, 1u);
+
+    // Another renderer has no copy of it: the sprite is not drawn there, and nothing fails.
+    SdlRenderer other(*window, *fonts, log);
+    other.Draw(list);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(other.ReadPixels(w, h, px));
+}
+
 TEST_F(RendererTest, ScreenshotIsThePngOfTheLastFrame) {
     const auto dir = std::filesystem::path(testing::TempDir()) / "spot_sdl_shot";
     std::filesystem::create_directories(dir);
