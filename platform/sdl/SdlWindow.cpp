@@ -47,8 +47,10 @@ bool SdlWindow::TogglesFullScreen(const SDL_Event& event) {
     return alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER);
 }
 
-bool SdlWindow::UseSoftwareRenderer(const std::filesystem::path& devices, const char* renderDriver,
-                                    const char* framebufferAcceleration) {
+bool SdlWindow::UseSoftwareRenderer(const std::filesystem::path& devices, const char* videoDriver,
+                                    const char* renderDriver, const char* framebufferAcceleration) {
+    const std::string video = videoDriver ? videoDriver : "";
+    if (video != "x11" && video != "wayland") return false;
     if ((renderDriver && *renderDriver) || (framebufferAcceleration && *framebufferAcceleration))
         return false;
     std::error_code ec;
@@ -121,7 +123,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    if (UseSoftwareRenderer("/dev", SDL_GetHint(SDL_HINT_RENDER_DRIVER),
+    if (UseSoftwareRenderer("/dev", SDL_GetCurrentVideoDriver(),
+                            SDL_GetHint(SDL_HINT_RENDER_DRIVER),
                             SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))) {
         // Without this SDL would still load OpenGL, to present the software frames through it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -63,9 +63,11 @@ public:
     // DRM render node, no NVIDIA device), OpenGL could only be Mesa's software rasterizer, which
     // loads LLVM (some 80 MB resident, tens of milliseconds at start) to draw the same frames.
     // A render driver or framebuffer acceleration that the player names (SDL_RENDER_DRIVER,
-    // SDL_FRAMEBUFFER_ACCELERATION; null when unset) leaves the choice to SDL.
-    static bool UseSoftwareRenderer(const std::filesystem::path& devices, const char* renderDriver,
-                                    const char* framebufferAcceleration);
+    // SDL_FRAMEBUFFER_ACCELERATION; null when unset) leaves the choice to SDL. Only the X11
+    // and Wayland video drivers (`videoDriver`) are judged by /dev: elsewhere (a browser's
+    // canvas, whose WebGL /dev knows nothing of) SDL chooses.
+    static bool UseSoftwareRenderer(const std::filesystem::path& devices, const char* videoDriver,
+                                    const char* renderDriver, const char* framebufferAcceleration);
     // The renderer draws in software (chosen so, or no other could be made).
     bool SoftwareRenderer() const { return software; }
     // Never needs a display: SDL's software renderer drawing into a surface in memory.

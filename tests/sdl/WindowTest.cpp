@@ -111,11 +111,18 @@ TEST(SdlWindow, DrawsInSoftwareOnlyWithoutAGraphicsDevice) {
             fs::create_directories((root / f).parent_path());
             std::ofstream(root / f).put('x');
         }
-        EXPECT_EQ(SdlWindow::UseSoftwareRenderer(root, c.renderDriver, c.framebuffer), c.software)
-            << c.what;
+        for (const char* video : {"x11", "wayland"})
+            EXPECT_EQ(SdlWindow::UseSoftwareRenderer(root, video, c.renderDriver, c.framebuffer),
+                      c.software)
+                << c.what << " under " << video;
+        // Other video drivers (a browser's canvas, whose WebGL /dev knows nothing of) choose
+        // for themselves.
+        for (const char* video : {"emscripten", "offscreen", "", static_cast<const char*>(nullptr)})
+            EXPECT_FALSE(SdlWindow::UseSoftwareRenderer(root, video, c.renderDriver, c.framebuffer))
+                << c.what << " under " << (video ? video : "no driver");
     }
     fs::remove_all(root);
-    EXPECT_TRUE(SdlWindow::UseSoftwareRenderer(root, nullptr, nullptr)) << "no /dev at all";
+    EXPECT_TRUE(SdlWindow::UseSoftwareRenderer(root, "x11", nullptr, nullptr)) << "no /dev at all";
 }
 
 TEST(SdlDevice, KeepsTheScreenAwakeStaysWindowedAndTracesVibration) {
