@@ -248,6 +248,36 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
             return;
         }
     }
+    // The software renderer samples triangles without filtering: a picture turned by another
+    // angle (a wobbling smiley, a spinning star) would show jagged edges there. SDL's own
+    // rotation draws it smoothly, as OpenGL does.
+    const float w = ex.Length(), h = ey.Length();
+    if (software && texture && straightUv && w > 0.f && h > 0.f &&
+        std::fabs(ex.x * ey.x + ex.y * ey.y) < 0.01f * w * h &&  // square corners
+        ex.x * ey.y - ex.y * ey.x > 0.f &&                       // not mirrored
+        near(corners[2].x, corners[1].x + ex.x) && near(corners[2].y, corners[1].y + ex.y)) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const float u0 = uv[0].x * tw, u1 = uv[3].x * tw;
+        const float v0 = uv[1].y * th, v1 = uv[0].y * th;
+        auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
+        const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                           static_cast<int>(std::lround(u1 - u0)),
+                           static_cast<int>(std::lround(v1 - v0))};
+        if (src.w > 0 && src.h > 0 && whole(u0) && whole(u1) && whole(v0) && whole(v1)) {
+            Flush();
+            const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+            const SDL_FRect dst{centre.x - w * 0.5f, (height - centre.y) - h * 0.5f, w, h};
+            // Counter-clockwise with y up is clockwise with y down: SDL's angle is the negative.
+            const double degrees = std::atan2(ex.y, ex.x) * 180.0 / M_PI;
+            const SDL_Color c = ToSdl(color);
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyExF(renderer, texture, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+            ++stats.batches;
+            return;
+        }
+    }
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);  // geometry carries its own colour
         SDL_SetTextureAlphaMod(texture, 255);

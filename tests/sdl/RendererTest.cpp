@@ -156,6 +156,46 @@ TEST_F(RendererTest, RotatedQuadCoversItsDiamondOnly) {
     ExpectColor(At(33, 127), {0, 0, 0, 255}, 0, "corner of the bounding box stays clear");
 }
 
+// A picture turned by another angle keeps its texels in place and is filtered like a scaled
+// one: its left half (red) lies along the quad's first edge, and where the halves meet they
+// blend rather than step from one to the other.
+TEST_F(RendererTest, PictureTurnedByAnyAngleKeepsItsOrientationAndSmoothEdges) {
+    auto picture = std::make_shared<Texture>(8, 8);
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            px.insert(px.end(), {static_cast<std::uint8_t>(x < 4 ? 255 : 0), 0,
+                                 static_cast<std::uint8_t>(x < 4 ? 0 : 255), 255});
+    picture->SetPixels(8, 8, px);
+    for (float degrees : {30.f, -50.f}) {
+        const float a = degrees * static_cast<float>(M_PI) / 180.f;
+        const Vec2 c(60, 100), ex = Vec2(std::cos(a), std::sin(a)) * 64.f,
+                               ey = Vec2(-std::sin(a), std::cos(a)) * 64.f;
+        DrawQuad q;
+        q.texture = picture;
+        q.color = Color::White();
+        q.corners[0] = c - ex * 0.5f - ey * 0.5f;
+        q.corners[1] = q.corners[0] + ey;
+        q.corners[2] = q.corners[0] + ex + ey;
+        q.corners[3] = q.corners[0] + ex;
+        DrawList list;
+        list.commands.push_back(q);
+        Draw(list);
+        const Vec2 red = c - ex * 0.25f, blue = c + ex * 0.25f;
+        ExpectColor(At(static_cast<int>(red.x), static_cast<int>(red.y)), {255, 0, 0, 255}, 8,
+                    "the left half");
+        ExpectColor(At(static_cast<int>(blue.x), static_cast<int>(blue.y)), {0, 0, 255, 255}, 8,
+                    "the right half");
+        int blends = 0;
+        for (float t = -0.05f; t <= 0.05f; t += 0.005f) {
+            const Vec2 p = c + ex * t;
+            const Rgba got = At(static_cast<int>(p.x), static_cast<int>(p.y));
+            if (got.r > 40 && got.b > 40) ++blends;
+        }
+        EXPECT_GT(blends, 0) << degrees << " degrees: the halves blend where they meet";
+    }
+}
+
 // A picture turned by a quarter, a half or three quarters of a turn (a bar laid on its side)
 // keeps its texels in place: the texture's left half (red) follows the quad's first edge.
 TEST_F(RendererTest, QuarterTurnedPictureKeepsItsOrientation) {
