@@ -6,9 +6,11 @@
 // an earlier run had saved. A file system shim (vfs/SlowFlushVfs.cpp, preloaded) stretches
 // every write and sync of the store, so that many kills land while a flush is under way.
 //
-//   SPOT_KILLS=N           kills to make (default 30; the full run is 1000)
+//   SPOT_KILLS=N           kills to make (default 500, 30 in the sanitizer build; the full
+//                          run is 1000)
 //   SPOT_KILL_LANES=N      game sessions run side by side (default: up to 6)
-//   SPOT_KILL_SECONDS=S    time bound of the whole test (default 240)
+//   SPOT_KILL_SECONDS=S    time bound of the whole test (default 600, 240 in the sanitizer
+//                          build)
 //   SPOT_KILL_SEED=N       seed of the kill moments (default: from the clock, printed)
 //   SPOT_SLOW_FLUSH_MS=N   longest pause the shim adds to each write and sync (default 2)
 #include <fcntl.h>
@@ -690,11 +692,14 @@ TEST(KillTest, ProgressSurvivesSigkillAtAnyMomentOfPlay) {
     ASSERT_TRUE(fs::exists(kGame)) << kGame;
     ASSERT_TRUE(fs::exists(kShim)) << kShim;
 
-    const int kills = static_cast<int>(EnvNumber("SPOT_KILLS", 30));
+    // The suite's share, a minute or two on two cores: the full 1,000 kills take about 160 s
+    // there in the normal build, and the sanitizer build is four to ten times slower.
+    const int kills = static_cast<int>(EnvNumber("SPOT_KILLS", kAsan ? 30 : 500));
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int lanes =
         static_cast<int>(std::min<long>(EnvNumber("SPOT_KILL_LANES", std::min(6u, cores)), kills));
-    const double bound = static_cast<double>(EnvNumber("SPOT_KILL_SECONDS", 240));
+    // Several times what the suite's share takes on an idle machine of two cores.
+    const double bound = static_cast<double>(EnvNumber("SPOT_KILL_SECONDS", kAsan ? 240 : 600));
     const std::uint64_t seed = static_cast<std::uint64_t>(
         EnvNumber("SPOT_KILL_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
     std::cout << "kill test: " << kills << " kills over " << lanes << " lanes, seed " << seed
