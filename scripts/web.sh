@@ -75,7 +75,8 @@ SOURCES=(zlib libpng1.6 libjpeg-turbo freetype libogg libvorbis libsdl2 libsdl2-
          sqlite3 pugixml nlohmann-json3)
 
 # Source packages need deb-src lines: add them beside the deb lines of Debian's own archive
-# (signed by Debian's archive key, or at debian.org), and of no other repository.
+# (signed by Debian's archive key, or at an address whose path is Debian's archive), and of no
+# other repository.
 enable_sources() {
   if apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
     return
@@ -93,7 +94,7 @@ enable_sources() {
          { deb = 0; debian = 0
            for (i = 1; i <= NF; i++) {
              if ($i ~ /^Types:/ && $i ~ /[ \t:]deb([ \t]|$)/) deb = 1
-             if ($i ~ /debian-archive-keyring/ || ($i ~ /^URIs:/ && $i ~ /debian\.org/)) debian = 1
+             if ($i ~ /debian-archive-keyring/ || ($i ~ /^URIs:/ && $i ~ /\/debian(-security)?\/?([ \t]|$)/)) debian = 1
            }
            if (deb && debian) {
              for (i = 1; i <= NF; i++) print ($i ~ /^Types:/ ? "Types: deb-src" : $i)
@@ -101,7 +102,7 @@ enable_sources() {
            } }' "$f" >>"$list.sources"
   done
   if [ -f /etc/apt/sources.list ]; then
-    grep -E '^deb\s.*(debian\.org|debian-archive-keyring)' /etc/apt/sources.list |
+    grep -E '^deb\s.*(/debian(-security)?/?\s|debian-archive-keyring)' /etc/apt/sources.list |
       sed 's/^deb\s/deb-src /' >"$list.list" || true
   fi
   [ -s "$list.sources" ] || rm -f "$list.sources"
