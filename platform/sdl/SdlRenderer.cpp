@@ -29,6 +29,25 @@ bool Near(float a, float b) {
     return std::fabs(a - b) < 1e-4f;
 }
 
+// The texels of `texture` that straight texture coordinates `uv` cover, y down, and whether
+// the coordinates fall on whole texels.
+struct TexelRegion {
+    SDL_Rect src{};
+    int textureWidth = 0, textureHeight = 0;
+    bool wholeTexels = false;
+};
+TexelRegion RegionOf(SDL_Texture* texture, const Vec2 uv[4]) {
+    TexelRegion r;
+    SDL_QueryTexture(texture, nullptr, nullptr, &r.textureWidth, &r.textureHeight);
+    const float u0 = uv[0].x * r.textureWidth, u1 = uv[3].x * r.textureWidth;
+    const float v0 = uv[1].y * r.textureHeight, v1 = uv[0].y * r.textureHeight;
+    r.src = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+             static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
+    r.wholeTexels = whole(u0) && whole(u1) && whole(v0) && whole(v1);
+    return r;
+}
+
 }  // namespace
 
 struct SdlRenderer::Batch {
@@ -209,21 +228,16 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
                                   ? box
                                   : SDL_FRect{left + (box.w - box.h) * 0.5f,
                                               top + (box.h - box.w) * 0.5f, box.h, box.w};
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const float u0 = uv[0].x * tw, u1 = uv[3].x * tw;
-        const float v0 = uv[1].y * th, v1 = uv[0].y * th;
-        SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                     static_cast<int>(std::lround(u1 - u0)),
-                     static_cast<int>(std::lround(v1 - v0))};
+        const TexelRegion region = RegionOf(texture, uv);
+        SDL_Rect src = region.src;
+        const int tw = region.textureWidth, th = region.textureHeight;
         // A crop of no width (the middle of a sliced sprite whose borders meet) stretches the
         // one column, or row, where it stands.
         if (src.w == 0 && tw > 0) src = {std::min(src.x, tw - 1), src.y, 1, src.h};
         if (src.h == 0 && th > 0) src = {src.x, std::min(src.y, th - 1), src.w, 1};
         // A copy takes whole texels; a crop between texels (a smooth pan) stays exact as
         // triangles.
-        auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
-        if (src.w > 0 && src.h > 0 && whole(u0) && whole(u1) && whole(v0) && whole(v1)) {
+        if (src.w > 0 && src.h > 0 && region.wholeTexels) {
             Flush();
             SDL_Texture* from = texture;
             const SDL_Rect* region = &src;
@@ -256,15 +270,9 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
         std::fabs(ex.x * ey.x + ex.y * ey.y) < 0.01f * w * h &&  // square corners
         ex.x * ey.y - ex.y * ey.x > 0.f &&                       // not mirrored
         near(corners[2].x, corners[1].x + ex.x) && near(corners[2].y, corners[1].y + ex.y)) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const float u0 = uv[0].x * tw, u1 = uv[3].x * tw;
-        const float v0 = uv[1].y * th, v1 = uv[0].y * th;
-        auto whole = [](float t) { return std::fabs(t - std::round(t)) < 1e-3f; };
-        const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                           static_cast<int>(std::lround(u1 - u0)),
-                           static_cast<int>(std::lround(v1 - v0))};
-        if (src.w > 0 && src.h > 0 && whole(u0) && whole(u1) && whole(v0) && whole(v1)) {
+        const TexelRegion region = RegionOf(texture, uv);
+        const SDL_Rect& src = region.src;
+        if (src.w > 0 && src.h > 0 && region.wholeTexels) {
             Flush();
             const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
             const SDL_FRect dst{centre.x - w * 0.5f, (height - centre.y) - h * 0.5f, w, h};
