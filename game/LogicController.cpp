@@ -5,9 +5,9 @@
 
 #include "audio/AudioController.h"
 #include "data/DataController.h"
+#include "data/LevelPictures.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
-#include "engine/services/AssetFetch.h"
 #include "promo/AdsController.h"
 #include "promo/AdsManagerInfo.h"
 #include "promo/PromoController.h"
@@ -32,10 +32,6 @@ constexpr float kModalLikeDelay = 0.6f;
 constexpr int kSleepNever = -1;
 // Seconds between looks at pictures still on their way while the loading view waits for them.
 constexpr float kPictureWaitStep = 0.1f;
-
-std::string PictureName(int id, char picture) {
-    return "level_" + std::to_string(id) + "_" + picture;
-}
 
 LevelData NoLevel() {
     return LevelData(0, false, {}, {}, {}, Results::Null, Results::Null, Results::Null, false);
@@ -146,7 +142,8 @@ void LogicController::Start() {
 
 void LogicController::Update() {
     // A preview that waited for its pictures: shown once they are here (or said missing).
-    if (levelsPreviewAwaited != 0 && !LevelPicturesPending(levelsPreviewAwaited)) {
+    if (levelsPreviewAwaited != 0 &&
+        !LevelPicturesPending(GetEngine().services, levelsPreviewAwaited)) {
         const int id = levelsPreviewAwaited;
         levelsPreviewAwaited = 0;
         if (id == dataSelectedLevel.GetLevelId()) uiController->StateLevelsShowPicture(id);
@@ -187,22 +184,11 @@ void LogicController::InitLevelData() {
 
 void LogicController::ShowSelectedLevel() {
     const int id = dataSelectedLevel.GetLevelId();
-    RequestLevelPictures(id);
-    if (id < dataTotalLevels) RequestLevelPictures(GetNextLevelId());
+    const engine::Services& services = GetEngine().services;
+    RequestLevelPictures(services, id);
+    if (id < dataTotalLevels) RequestLevelPictures(services, GetNextLevelId());
     uiController->StateLevelsSelectSlot(dataSelectedLevel);
-    levelsPreviewAwaited = LevelPicturesPending(id) ? id : 0;
-}
-
-void LogicController::RequestLevelPictures(int id) {
-    const engine::Services& services = GetEngine().services;
-    engine::RequestAsset(services, PictureName(id, 'a'));
-    engine::RequestAsset(services, PictureName(id, 'b'));
-}
-
-bool LogicController::LevelPicturesPending(int id) const {
-    const engine::Services& services = GetEngine().services;
-    return engine::AssetPending(services, PictureName(id, 'a')) ||
-           engine::AssetPending(services, PictureName(id, 'b'));
+    levelsPreviewAwaited = LevelPicturesPending(services, id) ? id : 0;
 }
 
 // ---------------------------------------------------------------- state changes
@@ -278,7 +264,7 @@ void LogicController::SetStateLoadingDirectly() {
 void LogicController::SetStateGameFromLoading() {
     if (loadingPicturesAwaited) {
         const int id = dataSelectedLevel.GetLevelId();
-        if (LevelPicturesPending(id)) {
+        if (LevelPicturesPending(GetEngine().services, id)) {
             Invoke(kSetStateGameFromLoading, kPictureWaitStep);
             return;
         }
@@ -343,7 +329,7 @@ void LogicController::StateLoadingLoad() {
     CallAds(&AdsController::AdLevelCheck);
     CallAds(&AdsController::AdLevelRequest);
     const int id = dataSelectedLevel.GetLevelId();
-    loadingPicturesAwaited = LevelPicturesPending(id);
+    loadingPicturesAwaited = LevelPicturesPending(GetEngine().services, id);
     uiController->GameSetUi(id);
 }
 

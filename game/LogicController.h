@@ -233,9 +233,6 @@ private:
     // for first (engine::AssetFetch): where the platform fetches them (the browser), they are
     // on their way before the view or a game needs them.
     void ShowSelectedLevel();
-    void RequestLevelPictures(int id);
-    // One of the level's pictures is still on its way.
-    bool LevelPicturesPending(int id) const;
 
     // ---- companions, found on creation ---------------------------------------------------
     engine::Ref<AdsController> adsController;

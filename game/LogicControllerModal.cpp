@@ -1,6 +1,7 @@
 #include <string>
 
 #include "audio/AudioController.h"
+#include "data/LevelPictures.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
 #include "engine/media/Texture.h"
@@ -153,7 +154,7 @@ void LogicController::CreditsButtonDownloadIMG() {
     auto* gallery = GetEngine().services.Get<engine::Gallery>();
     SPOT_REQUIRE(gallery, "the gallery service");
     const std::string id = std::to_string(dataSelectedLevel.GetLevelId());
-    const std::string resource = "level_" + id + "_b";
+    const std::string resource = LevelPictureName(dataSelectedLevel.GetLevelId(), 'b');
     const auto bytes = GetEngine().resources.LoadBytes(resource);
     if (!bytes) {
         GetLog().Error("level " + id + ": no picture '" + resource + "' to save to the gallery");

@@ -5,6 +5,7 @@
 
 #include "audio/AudioController.h"
 #include "data/DataController.h"
+#include "data/LevelPictures.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Texture.h"
 #include "engine/services/AssetFetch.h"
@@ -208,7 +209,7 @@ void UiController::PrepareUiForBanner() {
 // ---------------------------------------------------------------- a level into the view
 
 void UiController::GameSetPicture(int id) {
-    const std::string pictureName = "level_" + std::to_string(id) + "_b";
+    const std::string pictureName = LevelPictureName(id, 'b');
     if (textureB) {
         if (auto bytes = GetEngine().resources.LoadBytes(pictureName))
             textureB->LoadImage(*bytes, GetLog(), pictureName);
@@ -220,8 +221,7 @@ void UiController::GameSetPicture(int id) {
 }
 
 void UiController::GameSetUi(int id) {
-    if (!engine::AssetPending(GetEngine().services, "level_" + std::to_string(id) + "_b"))
-        GameSetPicture(id);
+    if (!engine::AssetPending(GetEngine().services, LevelPictureName(id, 'b'))) GameSetPicture(id);
     GameToggleHintsButton(true);
     for (const engine::ObjectRef* icon :
          {&view_game_icon_hit_1, &view_game_icon_hit_2, &view_game_icon_hit_3,

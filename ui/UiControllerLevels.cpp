@@ -4,11 +4,11 @@
 
 #include "data/DataController.h"
 #include "data/LevelData.h"
+#include "data/LevelPictures.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/media/Texture.h"
-#include "engine/services/AssetFetch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -31,10 +31,6 @@ constexpr std::size_t kSignatureBytes = 8;
 // slot that is asked for. The splash's three seconds see a grid of 18,000 through.
 constexpr int kSlotsAtOnce = 100;
 constexpr int kSlotsPerFrame = 100;
-
-std::string PictureName(int id, char picture) {
-    return "level_" + std::to_string(id) + "_" + picture;
-}
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -128,24 +124,21 @@ std::string UiController::LevelLabel(int id) const {
 
 bool UiController::LevelPicturesAvailable(int id) const {
     const engine::Resources& res = GetEngine().resources;
-    return res.Exists(PictureName(id, 'a')) && res.Exists(PictureName(id, 'b')) &&
+    return res.Exists(LevelPictureName(id, 'a')) && res.Exists(LevelPictureName(id, 'b')) &&
            !LevelPicturesDamaged(id);
 }
 
 bool UiController::LevelPicturesDamaged(int id) const {
     if (levelsDamaged.count(id)) return true;
     // A picture on its way is looked at once it has come.
-    const engine::Services& services = GetEngine().services;
-    if (engine::AssetPending(services, PictureName(id, 'a')) ||
-        engine::AssetPending(services, PictureName(id, 'b')))
-        return false;
+    if (LevelPicturesPending(GetEngine().services, id)) return false;
     if (!levelsLooked.insert(id).second) return false;
     // A look at each file's first bytes, cheap enough for every slot of the grid: a file that
     // is no picture at all is found before the level is chosen. A picture broken further in is
     // found when the level is first selected (StateLevelsSelectSlot decodes both).
     const engine::Resources& res = GetEngine().resources;
     for (char picture : {'a', 'b'}) {
-        const std::string name = PictureName(id, picture);
+        const std::string name = LevelPictureName(id, picture);
         if (!res.Exists(name)) continue;  // missing, not damaged
         auto head = res.LoadHead(name, kSignatureBytes);
         if (!head) {
@@ -339,9 +332,7 @@ void UiController::StateLevelsSelectSlot(const LevelData& levelData) {
 void UiController::StateLevelsShowPicture(int id) {
     engine::Image* preview = view_levels_sprite_level.Get();
     engine::Text* missing = view_levels_text_missing.Get();
-    const engine::Services& services = GetEngine().services;
-    if (engine::AssetPending(services, PictureName(id, 'a')) ||
-        engine::AssetPending(services, PictureName(id, 'b'))) {
+    if (LevelPicturesPending(GetEngine().services, id)) {
         // Neither the last level's picture nor a notice of pictures that are only late.
         if (preview) preview->Object().SetActive(false);
         if (missing) missing->Object().SetActive(false);
@@ -351,7 +342,7 @@ void UiController::StateLevelsShowPicture(int id) {
     // game follow it. A level whose pictures are missing says so instead of showing the last
     // level's picture.
     // A damaged picture is found once: its level is not decoded again at each selection.
-    const std::string name = PictureName(id, 'a');
+    const std::string name = LevelPictureName(id, 'a');
     bool shown = false;
     if (!textureA) {
         ReportMissing("textureA (made on creation)");
@@ -366,7 +357,7 @@ void UiController::StateLevelsShowPicture(int id) {
     }
     // Picture B is decoded too, once, so that a level whose B is broken is refused here
     // rather than played with the last level's picture.
-    const std::string nameB = PictureName(id, 'b');
+    const std::string nameB = LevelPictureName(id, 'b');
     if (shown && levelsDecoded.insert(id).second)
         if (auto bytes = GetEngine().resources.LoadBytes(nameB)) {
             try {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Services;
+}
+
+namespace spotfive {
+
+// The resource name of one of a level's two pictures: `picture` is 'a' or 'b'.
+std::string LevelPictureName(int id, char picture);
+
+// Both pictures of a level, where the platform keeps them elsewhere (engine::AssetFetch): asked
+// for, and whether one is still on its way. On the desktop neither does anything.
+void RequestLevelPictures(const engine::Services& services, int id);
+bool LevelPicturesPending(const engine::Services& services, int id);
+
+}  // namespace spotfive
