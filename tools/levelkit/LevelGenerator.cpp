@@ -20,10 +20,7 @@ constexpr int kAttempts = 400;
 
 enum class ChangeType { Remove, Add, Recolour, Mirror, Resize, Swap };
 
-struct Placed {
-    Item item;
-    int zone;
-};
+using Placed = PlacedItem;
 
 struct Change {
     ChangeType type;
@@ -53,8 +50,9 @@ bool Inside(const Box& b, double margin) {
 
 Item MakeItem(Rng& rng, const Zone& zone, int layer) {
     Item item;
-    item.kind = rng.Pick(zone.kinds);
-    item.height = rng.Uniform(zone.minHeight, zone.maxHeight);
+    const ZoneKind& rule = rng.Pick(zone.kinds);
+    item.kind = rule.kind;
+    item.height = rng.Uniform(rule.minHeight, rule.maxHeight);
     item.x = rng.Uniform(zone.x0, zone.x1);
     item.y = zone.y1 > zone.y0 ? rng.Uniform(zone.y0, zone.y1) : zone.y0;
     item.colour = rng.Below(static_cast<int>(ObjectLibrary::Info(item.kind).palette.size()));
@@ -66,7 +64,7 @@ Item MakeItem(Rng& rng, const Zone& zone, int layer) {
 
 // Kinds a scene holds at most one of.
 bool Single(ObjectKind kind) {
-    return kind == ObjectKind::Sun;
+    return ObjectLibrary::Info(kind).single;
 }
 
 bool Present(const std::vector<Placed>& scene, ObjectKind kind) {
@@ -140,19 +138,28 @@ bool PlanChange(Rng& rng, const Theme& theme, const std::vector<Placed>& scene, 
             if (!info.asymmetric) return false;
             after.item.mirrored = !before.item.mirrored;
             break;
-        case ChangeType::Resize:
-            after.item.height = before.item.height * (rng.Chance(0.5) ? 0.62 : 1.4);
-            if (!Inside(ObjectLibrary::Bounds(after.item), kEdgeMargin))
-                after.item.height = before.item.height * 0.62;
+        case ChangeType::Resize: {
+            // Larger or smaller by a third, within the size rule of its zone.
+            const ZoneKind* rule = theme.zones[before.zone].Rule(before.item.kind);
+            const double h = before.item.height;
+            const double grown = h * 1.36, shrunk = h * 0.7;
+            const bool canGrow = rule && grown <= rule->maxHeight;
+            const bool canShrink = rule && shrunk >= rule->minHeight;
+            if (!canGrow && !canShrink) return false;
+            after.item.height = canGrow && (!canShrink || rng.Chance(0.5)) ? grown : shrunk;
             break;
+        }
         case ChangeType::Swap: {
             const Zone& zone = theme.zones[before.zone];
-            std::vector<ObjectKind> others;
-            for (ObjectKind k : zone.kinds) {
-                if (k != before.item.kind && !(Single(k) && Present(scene, k))) others.push_back(k);
+            std::vector<ZoneKind> others;
+            for (const ZoneKind& k : zone.kinds) {
+                if (k.kind != before.item.kind && !(Single(k.kind) && Present(scene, k.kind)))
+                    others.push_back(k);
             }
             if (others.empty()) return false;
-            after.item.kind = rng.Pick(others);
+            const ZoneKind& rule = rng.Pick(others);
+            after.item.kind = rule.kind;
+            after.item.height = std::clamp(before.item.height, rule.minHeight, rule.maxHeight);
             const auto& otherInfo = ObjectLibrary::Info(after.item.kind);
             after.item.colour = rng.Below(static_cast<int>(otherInfo.palette.size()));
             after.item.mirrored = otherInfo.asymmetric && rng.Chance(0.5);
@@ -344,8 +351,11 @@ GeneratedLevel LevelGenerator::Generate(uint64_t seed, const Theme& theme) {
         if (!PlanChanges(rng, theme, scene, changes)) continue;
         GeneratedLevel level;
         level.theme = theme.name;
-        level.a = Render(theme, backdropSeed, Items(scene));
-        level.b = Render(theme, backdropSeed, Items(ApplyChanges(scene, changes)));
+        level.scene = {theme.name, scene, ApplyChanges(scene, changes)};
+        // Both pictures keep the theme's rules (two changes could each bring in a sun).
+        if (!SceneProblems(level.scene).empty()) continue;
+        level.a = Render(theme, backdropSeed, Items(level.scene.a));
+        level.b = Render(theme, backdropSeed, Items(level.scene.b));
         const auto raw = DiffDetector::Detect(level.a, level.b);
         if (!Acceptable(raw, changes)) continue;
         level.jpegA = ImageCodec::EncodeJpeg(level.a, kJpegQuality);

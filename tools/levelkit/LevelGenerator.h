@@ -7,6 +7,7 @@
 #include "tools/levelkit/Difference.h"
 #include "tools/levelkit/Image.h"
 #include "tools/levelkit/Item.h"
+#include "tools/levelkit/Scene.h"
 #include "tools/levelkit/Theme.h"
 
 namespace spotfive::levelkit {
@@ -20,6 +21,7 @@ struct GeneratedLevel {
     std::vector<uint8_t> jpegB;
     std::vector<Difference> differences;  // five, top to bottom
     std::vector<std::string> changes;     // what was changed, for the author ("recoloured fish")
+    SceneRecord scene;                    // the objects of both pictures
     int attempts = 0;
 };
 
