@@ -19,4 +19,4 @@ rm -f "$root"/assets/sprites/*.png
 "$bin/spotfive-art" --out "$root/assets/sprites"
 rm -f "$root"/assets/sounds/*.ogg "$root"/assets/sounds/*.wav
 "$bin/spotfive-sound" --out "$root/assets/sounds"
-"$bin/spotfive-levels" check --detect "$root/assets"
+"$bin/spotfive-levels" check --detect --curve "$root/assets" > /dev/null

@@ -247,6 +247,30 @@ TEST_F(PackCheckerTest, NearDuplicateScenesAreRefused) {
                                        "level 1's (likeness 1.00")));
 }
 
+// With --curve the pack's difficulty must rise: a hard level before an easy one is refused.
+TEST_F(PackCheckerTest, ACurveThatFallsIsRefused) {
+    const std::vector<Spot> bold = {
+        {110, 100, 60}, {560, 110, 60}, {360, 260, 60}, {140, 410, 60}, {600, 400, 60}};
+    const std::vector<Spot> small = {
+        {220, 120, 14}, {470, 90, 14}, {300, 330, 14}, {80, 250, 14}, {620, 250, 14}};
+    WriteLevels({small, bold});
+    PackChecker::Options options;
+    options.curve = true;
+    std::vector<PackChecker::LevelScore> scores;
+    const auto problems = PackChecker::Check(dir.Path().string(), options, &scores);
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_GT(scores[0].score, scores[1].score + PackChecker::kBand);
+    EXPECT_THAT(problems,
+                ::testing::ElementsAre(HasSubstr("level 2: its difficulty"),
+                                       HasSubstr("the difficulty does not rise through the pack: "
+                                                 "the rank correlation of level number and "
+                                                 "difficulty is -1.00, below 0.80")));
+    auto medium = OtherSpots();
+    for (Spot& spot : medium) spot.radius = 44;
+    WriteLevels({bold, medium});
+    EXPECT_THAT(PackChecker::Check(dir.Path().string(), options), ::testing::IsEmpty());
+}
+
 // Level seeds are mixed: the streams of levels n and n + 8 share no draw (a seed stepped by the
 // generator's increment would start one stream a few draws into the other).
 TEST(PackBuilder, LevelStreamsDoNotOverlap) {

@@ -1,6 +1,7 @@
 #include "tools/levelkit/PackBuilder.h"
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "tools/levelkit/DiffDetector.h"
+#include "tools/levelkit/Difficulty.h"
 #include "tools/levelkit/ImageCodec.h"
 #include "tools/levelkit/LevelGenerator.h"
 #include "tools/levelkit/ThemeLibrary.h"
@@ -65,8 +67,11 @@ std::vector<std::string> PackBuilder::Generate(const std::string& dir,
             const int id = i + 1;
             const Theme& theme = fixed ? *fixed : themes[i % themes.size()];
             try {
+                const double target = options.difficulty >= 0
+                                          ? options.difficulty
+                                          : Difficulty::Target(id, options.count);
                 const GeneratedLevel level =
-                    LevelGenerator::Generate(LevelSeed(options.seed, id), theme);
+                    LevelGenerator::Generate(LevelSeed(options.seed, id), theme, target);
                 const std::string base =
                     (fs::path(dir) / "levels" / ("level_" + std::to_string(id))).string();
                 ImageCodec::WriteFile(base + "_a.jpg", level.jpegA);
@@ -74,8 +79,10 @@ std::vector<std::string> PackBuilder::Generate(const std::string& dir,
                 WriteText(base + ".scene", level.scene.ToText());
                 levels[i] = {id, Catalogue::kAuthor, Catalogue::kLicenseUrl, Catalogue::kSourceUrl,
                              level.differences};
-                report[i] =
-                    "level " + std::to_string(id) + " (" + theme.name + "): " + Join(level.changes);
+                char score[32];
+                std::snprintf(score, sizeof score, "%.1f", level.score);
+                report[i] = "level " + std::to_string(id) + " (" + theme.name + "), difficulty " +
+                            score + ": " + Join(level.changes);
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(failureLock);
                 if (failure.empty()) failure = "level " + std::to_string(id) + ": " + e.what();

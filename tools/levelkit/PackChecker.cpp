@@ -69,6 +69,7 @@ public:
             CheckScene(level);
         }
         CheckRepeats(levels);
+        if (options.curve) CheckCurve();
         return problems;
     }
 
@@ -220,6 +221,11 @@ private:
         const auto b = LoadPicture(level, base + "_b", fileB);
         if (a) outlines[level.id] = {fileA, OutlineMask::Of(*a)};
         if (!a || !b || !level.diffsValid) return;
+        PackChecker::LevelScore score{level.id, 0, {}};
+        for (const Difference& d : level.diffs)
+            score.differences.push_back(Difficulty::Measure(*a, *b, d, options.threshold));
+        score.score = Difficulty::Level(score.differences);
+        scores[level.id] = score;
         for (size_t n = 0; n < level.diffs.size(); ++n) {
             const Difference& d = level.diffs[n];
             int differing = 0;
@@ -340,6 +346,36 @@ private:
         }
     }
 
+    // The difficulty rises through the pack: ranks of number and score correlate, and no level
+    // jumps away from the one before it.
+    void CheckCurve() {
+        std::vector<double> values;
+        for (const auto& [id, score] : scores) {
+            values.push_back(score.score);
+            const auto before = scores.find(id - 1);
+            if (before != scores.end() &&
+                std::abs(score.score - before->second.score) > PackChecker::kBand) {
+                Problem(catalogue,
+                        "level " + std::to_string(id) + ": its difficulty " + Fixed1(score.score) +
+                            " is more than " + Fixed1(PackChecker::kBand) + " from level " +
+                            std::to_string(id - 1) + "'s " + Fixed1(before->second.score));
+            }
+        }
+        const double rank = Difficulty::RankCorrelation(values);
+        if (rank < PackChecker::kMinRankCorrelation) {
+            Problem(catalogue,
+                    "the difficulty does not rise through the pack: the rank "
+                    "correlation of level number and difficulty is " +
+                        Fixed2(rank) + ", below " + Fixed2(PackChecker::kMinRankCorrelation));
+        }
+    }
+
+    static std::string Fixed1(double v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", v);
+        return text;
+    }
+
     static std::string Fixed2(double v) {
         char text[16];
         std::snprintf(text, sizeof text, "%.2f", v);
@@ -354,6 +390,9 @@ private:
     std::string dir;
     PackChecker::Options options;
     std::map<int, Outline> outlines;
+
+public:
+    std::map<int, PackChecker::LevelScore> scores;
     std::string catalogue;
     std::map<std::string, std::vector<std::string>> stems;
     std::vector<std::string> problems;
@@ -377,8 +416,15 @@ std::map<std::string, std::vector<std::string>> PackChecker::IndexStems(const st
     return stems;
 }
 
-std::vector<std::string> PackChecker::Check(const std::string& packDir, const Options& options) {
-    return Run(packDir, options).Go();
+std::vector<std::string> PackChecker::Check(const std::string& packDir, const Options& options,
+                                            std::vector<LevelScore>* scores) {
+    Run run(packDir, options);
+    auto problems = run.Go();
+    if (scores) {
+        scores->clear();
+        for (const auto& [id, score] : run.scores) scores->push_back(score);
+    }
+    return problems;
 }
 
 }  // namespace spotfive::levelkit
