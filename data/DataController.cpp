@@ -291,6 +291,15 @@ bool DataController::CheckVersion() {
                        "' is not two to four numbers; saved data left as it is");
         return false;
     }
+    if (!p.FileRead()) {
+        // The file could not be read (the store said so): what it holds is unknown, and this
+        // is no first run. The game plays with the first run's values, which the store writes
+        // only into a file that turns out to be new; the player's own changes are written
+        // over what the file holds once it can be read.
+        FirstRunValues(true);
+        p.SetStandIn(keyAppVersion, current->ToString());
+        return false;
+    }
     const auto stored = AppVersion::Parse(storedText);
     if (!stored) {
         // Reading it as 0.0.0 would rerun the first-run defaults over the player's settings.
@@ -303,20 +312,28 @@ bool DataController::CheckVersion() {
     if (stored->ToString() == "0.0.0") {
         GetLog().Info("APP RESET");
         flagFirstRun = true;
-        const int hints = ControllerTuning(*this, "installHints", 9);
-        const int color = ControllerTuning(*this, "defaultColor", 0);
-        const auto* loc = GetEngine().services.Get<engine::Localization>();
-        p.SetInt(keyDataFlagHelp, 0);
-        p.SetInt(keyDataFlagRate, 0);
-        p.SetInt(keyDataTotalHints, hints);
-        p.SetString(keySettingLanguage, loc ? loc->CurrentLanguage() : std::string("en-US"));
-        p.SetInt(keySettingColor, color);
-        p.SetInt(keySettingVibration, 1);
-        p.SetInt(keySettingSfx, 1);
-        p.SetInt(keySettingMusic, 1);
+        FirstRunValues(false);
     }
     p.SetString(keyAppVersion, current->ToString());
     return true;
+}
+
+void DataController::FirstRunValues(bool standIn) {
+    engine::Preferences& p = Prefs();
+    const auto setInt = [&](const std::string& key, int value) {
+        standIn ? p.SetStandIn(key, value) : p.SetInt(key, value);
+    };
+    const auto* loc = GetEngine().services.Get<engine::Localization>();
+    const std::string language = loc ? loc->CurrentLanguage() : std::string("en-US");
+    setInt(keyDataFlagHelp, 0);
+    setInt(keyDataFlagRate, 0);
+    setInt(keyDataTotalHints, ControllerTuning(*this, "installHints", 9));
+    standIn ? p.SetStandIn(keySettingLanguage, language)
+            : p.SetString(keySettingLanguage, language);
+    setInt(keySettingColor, ControllerTuning(*this, "defaultColor", 0));
+    setInt(keySettingVibration, 1);
+    setInt(keySettingSfx, 1);
+    setInt(keySettingMusic, 1);
 }
 
 void DataController::LoadLevelsGridData() {

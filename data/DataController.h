@@ -131,6 +131,9 @@ private:
     void CheckCatalogue();
     // InitDataCheck without the flush; true when it wrote something.
     bool CheckVersion();
+    // The first run's values, in their order: written, or only played with (the store's
+    // stand-ins) while its file could not be read.
+    void FirstRunValues(bool standIn);
 
     std::unique_ptr<pugi::xml_document> xDoc;
     bool flagFirstRun = false;

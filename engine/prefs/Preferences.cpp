@@ -1,6 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Compat.h"
@@ -20,6 +22,8 @@ namespace engine {
 namespace {
 
 constexpr int busyTimeoutMs = 100;  // a locked store fails fast; the next Save retries
+// Between two tries to open the file at start (each of which waits busyTimeoutMs on a lock).
+constexpr std::chrono::milliseconds startRetryPause{100};
 
 const char* const createTable =
     "CREATE TABLE prefs ("
@@ -95,12 +99,42 @@ std::string Changes(std::size_t n) {
 // Files SQLite keeps beside the database; they belong to it and move with it.
 const char* const companionSuffixes[] = {"-journal", "-wal", "-shm"};
 
+// `base`, or `base-2`, `base-3`... whichever names nothing yet.
+std::string FreeName(const std::string& base) {
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, ec)); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+const char* FileKind(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file, Log& log) : file(std::move(file)), log(log) {
-    if (!Open())
+Preferences::Preferences(std::filesystem::path file, Log& log, std::chrono::milliseconds startWait)
+    : file(std::move(file)), log(log) {
+    // A store that cannot be read now (another copy of the game saving on a slow disk, a folder
+    // not mounted yet) is no new one: it is waited for, for a while.
+    const auto deadline = std::chrono::steady_clock::now() + startWait;
+    bool opened = Open();
+    while (!opened && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(startRetryPause);
+        opened = Open();
+    }
+    if (!opened) {
+        problems.push_back(Problem::FromMemory);
         log.Error("preferences: cannot open " + this->file.string() + ": " + openError +
-                  "; the game keeps its data in memory and tries again at each save");
+                  "; the game plays from memory, writes nothing over what the file holds, and "
+                  "tries again at each save");
+    }
 }
 
 Preferences::~Preferences() {
@@ -166,8 +200,27 @@ void Preferences::DeleteKey(const std::string& key) {
 void Preferences::DeleteAll() {
     values.clear();
     pending.clear();
+    standIns.clear();
     pendingDeleteAll = true;
     rewriting = false;
+}
+
+void Preferences::SetStandIn(const std::string& key, int value) {
+    if (fileRead || pending.count(key)) return;
+    values[key] = value;
+    standIns[key] = value;
+}
+
+void Preferences::SetStandIn(const std::string& key, const std::string& value) {
+    if (fileRead || pending.count(key)) return;
+    values[key] = value;
+    standIns[key] = value;
+}
+
+std::vector<Preferences::Problem> Preferences::TakeProblems() {
+    std::vector<Problem> taken;
+    taken.swap(problems);
+    return taken;
 }
 
 std::size_t Preferences::PendingCount() const {
@@ -190,7 +243,13 @@ bool Preferences::Save() {
         PendAll();
         changes = PendingCount();
     }
-    if (!db && !Open()) {
+    if (!db) {
+        if (!Open()) {
+            ReportFailure(openError);
+            return false;
+        }
+        changes = PendingCount();  // a new file read at last may take the stand-ins
+    } else if (!ClearCompanions()) {
         ReportFailure(openError);
         return false;
     }
@@ -230,6 +289,9 @@ void Preferences::ReportFailure(const std::string& what) {
         return;
     }
     failing = true;
+    // While the file has not been read the player was told already that the game plays from
+    // memory.
+    if (fileRead) problems.push_back(Problem::CannotSave);
     log.Error("preferences: cannot save to " + file.string() + " (" + what +
               "); kept in memory and written at the first save that works, with no more lines "
               "until then: " +
@@ -328,6 +390,7 @@ bool Preferences::Open() {
             return false;
         }
     }
+    if (!ClearCompanions()) return false;
     // Two rounds: the second one opens the fresh file after a damaged one was moved aside.
     for (int round = 0; round < 2; ++round) {
         int rc =
@@ -351,10 +414,7 @@ bool Preferences::Open() {
         std::map<std::string, Value> stored;
         if (check.health == Health::Usable) check = LoadStored(stored);
         if (check.health == Health::Usable) {
-            if (!pendingDeleteAll) {
-                for (auto& [key, value] : stored)
-                    if (!pending.count(key)) values[key] = std::move(value);
-            }
+            TakeStored(stored);
             return true;
         }
         if (check.health == Health::Unavailable) {
@@ -367,6 +427,46 @@ bool Preferences::Open() {
     Close();
     openError = "no usable store could be made there";
     return false;
+}
+
+void Preferences::TakeStored(std::map<std::string, Value>& stored) {
+    // Values the game played with while the file was unknown: a new file takes them as its
+    // first values; one that holds anything keeps its own.
+    const bool newFile = stored.empty();
+    for (auto& [key, value] : standIns) {
+        if (pending.count(key)) continue;
+        if (newFile)
+            pending[key] = value;
+        else if (!stored.count(key))
+            values.erase(key);
+    }
+    standIns.clear();
+    if (!pendingDeleteAll) {
+        for (auto& [key, value] : stored)
+            if (!pending.count(key)) values[key] = std::move(value);
+    }
+    fileRead = true;
+}
+
+bool Preferences::ClearCompanions() {
+    for (const char* suffix : companionSuffixes) {
+        const std::string path = file.string() + suffix;
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+        // SQLite would take it for its own file: a FIFO blocks that open for good, a folder
+        // fails it at every start. It is none of the store's data.
+        const std::string target = FreeName(path + ".corrupt-" + Timestamp());
+        std::error_code ec;
+        std::filesystem::rename(path, target, ec);
+        if (ec) {
+            openError = path + " is " + FileKind(st.st_mode) +
+                        ", not a file of the store, and could not be moved aside: " + ec.message();
+            return false;
+        }
+        log.Error("preferences: " + path + " is " + FileKind(st.st_mode) +
+                  ", not a file of the store; moved aside to " + target);
+    }
+    return true;
 }
 
 void Preferences::Close() {
@@ -473,10 +573,8 @@ Preferences::Check Preferences::LoadStored(std::map<std::string, Value>& stored)
 void Preferences::MoveAside(const std::string& reason) {
     Close();
     namespace fs = std::filesystem;
-    const std::string base = file.string() + ".corrupt-" + Timestamp();
-    std::string target = base;
+    const std::string target = FreeName(file.string() + ".corrupt-" + Timestamp());
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     fs::rename(file, target, ec);
     if (ec) {
         log.Error("preferences: " + file.string() + " is not a usable store (" + reason +
@@ -488,6 +586,7 @@ void Preferences::MoveAside(const std::string& reason) {
         fs::path companion = file.string() + suffix;
         if (fs::exists(companion, ec)) fs::rename(companion, target + suffix, ec);
     }
+    problems.push_back(Problem::MovedAside);
     log.Error("preferences: " + file.string() + " is not a usable store (" + reason +
               "); moved aside to " + target + "; starting empty");
 }

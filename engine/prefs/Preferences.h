@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -22,7 +24,13 @@ class Log;
 //   (rollback journal, synchronous=FULL): a crash or kill leaves the state before or after a
 //   flush, never a mix.
 // - A file that is not a usable store (not a database, damaged, foreign schema) is renamed to
-//   `<name>.corrupt-<timestamp>` with a logged error and the store starts empty.
+//   `<name>.corrupt-<timestamp>` with a logged error and the store starts empty. So is a
+//   journal, `-wal` or `-shm` beside it that is not a regular file (a FIFO would block SQLite's
+//   open for good).
+// - A file that cannot be read at start (locked by another program, a folder not yet readable)
+//   is waited for, a bounded time; if it stays unavailable, the game plays from memory and the
+//   file is read at the first save that can open it. Nothing is known of its values until
+//   then, so only the changes made meanwhile are written over them (see SetStandIn).
 // - A failed open or write is a logged error, never an exception; the pending changes stay in
 //   memory and the next Save() tries again (reopening the file when needed). An outage (a full
 //   disk, a read-only folder) is logged once, when it begins, with what is kept; the saves
@@ -35,7 +43,11 @@ class Log;
 // Main thread only.
 class Preferences {
 public:
-    explicit Preferences(std::filesystem::path file, Log& log);
+    // How long the start waits for a file that cannot be read at once (locked, say).
+    static constexpr std::chrono::milliseconds kStartWait{2000};
+
+    explicit Preferences(std::filesystem::path file, Log& log,
+                         std::chrono::milliseconds startWait = kStartWait);
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -53,6 +65,26 @@ public:
     void SetString(const std::string& key, std::string value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
+
+    // True once the file's values are in memory: at start, or at the first save that could
+    // open a file that was unavailable at start.
+    bool FileRead() const { return fileRead; }
+    // A value to play with while the file has not been read (FileRead false): reads see it,
+    // but it is no change of the player's. When the file is read, its own values count and the
+    // stand-ins go, unless the file turns out to hold nothing (a new store): then they are
+    // written, under the changes made meanwhile. Does nothing once the file has been read, or
+    // for a key changed meanwhile.
+    void SetStandIn(const std::string& key, int value);
+    void SetStandIn(const std::string& key, const std::string& value);
+
+    // What the player should be told of, on screen: each is also in the log.
+    enum class Problem {
+        FromMemory,  // the file could not be read at start: the game plays from memory
+        CannotSave,  // saving fails (said once an outage, when it begins)
+        MovedAside,  // the saved data was damaged and moved aside; the store started empty
+    };
+    // The problems met since the last call, oldest first.
+    std::vector<Problem> TakeProblems();
 
     // Flushes every pending change in one transaction. False (and a logged error) when the
     // write failed; the changes are then kept for the next Save. Cheap when nothing is pending.
@@ -78,6 +110,11 @@ private:
 
     // Opens the file, checks it and merges its values under the pending changes.
     bool Open();
+    // Moves aside a journal, -wal or -shm that is not a regular file. False (openError set)
+    // when one is there and cannot be moved.
+    bool ClearCompanions();
+    // The file's values read at last: merged under the pending changes, the stand-ins settled.
+    void TakeStored(std::map<std::string, Value>& stored);
     void Close();
     Check CheckStore();
     Check LoadStored(std::map<std::string, Value>& stored);
@@ -102,6 +139,9 @@ private:
     bool pendingDeleteAll = false;
     bool rewriting = false;  // pending is everything in memory, for a fresh file (PendAll)
     bool failing = false;    // the last open or save failed, and was said
+    bool fileRead = false;   // the file's values are in memory
+    std::map<std::string, Value> standIns;  // see SetStandIn
+    std::vector<Problem> problems;          // not yet taken
     // The error of the failed open, kept for the save that reports the outage.
     std::string openError;
 };

@@ -9,6 +9,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/prefs/Preferences.h"
 #include "game/LogicController.h"
+#include "tests/support/StoreLock.h"
 
 using engine::Engine;
 using spotfive::CatalogueError;
@@ -46,12 +47,13 @@ protected:
         std::filesystem::remove_all(dir);
     }
     // Starts the game's data side as a launch would. `xml` null: no catalogue resource.
-    DataController& Launch(const char* xml, const std::string& version = "1.0.3") {
+    DataController& Launch(const char* xml, const std::string& version = "1.0.3",
+                           std::chrono::milliseconds storeWait = engine::Preferences::kStartWait) {
         prefs.reset();
         world.reset();
         world = std::make_unique<Engine>();
         world->version = version;
-        prefs = std::make_unique<engine::Preferences>(dir / "prefs.db", world->log);
+        prefs = std::make_unique<engine::Preferences>(dir / "prefs.db", world->log, storeWait);
         world->services.Provide(prefs.get());
         loc = std::make_unique<engine::Localization>(world->log);
         loc->SetCurrentLanguage("de");
@@ -327,6 +329,67 @@ TEST_F(DataWorld, ResetDeletesProgressAtOnceAndKeepsSettings) {
     EXPECT_FALSE(again.GetXMLLevelData(2).GetLevelUnlocked());
     EXPECT_EQ(again.GetDataTotalHints(), 7);
     EXPECT_EQ(again.GetSettingColor(), 3);
+}
+
+// What a player of an earlier game saved: level 1 won, and settings away from the first run's.
+void SavePlayersGame(DataController& d, engine::Localization& loc) {
+    d.SaveGameResult(1, true, Results::Gold, Results::Gold, Results::Gold, false, 2);
+    loc.SetCurrentLanguage("es");
+    d.SaveSettingLanguage();
+    d.SaveDataFlagHelp(true);
+    d.SaveSettingColor(5);
+    d.SaveSettingSfx(false);
+    d.SaveSettingMusic(false);
+    d.SaveSettingVibration(false);
+}
+
+TEST_F(DataWorld, AStoreLockedForAMomentAtStartIsWaitedForAndIsNoFirstRun) {
+    DataController& earlier = Launch(Catalogue(3).c_str());
+    SavePlayersGame(earlier, *loc);
+    prefs.reset();
+    // A second copy of the game saves on a slow disk as this one starts.
+    testchild::LockHeldElsewhere lock(dir / "prefs.db", std::chrono::milliseconds(500));
+    ASSERT_TRUE(lock.held);
+    DataController& d = Launch(Catalogue(3).c_str());
+    EXPECT_FALSE(d.GetFlagFirstRun());
+    EXPECT_FALSE(world->log.Contains("APP RESET"));
+    EXPECT_EQ(d.GetDataLevelsUnlocked(), 1);
+    EXPECT_EQ(d.GetDataTotalHints(), 2);
+    EXPECT_EQ(d.GetSettingLanguage(), "es");
+    EXPECT_FALSE(d.GetSettingMusic());
+}
+
+TEST_F(DataWorld, AStoreThatStaysUnavailableAtStartIsPlayedFromMemoryAndKeepsTheSavedValues) {
+    DataController& earlier = Launch(Catalogue(3).c_str());
+    SavePlayersGame(earlier, *loc);
+    prefs.reset();
+    testchild::LockHeldElsewhere lock(dir / "prefs.db", std::chrono::seconds(60));
+    ASSERT_TRUE(lock.held);
+    DataController& d = Launch(Catalogue(3).c_str(), "1.0.3", std::chrono::milliseconds(200));
+    EXPECT_FALSE(d.GetFlagFirstRun()) << "nothing is known of the file: no first run";
+    EXPECT_FALSE(world->log.Contains("APP RESET"));
+    // The game plays with the first run's values ...
+    EXPECT_EQ(d.GetDataTotalHints(), 4);
+    EXPECT_TRUE(d.GetSettingSfx());
+    // ... and the player turns the music off.
+    d.SaveSettingMusic(false);
+    d.SaveSettingSfx(true);
+    for (int i = 0; i < 90; ++i) world->Step(1.f / 60.f);  // the version check's flush time
+    lock.Release();
+    d.SaveDataFlagRate(true);  // the first save that works
+    prefs.reset();
+
+    DataController& next = Launch(Catalogue(3).c_str());
+    EXPECT_FALSE(next.GetFlagFirstRun());
+    EXPECT_EQ(next.GetDataLevelsUnlocked(), 1);
+    EXPECT_EQ(next.GetDataTotalHints(), 2);
+    EXPECT_EQ(next.GetSettingColor(), 5);
+    EXPECT_EQ(next.GetSettingLanguage(), "es");
+    EXPECT_TRUE(next.GetDataFlagHelp());
+    EXPECT_FALSE(next.GetSettingVibration());
+    EXPECT_FALSE(next.GetSettingMusic());
+    EXPECT_TRUE(next.GetSettingSfx()) << "the player's change";
+    EXPECT_TRUE(next.GetDataFlagRate()) << "the player's change";
 }
 
 TEST_F(DataWorld, AbsentKeysReadAsTheirDefaults) {

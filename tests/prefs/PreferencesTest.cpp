@@ -19,6 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "tests/support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -570,13 +571,18 @@ TEST_F(PrefsFolder, ASecondDamagedFileDoesNotOverwriteTheFirstOneMovedAside) {
 TEST_F(PrefsFolder, AFileThePlayerMayNotReadIsMovedAside) {
     MakeStore(file, 3);
     fs::permissions(file, fs::perms::none);
-    if (std::ifstream(file).good()) GTEST_SKIP() << "this user reads any file";
-    Log log;
-    Preferences prefs(file, log);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_EQ(MovedAside().size(), 1u);
-    prefs.SetInt("x", 1);
-    EXPECT_TRUE(prefs.Save());
+    // As a player: root reads any file.
+    testchild::Run(
+        [&] {
+            ASSERT_FALSE(std::ifstream(file).good()) << "this user reads any file";
+            Log log;
+            Preferences prefs(file, log);
+            EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+            EXPECT_EQ(MovedAside().size(), 1u);
+            prefs.SetInt("x", 1);
+            EXPECT_TRUE(prefs.Save());
+        },
+        {.unprivileged = true, .ownFolder = root});
 }
 
 TEST_F(PrefsFolder, AFileDamagedWhileTheGameRunsIsReplacedByEverythingInMemory) {
@@ -674,50 +680,54 @@ const Failure failures[] = {
 class FailedWrite : public PrefsFolder, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(FailedWrite, IsLoggedKeptInMemoryAndRetriedAtTheNextSave) {
-    Log log;
-    Preferences prefs(file, log);
-    for (int i = 0; i < 200; ++i)
-        prefs.SetString("flushed_" + std::to_string(i), std::string(30, 'f'));
-    prefs.SetInt("to_delete", 1);
-    prefs.SetInt("to_change", 1);
-    ASSERT_TRUE(prefs.Save());
+    // As a player: root writes into read-only folders.
+    testchild::Run(
+        [&] {
+            Log log;
+            Preferences prefs(file, log);
+            for (int i = 0; i < 200; ++i)
+                prefs.SetString("flushed_" + std::to_string(i), std::string(30, 'f'));
+            prefs.SetInt("to_delete", 1);
+            prefs.SetInt("to_change", 1);
+            ASSERT_TRUE(prefs.Save());
 
-    bool failed = false;
-    {
-        auto blocker = GetParam().make(file);
-        if (!blocker->Works())
-            GTEST_SKIP() << "this user writes into read-only folders; the other cases cover it";
-        prefs.DeleteKey("to_delete");
-        prefs.SetInt("to_change", 2);
-        prefs.SetString("added", "a");
-        failed = !prefs.Save();
-        EXPECT_TRUE(failed);
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-        EXPECT_TRUE(log.Contains(file.string()));
-        EXPECT_EQ(prefs.PendingCount(), 3u);
-        EXPECT_EQ(prefs.GetInt("to_change"), 2);
-        EXPECT_EQ(prefs.GetString("added"), "a");
-        EXPECT_FALSE(prefs.HasKey("to_delete"));
-        prefs.SetInt("while_blocked", 5);
-        EXPECT_FALSE(prefs.Save());
-    }
-    {
-        Log other;  // what was flushed before is all still there
-        Preferences before(file, other);
-        EXPECT_EQ(before.GetInt("to_change"), 1);
-        EXPECT_TRUE(before.HasKey("flushed_199"));
-        EXPECT_EQ(other.Count(LogLevel::Error), 0u);
-    }
-    EXPECT_TRUE(prefs.Save());
-    EXPECT_EQ(prefs.PendingCount(), 0u);
-    Log other;
-    Preferences after(file, other);
-    EXPECT_FALSE(after.HasKey("to_delete"));
-    EXPECT_EQ(after.GetInt("to_change"), 2);
-    EXPECT_EQ(after.GetString("added"), "a");
-    EXPECT_EQ(after.GetInt("while_blocked"), 5);
-    EXPECT_TRUE(after.HasKey("flushed_0"));
-    EXPECT_EQ(other.Count(LogLevel::Error), 0u);
+            bool failed = false;
+            {
+                auto blocker = GetParam().make(file);
+                ASSERT_TRUE(blocker->Works()) << "this user writes into read-only folders";
+                prefs.DeleteKey("to_delete");
+                prefs.SetInt("to_change", 2);
+                prefs.SetString("added", "a");
+                failed = !prefs.Save();
+                EXPECT_TRUE(failed);
+                EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+                EXPECT_TRUE(log.Contains(file.string()));
+                EXPECT_EQ(prefs.PendingCount(), 3u);
+                EXPECT_EQ(prefs.GetInt("to_change"), 2);
+                EXPECT_EQ(prefs.GetString("added"), "a");
+                EXPECT_FALSE(prefs.HasKey("to_delete"));
+                prefs.SetInt("while_blocked", 5);
+                EXPECT_FALSE(prefs.Save());
+            }
+            {
+                Log other;  // what was flushed before is all still there
+                Preferences before(file, other);
+                EXPECT_EQ(before.GetInt("to_change"), 1);
+                EXPECT_TRUE(before.HasKey("flushed_199"));
+                EXPECT_EQ(other.Count(LogLevel::Error), 0u);
+            }
+            EXPECT_TRUE(prefs.Save());
+            EXPECT_EQ(prefs.PendingCount(), 0u);
+            Log other;
+            Preferences after(file, other);
+            EXPECT_FALSE(after.HasKey("to_delete"));
+            EXPECT_EQ(after.GetInt("to_change"), 2);
+            EXPECT_EQ(after.GetString("added"), "a");
+            EXPECT_EQ(after.GetInt("while_blocked"), 5);
+            EXPECT_TRUE(after.HasKey("flushed_0"));
+            EXPECT_EQ(other.Count(LogLevel::Error), 0u);
+        },
+        {.unprivileged = true, .ownFolder = root});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FailedWrite, ::testing::ValuesIn(failures),
@@ -748,7 +758,7 @@ TEST_F(PrefsFolder, AFolderThatCannotBeMadeIsRetriedAtEachSave) {
     // A regular file where the folder should be stops root as well as anyone.
     WriteBytes(root / "data", "a file in the way");
     Log log;
-    Preferences prefs(file, log);
+    Preferences prefs(file, log, std::chrono::milliseconds(0));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains((root / "data").string()));
     prefs.SetInt("data_total_hints", 9);
@@ -773,7 +783,7 @@ TEST_F(PrefsFolder, ValuesAlreadyStoredSurviveAnOpenThatFailedAtFirst) {
     }
     Log log;
     auto lock = std::make_unique<LockBlocker>(file);
-    Preferences prefs(file, log);
+    Preferences prefs(file, log, std::chrono::milliseconds(0));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(MovedAside().empty());  // a locked store is not a damaged one
     prefs.SetInt("changed", 2);

@@ -260,7 +260,7 @@ TEST_F(StoreFolder, AnOpenThatFailsAtStartIsSaidThenTheFirstFailedSaveNamesWhatI
     fs::create_directories(root);
     std::ofstream(file.parent_path()) << "a file in the way";
     Log log;
-    Preferences prefs(file, log);
+    Preferences prefs(file, log, std::chrono::milliseconds(0));
     EXPECT_EQ(CountContaining(log, LogLevel::Error, "cannot open"), 1u);
     for (int i = 0; i < 5; ++i) {
         prefs.SetInt("data_total_hints", i);
