@@ -2,7 +2,8 @@
 #
 # Lays out what the web build's data package holds (PACKAGE, preloaded before the game starts)
 # and what the page fetches when the game needs it (SITE, plain files beside the page):
-#   PACKAGE/assets/...                 the assets but for the level pictures
+#   PACKAGE/assets/...                 the assets but for the level pictures (and the level
+#                                      tools' scene lists, which the game never reads)
 #   PACKAGE/fonts/<FONTS>              the fonts the first screens draw with
 #   PACKAGE/web/remote-assets.txt      the assets left out, one path (from assets/) a line
 #   SITE/assets/levels/...             the level pictures, at their paths in the assets
@@ -28,6 +29,10 @@ set(remote "")
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${ASSETS}" "${ASSETS}/*")
 list(SORT files)
 foreach(file IN LISTS files)
+  # What the level tools list of a level's objects serves their checks, not the game.
+  if(file MATCHES "^levels/.*\\.scene$")
+    continue()
+  endif()
   if(file MATCHES "^levels/.*\\.(jpg|png)$")
     set(to "${SITE}/assets/${file}")
     list(APPEND remote "${file}")

@@ -13,10 +13,10 @@ if [ -z "$bin" ]; then
   bin="$root/build-tools/tools"
 fi
 jobs="$(nproc)"
-rm -f "$root"/assets/levels/level_*_[ab].jpg "$root/assets/data.xml"
+rm -f "$root"/assets/levels/level_*_[ab].jpg "$root"/assets/levels/level_*.scene "$root/assets/data.xml"
 "$bin/spotfive-levels" generate --out "$root/assets" --count 100 --seed 1 --jobs "$jobs" > /dev/null
 rm -f "$root"/assets/sprites/*.png
 "$bin/spotfive-art" --out "$root/assets/sprites"
 rm -f "$root"/assets/sounds/*.ogg "$root"/assets/sounds/*.wav
 "$bin/spotfive-sound" --out "$root/assets/sounds"
-"$bin/spotfive-levels" check --detect "$root/assets"
+"$bin/spotfive-levels" check --detect --curve "$root/assets" > /dev/null

@@ -8,6 +8,7 @@
 #include "tools/levelkit/LevelGenerator.h"
 #include "tools/levelkit/ObjectLibrary.h"
 #include "tools/levelkit/PackBuilder.h"
+#include "tools/levelkit/Scene.h"
 #include "tools/levelkit/ThemeLibrary.h"
 
 namespace spotfive::levelkit {
@@ -30,6 +31,13 @@ TEST(LevelGenerator, EveryThemeMakesFiveFairSpreadDifferences) {
         const GeneratedLevel level = LevelGenerator::Generate(PackBuilder::LevelSeed(7, 1), theme);
         ASSERT_EQ(level.differences.size(), 5u);
         ASSERT_EQ(level.changes.size(), 5u);
+        // Both pictures keep the theme's rules, also as the pack's checks read them back.
+        EXPECT_TRUE(SceneProblems(level.scene).empty())
+            << ::testing::PrintToString(SceneProblems(level.scene));
+        const SceneRecord back = SceneRecord::Parse(level.scene.ToText());
+        EXPECT_EQ(back.theme, theme.name);
+        ASSERT_EQ(back.b.size(), level.scene.b.size());
+        EXPECT_EQ(back.ToText(), level.scene.ToText());
         EXPECT_EQ(level.a.Width(), 720);
         EXPECT_EQ(level.a.Height(), 510);
         for (size_t i = 0; i < 5; ++i) {

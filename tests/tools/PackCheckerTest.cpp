@@ -3,13 +3,17 @@
 
 #include <functional>
 #include <regex>
+#include <set>
 
 #include "tests/tools/ToolsFixtures.h"
 #include "tools/levelkit/Catalogue.h"
 #include "tools/levelkit/DiffDetector.h"
 #include "tools/levelkit/ImageCodec.h"
+#include "tools/levelkit/LevelGenerator.h"
 #include "tools/levelkit/PackBuilder.h"
 #include "tools/levelkit/PackChecker.h"
+#include "tools/levelkit/Rng.h"
+#include "tools/levelkit/ThemeLibrary.h"
 
 namespace spotfive::levelkit {
 namespace {
@@ -19,8 +23,14 @@ using testing::FiveSpots;
 using ::testing::HasSubstr;
 using testing::MakePair;
 using testing::ReadText;
+using testing::Spot;
 using testing::TempDir;
 using testing::WriteText;
+
+// Five spots of level 2, none where level 1 has one.
+std::vector<Spot> OtherSpots() {
+    return {{220, 120, 30}, {470, 90, 32}, {300, 330, 28}, {80, 250, 34}, {620, 250, 30}};
+}
 
 // A sound pack of two levels made of known pictures.
 class PackCheckerTest : public ::testing::Test {
@@ -30,18 +40,29 @@ public:
         jpegA = ImageCodec::EncodeJpeg(a);
         jpegB = ImageCodec::EncodeJpeg(b);
         fs::create_directories(Levels());
+        WriteLevels({FiveSpots(), OtherSpots()});
+    }
+
+    // Level n + 1 is made of spots[n] on the plain picture.
+    void WriteLevels(const std::vector<std::vector<Spot>>& spots) {
         std::vector<CatalogueLevel> levels;
-        for (int id = 1; id <= 2; ++id) {
-            ImageCodec::WriteFile(Picture(id, 'a'), jpegA);
-            ImageCodec::WriteFile(Picture(id, 'b'), jpegB);
-            CatalogueLevel level{
-                id, Catalogue::kAuthor, Catalogue::kLicenseUrl, Catalogue::kSourceUrl, {}};
-            for (const auto& r : DiffDetector::Detect(a, b))
-                level.differences.push_back(r.ToDifference());
-            levels.push_back(level);
+        for (int id = 1; id <= static_cast<int>(spots.size()); ++id) {
+            Image pa, pb;
+            MakePair(spots[id - 1], pa, pb);
+            ImageCodec::WriteFile(Picture(id, 'a'), ImageCodec::EncodeJpeg(pa));
+            ImageCodec::WriteFile(Picture(id, 'b'), ImageCodec::EncodeJpeg(pb));
+            levels.push_back(Listed(id, pa, pb));
         }
         WriteText(Xml(), Catalogue::ToXml(levels));
     }
+    static CatalogueLevel Listed(int id, const Image& pa, const Image& pb) {
+        CatalogueLevel level{
+            id, Catalogue::kAuthor, Catalogue::kLicenseUrl, Catalogue::kSourceUrl, {}};
+        for (const auto& r : DiffDetector::Detect(pa, pb))
+            level.differences.push_back(r.ToDifference());
+        return level;
+    }
+    void WriteScene(const std::string& text) const { WriteText(Levels() / "level_2.scene", text); }
 
     fs::path Levels() const { return dir.Path() / "levels"; }
     fs::path Xml() const { return dir.Path() / "data.xml"; }
@@ -134,13 +155,45 @@ const Fault kFaults[] = {
      "levels/level_2_b.jpg", "pictures A and B are the same there"},
     {"differs_elsewhere",
      [](PackCheckerTest& t) {
-         auto spots = FiveSpots();
+         auto spots = OtherSpots();
          spots.push_back({360, 60, 25});
          Image a, b;
          MakePair(spots, a, b);
          ImageCodec::WriteFile(t.Picture(2, 'b'), ImageCodec::EncodeJpeg(b));
      },
      "levels/level_2_b.jpg", "level 2: pictures A and B also differ at (0, 195)"},
+    // The objects the generator lists beside the pictures keep their theme's rules.
+    {"two_suns_in_b",
+     [](PackCheckerTest& t) {
+         t.WriteScene(
+             "theme meadow\na 0 sun 200 150 66 0\nb 0 sun 200 150 66 0\nb 0 sun 500 150 66 1\n");
+     },
+     "levels/level_2.scene",
+     "level 2: picture B holds the sun 2 times; a scene has it once at most"},
+    {"tree_smaller_than_its_rule",
+     [](PackCheckerTest& t) { t.WriteScene("theme meadow\na 1 tree 300 300 40 0\n"); },
+     "levels/level_2.scene",
+     "level 2: picture A: the tree at (300, 300) is 40 pixels tall; in zone 1 it is 112 to 140"},
+    {"cut_by_the_edge",
+     [](PackCheckerTest& t) { t.WriteScene("theme meadow\nb 2 rock 10 400 40 0\n"); },
+     "levels/level_2.scene",
+     "level 2: picture B: the rock at (10, 400) is cut by the picture's edge"},
+    {"kind_outside_its_zone",
+     [](PackCheckerTest& t) { t.WriteScene("theme meadow\na 0 tree 300 150 120 0\n"); },
+     "levels/level_2.scene",
+     "level 2: picture A: the tree at (300, 150) stands in zone 0, which holds no tree"},
+    {"unreadable_scene",
+     [](PackCheckerTest& t) { t.WriteScene("theme meadow\na 0 dragon 300 150 60 0\n"); },
+     "levels/level_2.scene", "level 2: line 2: no object kind \"dragon\""},
+    {"shared_answers",
+     [](PackCheckerTest& t) {
+         auto spots = OtherSpots();
+         spots[0] = FiveSpots()[0];
+         spots[3] = FiveSpots()[3];
+         spots[4] = FiveSpots()[4];
+         t.WriteLevels({FiveSpots(), spots});
+     },
+     "data.xml", "level 2: shares 3 of its differences with level 1 (at the same spots"},
     {"duplicate_stem",
      [](PackCheckerTest& t) {
          ImageCodec::WriteFile((t.Levels() / "level_2_a.png").string(), t.jpegA);
@@ -164,6 +217,70 @@ TEST_P(PackFaults, IsReportedWithFileLevelAndReason) {
 INSTANTIATE_TEST_SUITE_P(Table, PackFaults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two levels of one scene are refused even when their answers differ; two scenes of one theme
+// are not.
+TEST_F(PackCheckerTest, NearDuplicateScenesAreRefused) {
+    const Theme& meadow = ThemeLibrary::ByName("meadow");
+    const GeneratedLevel one = LevelGenerator::Generate(PackBuilder::LevelSeed(3, 1), meadow);
+    const GeneratedLevel two = LevelGenerator::Generate(PackBuilder::LevelSeed(3, 2), meadow);
+    const auto write = [&](int id, const Image& pa, const Image& pb) {
+        ImageCodec::WriteFile(Picture(id, 'a'), ImageCodec::EncodeJpeg(pa));
+        ImageCodec::WriteFile(Picture(id, 'b'), ImageCodec::EncodeJpeg(pb));
+        return Listed(id, pa, pb);
+    };
+    // Level 3: level 1's scene, with five spots of its own in picture B.
+    Image spotted = one.a;
+    {
+        Image plain, spots;
+        MakePair(OtherSpots(), plain, spots);
+        for (int y = 0; y < spotted.Height(); ++y)
+            for (int x = 0; x < spotted.Width(); ++x)
+                if (plain.Pixel(x, y)[0] != spots.Pixel(x, y)[0])
+                    std::copy_n(spots.Pixel(x, y), 4, spotted.Pixel(x, y));
+    }
+    WriteText(Xml(), Catalogue::ToXml({write(1, one.a, one.b), write(2, two.a, two.b)}));
+    EXPECT_THAT(Check(), ::testing::IsEmpty());
+    WriteText(Xml(), Catalogue::ToXml({write(1, one.a, one.b), write(2, two.a, two.b),
+                                       write(3, one.a, spotted)}));
+    EXPECT_THAT(Check(), ::testing::ElementsAre(
+                             HasSubstr("level_3_a.jpg: level 3: its scene is a near-duplicate of "
+                                       "level 1's (likeness 1.00")));
+}
+
+// With --curve the pack's difficulty must rise: a hard level before an easy one is refused.
+TEST_F(PackCheckerTest, ACurveThatFallsIsRefused) {
+    const std::vector<Spot> bold = {
+        {110, 100, 60}, {560, 110, 60}, {360, 260, 60}, {140, 410, 60}, {600, 400, 60}};
+    const std::vector<Spot> small = {
+        {220, 120, 14}, {470, 90, 14}, {300, 330, 14}, {80, 250, 14}, {620, 250, 14}};
+    WriteLevels({small, bold});
+    PackChecker::Options options;
+    options.curve = true;
+    std::vector<PackChecker::LevelScore> scores;
+    const auto problems = PackChecker::Check(dir.Path().string(), options, &scores);
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_GT(scores[0].score, scores[1].score + PackChecker::kBand);
+    EXPECT_THAT(problems,
+                ::testing::ElementsAre(HasSubstr("level 2: its difficulty"),
+                                       HasSubstr("the difficulty does not rise through the pack: "
+                                                 "the rank correlation of level number and "
+                                                 "difficulty is -1.00, below 0.80")));
+    auto medium = OtherSpots();
+    for (Spot& spot : medium) spot.radius = 44;
+    WriteLevels({bold, medium});
+    EXPECT_THAT(PackChecker::Check(dir.Path().string(), options), ::testing::IsEmpty());
+}
+
+// Level seeds are mixed: the streams of levels n and n + 8 share no draw (a seed stepped by the
+// generator's increment would start one stream a few draws into the other).
+TEST(PackBuilder, LevelStreamsDoNotOverlap) {
+    std::set<uint64_t> seen;
+    for (int id = 1; id <= 16; ++id) {
+        Rng rng(PackBuilder::LevelSeed(1, id));
+        for (int i = 0; i < 2000; ++i) EXPECT_TRUE(seen.insert(rng.Next()).second) << id;
+    }
+}
+
 TEST_F(PackCheckerTest, DetectModeComparesTheListWithWhatDetectionFinds) {
     // A listed diff moved 15 units: it still lies on the changed disc, so the plain check passes,
     // but detection places that difference elsewhere.
@@ -186,8 +303,12 @@ TEST_F(PackCheckerTest, MissingCatalogueAndFolder) {
 TEST_F(PackCheckerTest, AddAppendsADetectedLevelAndRefusesPairsWithoutFive) {
     const std::string newA = (dir.Path() / "art_a.png").string();
     const std::string newB = (dir.Path() / "art_b.png").string();
-    ImageCodec::WriteFile(newA, ImageCodec::EncodePng(a));
-    ImageCodec::WriteFile(newB, ImageCodec::EncodePng(b));
+    auto lower = FiveSpots();
+    for (Spot& spot : lower) spot.py += 40;
+    Image artA, artB;
+    MakePair(lower, artA, artB);
+    ImageCodec::WriteFile(newA, ImageCodec::EncodePng(artA));
+    ImageCodec::WriteFile(newB, ImageCodec::EncodePng(artB));
     const CatalogueLevel level = PackBuilder::Add(dir.Path().string(), newA, newB, "A. Artist",
                                                   "https://example.org/l", "https://example.org/s");
     EXPECT_EQ(level.id, 3);

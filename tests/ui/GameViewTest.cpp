@@ -141,6 +141,7 @@ TEST(GameView, EndlessHintsShowTheirOwnImageFromCreationOn) {
 // ---------------------------------------------------------------- a level in the view
 
 TEST(GameView, SetUiPlacesTheMarkersInThePicturesLocalSpace) {
+    ASSERT_EQ(kLevel1.size(), 5u) << "bundled level 1 in assets/data.xml";
     GameViewWorld w;
     w.ui->GameSetUi(1);
     w.ShowGame();
@@ -275,6 +276,7 @@ TEST(GameView, MarkersTakeTheirDifferencesRadiusButNeverGoUnderATouchTarget) {
 }
 
 TEST(GameView, EachDifferenceTakesItsOwnRadiusAndTheBundledCatalogueHasThem) {
+    ASSERT_EQ(kLevel1.size(), 5u) << "bundled level 1 in assets/data.xml";
     GameViewWorld w;  // the bundled catalogue
     w.ui->GameSetUi(1);
     for (int n = 0; n < 5; ++n) {
@@ -390,11 +392,14 @@ TEST(GameView, PanAndZoomKeepBothPicturesInStepAndStopAtTheEdges) {
 }
 
 TEST(GameView, ATapOnADifferenceWhileZoomedAndPannedStillFindsIt) {
+    ASSERT_EQ(kLevel1.size(), 5u) << "bundled level 1 in assets/data.xml";
     GameViewWorld w;
     w.ui->GameSetUi(1);
     w.ShowGame();
     w.ui->GameZoomUpdate(1.f);
-    w.ui->GameZoomPanUpdate({60.f, 40.f}, 0.004f);  // towards difference 1, top right
+    // Towards difference 1, wherever it lies.
+    w.ui->GameZoomPanUpdate({kLevel1[0].x > 0 ? 60.f : -60.f, kLevel1[0].y > 0 ? 40.f : -40.f},
+                            0.004f);
     w.Tick();
     for (int p = 0; p < 2; ++p) {
         engine::SceneObject& m = *w.markers[p][0];
@@ -403,7 +408,9 @@ TEST(GameView, ATapOnADifferenceWhileZoomedAndPannedStillFindsIt) {
         const auto names = w.HitNames(at);
         ASSERT_FALSE(names.empty());
         EXPECT_EQ(names.front(), m.Name());
-        EXPECT_NEAR(GameViewWorld::ScreenSize(m).x, 1.6f * 140.f, 1e-2f) << "the ring zooms too";
+        EXPECT_NEAR(GameViewWorld::ScreenSize(m).x, 1.6f * std::max(2.f * kLevel1[0].r, 96.f),
+                    1e-2f)
+            << "the ring zooms too";
     }
 }
 

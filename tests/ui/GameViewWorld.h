@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <pugixml.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,15 +66,21 @@ inline engine::AnimatorState AlphaState(std::string name, float from, float to, 
     return s;
 }
 
-// Bundled level 1's difference positions and radii.
+// Bundled level 1's difference positions and radii, as its catalogue lists them (the level
+// generator places them; the tests hold the game to whatever it placed).
 struct Diff {
     float x, y, r;
 };
-inline const Diff kLevel1[5] = {{233, 184, 70},
-                                {-145, 132, 37},
-                                {284.5f, -3.5f, 60.5f},
-                                {-28.5f, -180, 49.5f},
-                                {-289.5f, -207, 31.5f}};
+inline std::vector<Diff> BundledLevel1() {
+    pugi::xml_document doc;
+    std::vector<Diff> diffs;
+    doc.load_file((std::filesystem::path(SPOT_SOURCE_DIR) / "assets" / "data.xml").c_str());
+    for (const auto& d : doc.select_nodes("//level[@id='1']/diff"))
+        diffs.push_back({d.node().attribute("x").as_float(), d.node().attribute("y").as_float(),
+                         d.node().attribute("r").as_float()});
+    return diffs;
+}
+inline const std::vector<Diff> kLevel1 = BundledLevel1();
 
 // The bundled catalogue and pictures, a canvas at scale 1 on a 720 x 1280 screen (unless told
 // otherwise), and the main object with the game controller, the data store, the audio and the

@@ -1,13 +1,14 @@
 // spotfive-levels: the level author's command line.
-//   generate --out DIR [--count N] [--seed S] [--theme NAME] [--jobs J]
+//   generate --out DIR [--count N] [--seed S] [--theme NAME] [--jobs J] [--difficulty D]
 //   detect A B [--threshold T]
-//   check PACK [--detect] [--threshold T]
+//   check PACK [--detect] [--curve] [--threshold T]
 //   add PACK A B [--author TEXT] [--license URL] [--source URL]
 //   sheet PACK OUT.png [ID...]
 //   themes
 //   --help
 // Exit code 0 on success, 1 on any error (each printed with the file, the level and the problem),
 // 2 on a usage error.
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "tools/levelkit/Catalogue.h"
 #include "tools/levelkit/ContactSheet.h"
 #include "tools/levelkit/DiffDetector.h"
+#include "tools/levelkit/Difficulty.h"
 #include "tools/levelkit/ImageCodec.h"
 #include "tools/levelkit/PackBuilder.h"
 #include "tools/levelkit/PackChecker.h"
@@ -40,8 +42,9 @@ struct Args {
 int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
     out << "usage:\n"
            "  spotfive-levels generate --out DIR [--count N] [--seed S] [--theme NAME] [--jobs J]\n"
+           "                           [--difficulty D]\n"
            "  spotfive-levels detect A B [--threshold T]\n"
-           "  spotfive-levels check PACK [--detect] [--threshold T]\n"
+           "  spotfive-levels check PACK [--detect] [--curve] [--threshold T]\n"
            "  spotfive-levels add PACK A B [--author TEXT] [--license URL] [--source URL]\n"
            "  spotfive-levels sheet PACK OUT.png [ID...]\n"
            "  spotfive-levels themes\n"
@@ -85,6 +88,11 @@ int Generate(const Args& args) {
     options.seed = static_cast<uint64_t>(Number(args, "seed", 1));
     options.theme = args.Get("theme", "");
     options.jobs = Number(args, "jobs", 2);
+    if (args.Flag("difficulty")) {
+        options.difficulty = Number(args, "difficulty", 0);
+        if (options.difficulty < 0 || options.difficulty > 100)
+            throw std::invalid_argument("--difficulty is from 0 to 100");
+    }
     for (const auto& line : lk::PackBuilder::Generate(args.Get("out", ""), options))
         std::cout << line << "\n";
     return 0;
@@ -128,12 +136,33 @@ int Detect(const Args& args) {
     return 0;
 }
 
+std::string Fixed(double v, int decimals = 0) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
 int Check(const Args& args) {
     if (args.positional.size() != 1) return Usage();
     lk::PackChecker::Options options;
     options.detect = args.Flag("detect");
+    options.curve = args.Flag("curve");
     options.threshold = Number(args, "threshold", options.threshold);
-    const auto problems = lk::PackChecker::Check(args.positional[0], options);
+    std::vector<lk::PackChecker::LevelScore> scores;
+    const auto problems = lk::PackChecker::Check(args.positional[0], options, &scores);
+    std::vector<double> values;
+    for (const auto& level : scores) {
+        std::string line =
+            "level " + std::to_string(level.id) + ": difficulty " + Fixed(level.score, 1) + " (";
+        for (size_t n = 0; n < level.differences.size(); ++n)
+            line += (n ? " " : "") + Fixed(level.differences[n].score);
+        std::cout << line << ")\n";
+        values.push_back(level.score);
+    }
+    if (scores.size() > 1) {
+        std::cout << "rank correlation of level number and difficulty: "
+                  << Fixed(lk::Difficulty::RankCorrelation(values), 2) << "\n";
+    }
     for (const auto& p : problems) std::cerr << p << "\n";
     if (!problems.empty()) {
         std::cerr << problems.size() << " problem(s) in " << args.positional[0] << "\n";
@@ -173,7 +202,7 @@ int main(int argc, char** argv) {
     try {
         if (command == "generate") return Generate(Parse(argc, argv, {}));
         if (command == "detect") return Detect(Parse(argc, argv, {}));
-        if (command == "check") return Check(Parse(argc, argv, {"detect"}));
+        if (command == "check") return Check(Parse(argc, argv, {"detect", "curve"}));
         if (command == "add") return Add(Parse(argc, argv, {}));
         if (command == "sheet") return Sheet(Parse(argc, argv, {}));
         if (command == "themes") {

@@ -21,7 +21,7 @@ struct CatalogueLevel {
 class Catalogue {
 public:
     static constexpr const char* kAuthor = "Spot Five studio";
-    static constexpr const char* kLicenseUrl = "https://spotfive.example/license";
+    static constexpr const char* kLicenseUrl = "https://creativecommons.org/licenses/by-sa/4.0/";
     static constexpr const char* kSourceUrl = "https://spotfive.example/levels";
 
     static std::string ToXml(const std::vector<CatalogueLevel>& levels);

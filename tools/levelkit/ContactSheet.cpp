@@ -1,10 +1,13 @@
 #include "tools/levelkit/ContactSheet.h"
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
 #include "tools/levelkit/Canvas.h"
 #include "tools/levelkit/Catalogue.h"
+#include "tools/levelkit/Difficulty.h"
 #include "tools/levelkit/ImageCodec.h"
 #include "tools/levelkit/PackChecker.h"
 #include "tools/levelkit/Pen.h"
@@ -34,6 +37,18 @@ void Paint(cairo_t* cr, const Image& image, double x, double y, double scale) {
     cairo_surface_destroy(s);
 }
 
+// White text on a dark box, for numbers over the pictures.
+void Label(cairo_t* cr, double x, double y, const std::string& text) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_rectangle(cr, x - 3, y + e.y_bearing - 3, e.x_advance + 6, e.height + 6);
+    cairo_set_source_rgba(cr, 0.1, 0.1, 0.15, 0.75);
+    cairo_fill(cr);
+    cairo_move_to(cr, x, y);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_show_text(cr, text.c_str());
+}
+
 }  // namespace
 
 void ContactSheet::Write(const std::string& packDir, const std::vector<int>& ids,
@@ -55,21 +70,32 @@ void ContactSheet::Write(const std::string& packDir, const std::vector<int>& ids
         }
         if (!level) throw std::runtime_error(packDir + ": no level " + std::to_string(id));
         const double y = gap + row * (cellH + gap);
+        Image pictures[2];
         for (int side = 0; side < 2; ++side) {
             const std::string stem = "level_" + std::to_string(id) + (side == 0 ? "_a" : "_b");
             const auto it = stems.find(stem);
             if (it == stems.end())
                 throw std::runtime_error(packDir + ": picture " + stem + " is missing");
-            const Image image = ImageCodec::Decode(ImageCodec::ReadFile(it->second.front()));
+            pictures[side] = ImageCodec::Decode(ImageCodec::ReadFile(it->second.front()));
             const double x = gap + side * (cellW + gap);
-            Paint(cr, image, x, y, scale);
-            if (side == 1) {
-                for (const Difference& d : level->differences) {
-                    pen.Circle(x + d.PixelX() * scale, y + d.PixelY() * scale, d.r * scale);
-                    pen.Stroke(Colour::Hex(0xFF2050), 2);
-                }
-            }
+            Paint(cr, pictures[side], x, y, scale);
         }
+        // Picture B: the listed differences circled, each with its difficulty; the level's on A.
+        std::vector<DifferenceScore> scores;
+        const double x = gap + cellW + gap;
+        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 13);
+        for (const Difference& d : level->differences) {
+            pen.Circle(x + d.PixelX() * scale, y + d.PixelY() * scale, d.r * scale);
+            pen.Stroke(Colour::Hex(0xFF2050), 2);
+            scores.push_back(Difficulty::Measure(pictures[0], pictures[1], d));
+            Label(cr, x + (d.PixelX() + d.r * 0.75) * scale, y + (d.PixelY() - d.r * 0.75) * scale,
+                  std::to_string(static_cast<int>(std::lround(scores.back().score))));
+        }
+        char title[64];
+        std::snprintf(title, sizeof title, "level %d  difficulty %.1f", id,
+                      Difficulty::Level(scores));
+        Label(cr, gap + 6, y + 18, title);
     }
     ImageCodec::WriteFile(pngPath, ImageCodec::EncodePng(canvas.ToImage()));
 }

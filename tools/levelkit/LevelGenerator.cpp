@@ -6,6 +6,7 @@
 
 #include "tools/levelkit/Canvas.h"
 #include "tools/levelkit/DiffDetector.h"
+#include "tools/levelkit/Difficulty.h"
 #include "tools/levelkit/ImageCodec.h"
 #include "tools/levelkit/ObjectLibrary.h"
 #include "tools/levelkit/Rng.h"
@@ -17,13 +18,12 @@ constexpr double kEdgeMargin = 14;   // no difference box nearer the picture's e
 constexpr double kMaxRadius = 100;   // larger differences would be unfair giveaways
 constexpr int kMinDiffPixels = 500;  // a difference covers at least this many pixels
 constexpr int kAttempts = 400;
+constexpr int kLayoutsToWeigh = 8;     // fair layouts tried before the nearest to the aim is kept
+constexpr double kAimTolerance = 3.5;  // a layout this near its aim is kept at once
 
 enum class ChangeType { Remove, Add, Recolour, Mirror, Resize, Swap };
 
-struct Placed {
-    Item item;
-    int zone;
-};
+using Placed = PlacedItem;
 
 struct Change {
     ChangeType type;
@@ -53,8 +53,9 @@ bool Inside(const Box& b, double margin) {
 
 Item MakeItem(Rng& rng, const Zone& zone, int layer) {
     Item item;
-    item.kind = rng.Pick(zone.kinds);
-    item.height = rng.Uniform(zone.minHeight, zone.maxHeight);
+    const ZoneKind& rule = rng.Pick(zone.kinds);
+    item.kind = rule.kind;
+    item.height = rng.Uniform(rule.minHeight, rule.maxHeight);
     item.x = rng.Uniform(zone.x0, zone.x1);
     item.y = zone.y1 > zone.y0 ? rng.Uniform(zone.y0, zone.y1) : zone.y0;
     item.colour = rng.Below(static_cast<int>(ObjectLibrary::Info(item.kind).palette.size()));
@@ -66,7 +67,7 @@ Item MakeItem(Rng& rng, const Zone& zone, int layer) {
 
 // Kinds a scene holds at most one of.
 bool Single(ObjectKind kind) {
-    return kind == ObjectKind::Sun;
+    return ObjectLibrary::Info(kind).single;
 }
 
 bool Present(const std::vector<Placed>& scene, ObjectKind kind) {
@@ -86,11 +87,14 @@ bool Fits(const Box& box, const std::vector<Placed>& scene, double allowed) {
     return true;
 }
 
-std::vector<Placed> Compose(Rng& rng, const Theme& theme) {
+// A scene of the theme; `density` from 0 (the zones' fewest objects) to 1 (their most).
+std::vector<Placed> Compose(Rng& rng, const Theme& theme, double density) {
     std::vector<Placed> scene;
     for (size_t z = 0; z < theme.zones.size(); ++z) {
         const Zone& zone = theme.zones[z];
-        const int count = rng.Range(zone.minCount, zone.maxCount);
+        const double wanted = zone.minCount + (zone.maxCount - zone.minCount) * density;
+        const int count = std::clamp(static_cast<int>(std::lround(wanted)) + rng.Range(-1, 1),
+                                     zone.minCount, zone.maxCount);
         int placed = 0;
         for (int attempt = 0; attempt < 120 && placed < count; ++attempt) {
             const Item item = MakeItem(rng, zone, zone.layer);
@@ -107,19 +111,6 @@ std::vector<Item> Items(const std::vector<Placed>& scene) {
     std::vector<Item> items;
     for (const Placed& p : scene) items.push_back(p.item);
     return items;
-}
-
-bool Spread(const Box& area, const std::vector<Change>& chosen) {
-    for (const Change& c : chosen) {
-        const double dx = area.CentreX() - c.area.CentreX();
-        const double dy = area.CentreY() - c.area.CentreY();
-        const double need =
-            (std::max(area.Width(), area.Height()) + std::max(c.area.Width(), c.area.Height())) /
-                2 +
-            40;
-        if (std::hypot(dx, dy) < need) return false;
-    }
-    return true;
 }
 
 // Picks a change for object `index`, or returns false when the type does not suit it.
@@ -140,19 +131,28 @@ bool PlanChange(Rng& rng, const Theme& theme, const std::vector<Placed>& scene, 
             if (!info.asymmetric) return false;
             after.item.mirrored = !before.item.mirrored;
             break;
-        case ChangeType::Resize:
-            after.item.height = before.item.height * (rng.Chance(0.5) ? 0.62 : 1.4);
-            if (!Inside(ObjectLibrary::Bounds(after.item), kEdgeMargin))
-                after.item.height = before.item.height * 0.62;
+        case ChangeType::Resize: {
+            // Larger or smaller by a third, within the size rule of its zone.
+            const ZoneKind* rule = theme.zones[before.zone].Rule(before.item.kind);
+            const double h = before.item.height;
+            const double grown = h * 1.36, shrunk = h * 0.7;
+            const bool canGrow = rule && grown <= rule->maxHeight;
+            const bool canShrink = rule && shrunk >= rule->minHeight;
+            if (!canGrow && !canShrink) return false;
+            after.item.height = canGrow && (!canShrink || rng.Chance(0.5)) ? grown : shrunk;
             break;
+        }
         case ChangeType::Swap: {
             const Zone& zone = theme.zones[before.zone];
-            std::vector<ObjectKind> others;
-            for (ObjectKind k : zone.kinds) {
-                if (k != before.item.kind && !(Single(k) && Present(scene, k))) others.push_back(k);
+            std::vector<ZoneKind> others;
+            for (const ZoneKind& k : zone.kinds) {
+                if (k.kind != before.item.kind && !(Single(k.kind) && Present(scene, k.kind)))
+                    others.push_back(k);
             }
             if (others.empty()) return false;
-            after.item.kind = rng.Pick(others);
+            const ZoneKind& rule = rng.Pick(others);
+            after.item.kind = rule.kind;
+            after.item.height = std::clamp(before.item.height, rule.minHeight, rule.maxHeight);
             const auto& otherInfo = ObjectLibrary::Info(after.item.kind);
             after.item.colour = rng.Below(static_cast<int>(otherInfo.palette.size()));
             after.item.mirrored = otherInfo.asymmetric && rng.Chance(0.5);
@@ -208,35 +208,6 @@ std::string Describe(const Change& c, const std::vector<Placed>& scene) {
     return "";
 }
 
-bool PlanChanges(Rng& rng, const Theme& theme, const std::vector<Placed>& scene,
-                 std::vector<Change>& changes) {
-    static const ChangeType kTypes[] = {ChangeType::Remove,   ChangeType::Add,
-                                        ChangeType::Recolour, ChangeType::Mirror,
-                                        ChangeType::Resize,   ChangeType::Swap};
-    int used[6] = {0, 0, 0, 0, 0, 0};
-    changes.clear();
-    for (int attempt = 0; attempt < 120 && changes.size() < 5; ++attempt) {
-        const int t = rng.Below(6);
-        if (used[t] >= 2) continue;
-        Change change{};
-        bool ok = false;
-        if (kTypes[t] == ChangeType::Add) {
-            ok = PlanAdd(rng, theme, scene, change);
-        } else {
-            const int index = rng.Below(static_cast<int>(scene.size()));
-            bool taken = false;
-            for (const Change& c : changes) taken = taken || c.index == index;
-            ok = !taken && PlanChange(rng, theme, scene, index, kTypes[t], change);
-        }
-        if (!ok || !Spread(change.area, changes)) continue;
-        const double extent = std::max(change.area.Width(), change.area.Height());
-        if (extent < 34 || extent > 2 * (kMaxRadius - 4)) continue;
-        changes.push_back(change);
-        ++used[t];
-    }
-    return changes.size() == 5;
-}
-
 std::vector<Placed> ApplyChanges(const std::vector<Placed>& scene,
                                  const std::vector<Change>& changes) {
     std::vector<Placed> result;
@@ -255,6 +226,161 @@ std::vector<Placed> ApplyChanges(const std::vector<Placed>& scene,
         if (c.type == ChangeType::Add) result.push_back(c.after);
     }
     return result;
+}
+
+// A change tried alone on the scene: where it changes picture A and how hard it is to see.
+struct Candidate {
+    Change change;
+    DiffDetector::Region region;
+    double score = 0;
+};
+
+std::vector<Item> Items(const std::vector<Placed>& scene);
+
+// Paints the backdrop and the items, layer by layer and top to bottom; with `within`, only the
+// items that reach into that box (the rest cannot touch its pixels).
+void Paint(cairo_t* cr, const Theme& theme, uint64_t backdropSeed, const std::vector<Item>& items,
+           const Box* within) {
+    Rng backdrop(backdropSeed);
+    theme.paintBackdrop(cr, backdrop);
+    std::vector<Item> sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Item& p, const Item& q) {
+        if (p.layer != q.layer) return p.layer < q.layer;
+        return p.y < q.y;
+    });
+    for (const Item& item : sorted) {
+        const Box b = ObjectLibrary::Bounds(item);
+        if (within && (b.x1 + 8 < within->x0 || b.x0 - 8 > within->x1 || b.y1 + 8 < within->y0 ||
+                       b.y0 - 8 > within->y1))
+            continue;
+        ObjectLibrary::Draw(cr, item);
+    }
+}
+
+// Picture B within a box only (the rest a copy of A): the scene drawn on a canvas of the box.
+Image RedrawBox(const Theme& theme, uint64_t backdropSeed, const std::vector<Item>& items,
+                const Image& a, int x0, int y0, int x1, int y1) {
+    Canvas canvas(x1 - x0 + 1, y1 - y0 + 1);
+    cairo_t* cr = canvas.Context();
+    cairo_translate(cr, -x0, -y0);
+    const Box box{double(x0), double(y0), double(x1), double(y1)};
+    Paint(cr, theme, backdropSeed, items, &box);
+    const Image local = canvas.ToImage();
+    Image b = a;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const uint8_t* p = local.Pixel(x - x0, y - y0);
+            std::copy(p, p + 3, b.Pixel(x, y));
+        }
+    }
+    return b;
+}
+
+bool Evaluate(const Theme& theme, uint64_t backdropSeed, const std::vector<Placed>& scene,
+              const Image& a, const Change& change, Candidate& out) {
+    const int x0 = std::max(0, static_cast<int>(change.area.x0) - 8);
+    const int y0 = std::max(0, static_cast<int>(change.area.y0) - 8);
+    const int x1 = std::min(kPictureWidth - 1, static_cast<int>(change.area.x1) + 8);
+    const int y1 = std::min(kPictureHeight - 1, static_cast<int>(change.area.y1) + 8);
+    const Image b =
+        RedrawBox(theme, backdropSeed, Items(ApplyChanges(scene, {change})), a, x0, y0, x1, y1);
+    DiffDetector::Region r{kPictureWidth, kPictureHeight, -1, -1, 0};
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (!DiffDetector::Differs(a, b, x, y, 40)) continue;
+            r.x0 = std::min(r.x0, x);
+            r.y0 = std::min(r.y0, y);
+            r.x1 = std::max(r.x1, x);
+            r.y1 = std::max(r.y1, y);
+            ++r.pixels;
+        }
+    }
+    if (r.pixels < kMinDiffPixels || std::min(r.x1 - r.x0, r.y1 - r.y0) < 18) return false;
+    if (r.Radius() > kMaxRadius - 4) return false;
+    if (r.x0 < 10 || r.y0 < 10 || r.x1 > kPictureWidth - 11 || r.y1 > kPictureHeight - 11)
+        return false;
+    out.change = change;
+    out.region = r;
+    out.score = Difficulty::Measure(a, b, r.ToDifference()).score;
+    return true;
+}
+
+// Changes of every type tried alone, each with its own object.
+std::vector<Candidate> Candidates(Rng& rng, const Theme& theme, uint64_t backdropSeed,
+                                  const std::vector<Placed>& scene, const Image& a) {
+    static const ChangeType kTypes[] = {ChangeType::Remove,   ChangeType::Add,
+                                        ChangeType::Recolour, ChangeType::Mirror,
+                                        ChangeType::Resize,   ChangeType::Swap};
+    std::vector<Candidate> pool;
+    std::vector<bool> used(scene.size(), false);
+    for (int attempt = 0; attempt < 90 && pool.size() < 26; ++attempt) {
+        const ChangeType type = kTypes[rng.Below(6)];
+        Change change{};
+        bool ok = false;
+        if (type == ChangeType::Add) {
+            ok = PlanAdd(rng, theme, scene, change);
+        } else {
+            const int index = rng.Below(static_cast<int>(scene.size()));
+            ok = !used[index] && PlanChange(rng, theme, scene, index, type, change);
+        }
+        if (!ok) continue;
+        Candidate candidate;
+        if (!Evaluate(theme, backdropSeed, scene, a, change, candidate)) continue;
+        if (change.index >= 0) used[change.index] = true;
+        pool.push_back(candidate);
+    }
+    return pool;
+}
+
+bool Apart(const DiffDetector::Region& p, const DiffDetector::Region& q) {
+    return std::hypot(p.CentreX() - q.CentreX(), p.CentreY() - q.CentreY()) >=
+           p.Radius() + q.Radius() + 24;
+}
+
+// Five candidates far enough apart, at most two of a type, whose mean score comes nearest to
+// `target`; false when no five fit together.
+bool Choose(Rng& rng, const std::vector<Candidate>& pool, double target,
+            std::vector<Candidate>& chosen) {
+    double best = 1e9;
+    std::vector<size_t> order(pool.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (int trial = 0; trial < 160; ++trial) {
+        for (size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[rng.Below(static_cast<int>(i))]);
+        if (trial % 2 == 0) {
+            // Every other trial starts from the candidates nearest the target.
+            std::stable_sort(order.begin(), order.end(), [&](size_t p, size_t q) {
+                return std::abs(pool[p].score - target) < std::abs(pool[q].score - target);
+            });
+        }
+        std::vector<Candidate> pick;
+        int types[6] = {0, 0, 0, 0, 0, 0};
+        double sum = 0;
+        for (size_t i : order) {
+            const Candidate& c = pool[i];
+            if (types[static_cast<int>(c.change.type)] >= 2) continue;
+            bool apart = true;
+            for (const Candidate& p : pick) apart = apart && Apart(p.region, c.region);
+            if (!apart) continue;
+            // Later picks steer the mean towards the target.
+            const double mean = (sum + c.score) / (pick.size() + 1);
+            if (pick.size() >= 2 &&
+                std::abs(mean - target) > std::abs(sum / pick.size() - target) + 6)
+                continue;
+            pick.push_back(c);
+            sum += c.score;
+            ++types[static_cast<int>(c.change.type)];
+            if (pick.size() == 5) break;
+        }
+        if (pick.size() < 5) continue;
+        const double miss = std::abs(sum / 5 - target);
+        if (miss < best) {
+            best = miss;
+            chosen = pick;
+        }
+        if (best < 1) break;
+    }
+    return best < 1e9;
 }
 
 // Matches the detected regions to the planned changes and checks that they make a fair level.
@@ -318,15 +444,7 @@ bool SameRegions(const std::vector<DiffDetector::Region>& p,
 Image LevelGenerator::Render(const Theme& theme, uint64_t backdropSeed,
                              const std::vector<Item>& items) {
     Canvas canvas(kPictureWidth, kPictureHeight);
-    cairo_t* cr = canvas.Context();
-    Rng backdrop(backdropSeed);
-    theme.paintBackdrop(cr, backdrop);
-    std::vector<Item> sorted = items;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Item& p, const Item& q) {
-        if (p.layer != q.layer) return p.layer < q.layer;
-        return p.y < q.y;
-    });
-    for (const Item& item : sorted) ObjectLibrary::Draw(cr, item);
+    Paint(canvas.Context(), theme, backdropSeed, items, nullptr);
     Image image = canvas.ToImage();
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) image.Pixel(x, y)[3] = 255;
@@ -334,32 +452,58 @@ Image LevelGenerator::Render(const Theme& theme, uint64_t backdropSeed,
     return image;
 }
 
-GeneratedLevel LevelGenerator::Generate(uint64_t seed, const Theme& theme) {
+GeneratedLevel LevelGenerator::Generate(uint64_t seed, const Theme& theme, double target) {
     Rng rng(seed);
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    // Early levels keep sparse scenes; the harder the aim, the fuller the scene.
+    const double density = std::clamp((target - 15) / 50, 0.0, 1.0);
+    GeneratedLevel best;
+    double bestMiss = 1e9;
+    int kept = 0;
+    for (int attempt = 1; attempt <= kAttempts && kept < kLayoutsToWeigh; ++attempt) {
         const uint64_t backdropSeed = rng.Next();
-        const std::vector<Placed> scene = Compose(rng, theme);
+        const std::vector<Placed> scene = Compose(rng, theme, density);
         if (scene.size() < 6) continue;
+        const Image a = Render(theme, backdropSeed, Items(scene));
+        const std::vector<Candidate> pool = Candidates(rng, theme, backdropSeed, scene, a);
+        std::vector<Candidate> chosen;
+        if (!Choose(rng, pool, target, chosen)) continue;
         std::vector<Change> changes;
-        if (!PlanChanges(rng, theme, scene, changes)) continue;
+        for (const Candidate& c : chosen) changes.push_back(c.change);
         GeneratedLevel level;
         level.theme = theme.name;
-        level.a = Render(theme, backdropSeed, Items(scene));
-        level.b = Render(theme, backdropSeed, Items(ApplyChanges(scene, changes)));
+        level.scene = {theme.name, scene, ApplyChanges(scene, changes)};
+        // Both pictures keep the theme's rules (two changes could each bring in a sun).
+        if (!SceneProblems(level.scene).empty()) continue;
+        level.a = a;
+        level.b = Render(theme, backdropSeed, Items(level.scene.b));
         const auto raw = DiffDetector::Detect(level.a, level.b);
         if (!Acceptable(raw, changes)) continue;
         level.jpegA = ImageCodec::EncodeJpeg(level.a, kJpegQuality);
         level.jpegB = ImageCodec::EncodeJpeg(level.b, kJpegQuality);
-        const auto encoded =
-            DiffDetector::Detect(ImageCodec::Decode(level.jpegA), ImageCodec::Decode(level.jpegB));
+        const Image decodedA = ImageCodec::Decode(level.jpegA);
+        const Image decodedB = ImageCodec::Decode(level.jpegB);
+        const auto encoded = DiffDetector::Detect(decodedA, decodedB);
         if (!SameRegions(raw, encoded)) continue;
-        for (const auto& r : encoded) level.differences.push_back(r.ToDifference());
+        for (const auto& r : encoded) {
+            level.differences.push_back(r.ToDifference());
+            level.scores.push_back(Difficulty::Measure(decodedA, decodedB, r.ToDifference()));
+        }
+        level.score = Difficulty::Level(level.scores);
         for (const Change& c : changes) level.changes.push_back(Describe(c, scene));
         level.attempts = attempt;
-        return level;
+        ++kept;
+        const double miss = std::abs(level.score - target);
+        if (miss < bestMiss) {
+            bestMiss = miss;
+            best = std::move(level);
+        }
+        if (bestMiss <= kAimTolerance) break;
     }
-    throw std::runtime_error("theme \"" + theme.name + "\", seed " + std::to_string(seed) +
-                             ": no layout with five fair differences");
+    if (kept == 0) {
+        throw std::runtime_error("theme \"" + theme.name + "\", seed " + std::to_string(seed) +
+                                 ": no layout with five fair differences");
+    }
+    return best;
 }
 
 }  // namespace spotfive::levelkit

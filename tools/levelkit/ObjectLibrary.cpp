@@ -48,7 +48,7 @@ const std::vector<ObjectLibrary::KindInfo>& Table() {
         {"flower", 0.55, true, kVivid},
         {"mushroom", 0.9, false, {kRed, kOrange, kPurple, kBlue, kBrown}},
         {"cloud", 1.8, true, kClouds},
-        {"sun", 1.0, false, kSuns},
+        {"sun", 1.0, false, kSuns, true},
         {"bird", 1.3, true, kVivid},
         {"butterfly", 1.2, false, kVivid},
         {"rock", 1.5, true, kStones},
@@ -71,7 +71,7 @@ const std::vector<ObjectLibrary::KindInfo>& Table() {
         {"star", 1.0, false, {kYellow, kOrange, kPink, kTeal, kWhite}},
         {"planet", 1.6, true, {kOrange, kTeal, kPurple, kPink, kBlue, kGreen}},
         {"rocket", 0.5, false, {kRed, kWhite, kBlue, kYellow, kTeal}},
-        {"moon", 0.9, true, {H::Hex(0xFFE9A8), kWhite, H::Hex(0xC9D6FF), kOrange}},
+        {"moon", 0.9, true, {H::Hex(0xFFE9A8), kWhite, H::Hex(0xC9D6FF), kOrange}, true},
         {"ufo", 1.6, false, {kGreen, kPink, kTeal, kYellow, kPurple}},
         {"comet", 1.8, true, {kYellow, kTeal, kPink, kOrange}},
         {"cup", 1.1, true, kVivid},
@@ -797,28 +797,37 @@ void Painter::Rocket() {
 }
 
 void Painter::Moon() {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, -0.5 * h, 0.45 * h, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 0.2 * h, -0.6 * h, 0.36 * h, 2 * M_PI, 0);
-    cairo_close_path(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    pen.Source(main);
-    cairo_fill_preserve(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    // The cut-out circle's outline only where it bounds the crescent.
+    // A crescent: the disc without the bite. Only the disc is ever painted, so the bite shows
+    // whatever lies behind the moon (a nebula, a star).
+    const double cx = 0, cy = -0.5 * h, r = 0.45 * h;
+    const double bx = 0.2 * h, by = -0.6 * h, br = 0.36 * h;
+    const auto disc = [&](double x, double y, double radius) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+        cairo_close_path(cr);
+    };
+    const auto outsideBite = [&]() {
+        cairo_rectangle(cr, -h, -2 * h, 2 * h, 3 * h);
+        disc(bx, by, br);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    };
     cairo_save(cr);
-    cairo_new_path(cr);
-    pen.Circle(0, -0.5 * h, 0.45 * h + pen.OutlineWidth() / 2);
-    cairo_clip(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, -0.5 * h, 0.45 * h, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0.2 * h, -0.6 * h, 0.36 * h, 0, 2 * M_PI);
+    outsideBite();
+    disc(cx, cy, r);
+    pen.Source(main);
+    cairo_fill(cr);
+    disc(cx, cy, r);
     pen.StrokeOutline(pen.OutlineWidth());
     cairo_restore(cr);
-    cairo_new_path(cr);
+    // The bite's edge, only where it bounds the crescent.
+    cairo_save(cr);
+    disc(cx, cy, r);
+    cairo_clip(cr);
+    disc(bx, by, br);
+    pen.StrokeOutline(pen.OutlineWidth());
+    cairo_restore(cr);
     Eye(-0.25 * h, -0.42 * h, 0.035 * h);
 }
 
@@ -1194,6 +1203,16 @@ const ObjectLibrary::KindInfo& ObjectLibrary::Info(ObjectKind kind) {
     const auto index = static_cast<size_t>(kind);
     if (index >= Table().size()) throw std::invalid_argument("unknown object kind");
     return Table()[index];
+}
+
+bool ObjectLibrary::FindKind(const std::string& name, ObjectKind& kind) {
+    for (size_t i = 0; i < Table().size(); ++i) {
+        if (Table()[i].name == name) {
+            kind = static_cast<ObjectKind>(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 Box ObjectLibrary::Bounds(const Item& item) {

@@ -1,6 +1,7 @@
 #include "tools/levelkit/PackBuilder.h"
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "tools/levelkit/DiffDetector.h"
+#include "tools/levelkit/Difficulty.h"
 #include "tools/levelkit/ImageCodec.h"
 #include "tools/levelkit/LevelGenerator.h"
 #include "tools/levelkit/ThemeLibrary.h"
@@ -31,8 +33,21 @@ std::string Join(const std::vector<std::string>& parts) {
 
 }  // namespace
 
+namespace {
+
+// The finalizer of splitmix64: every bit of the input stirs every bit of the output.
+uint64_t Mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+// Level seeds are mixed, not stepped: a seed stepped by the generator's own increment would start
+// level n + k's stream a few draws into level n's, and the two levels would share their scene.
 uint64_t PackBuilder::LevelSeed(uint64_t packSeed, int id) {
-    return packSeed * 0x100000001B3ull + static_cast<uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+    return Mix(Mix(packSeed) + static_cast<uint64_t>(id) * 0xD1B54A32D192ED03ull);
 }
 
 std::vector<std::string> PackBuilder::Generate(const std::string& dir,
@@ -52,16 +67,22 @@ std::vector<std::string> PackBuilder::Generate(const std::string& dir,
             const int id = i + 1;
             const Theme& theme = fixed ? *fixed : themes[i % themes.size()];
             try {
+                const double target = options.difficulty >= 0
+                                          ? options.difficulty
+                                          : Difficulty::Target(id, options.count);
                 const GeneratedLevel level =
-                    LevelGenerator::Generate(LevelSeed(options.seed, id), theme);
+                    LevelGenerator::Generate(LevelSeed(options.seed, id), theme, target);
                 const std::string base =
                     (fs::path(dir) / "levels" / ("level_" + std::to_string(id))).string();
                 ImageCodec::WriteFile(base + "_a.jpg", level.jpegA);
                 ImageCodec::WriteFile(base + "_b.jpg", level.jpegB);
+                WriteText(base + ".scene", level.scene.ToText());
                 levels[i] = {id, Catalogue::kAuthor, Catalogue::kLicenseUrl, Catalogue::kSourceUrl,
                              level.differences};
-                report[i] =
-                    "level " + std::to_string(id) + " (" + theme.name + "): " + Join(level.changes);
+                char score[32];
+                std::snprintf(score, sizeof score, "%.1f", level.score);
+                report[i] = "level " + std::to_string(id) + " (" + theme.name + "), difficulty " +
+                            score + ": " + Join(level.changes);
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(failureLock);
                 if (failure.empty()) failure = "level " + std::to_string(id) + ": " + e.what();

@@ -16,10 +16,13 @@ public:
         uint64_t seed = 1;
         std::string theme;  // empty: the themes take turns, level 1 the first theme
         int jobs = 2;       // levels generated at once
+        // The difficulty every level aims at (0 to 100, Difficulty.h); below 0, a curve that
+        // rises from the first level to the last (Difficulty::Target).
+        double difficulty = -1;
     };
 
     // Writes <dir>/data.xml and <dir>/levels/level_<n>_a.jpg and _b.jpg for n = 1..count.
-    // Returns one line per level ("level 7 (kitchen): removed cup, ...").
+    // Returns one line per level ("level 7 (kitchen), difficulty 31.5: removed cup, ...").
     static std::vector<std::string> Generate(const std::string& dir,
                                              const GenerateOptions& options);
 

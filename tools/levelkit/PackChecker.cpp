@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <pugixml.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "tools/levelkit/Catalogue.h"
 #include "tools/levelkit/DiffDetector.h"
 #include "tools/levelkit/Difference.h"
 #include "tools/levelkit/ImageCodec.h"
+#include "tools/levelkit/Likeness.h"
+#include "tools/levelkit/Scene.h"
 
 namespace spotfive::levelkit {
 namespace {
@@ -59,8 +64,12 @@ public:
         if (!ReadCatalogue(levels)) return problems;
         CheckIds(levels);
         for (const LevelEntry& level : levels) {
-            if (level.idValid) CheckPictures(level);
+            if (!level.idValid) continue;
+            CheckPictures(level);
+            CheckScene(level);
         }
+        CheckRepeats(levels);
+        if (options.curve) CheckCurve();
         return problems;
     }
 
@@ -210,7 +219,13 @@ private:
         std::string fileA, fileB;
         const auto a = LoadPicture(level, base + "_a", fileA);
         const auto b = LoadPicture(level, base + "_b", fileB);
+        if (a) outlines[level.id] = {fileA, OutlineMask::Of(*a)};
         if (!a || !b || !level.diffsValid) return;
+        PackChecker::LevelScore score{level.id, 0, {}};
+        for (const Difference& d : level.diffs)
+            score.differences.push_back(Difficulty::Measure(*a, *b, d, options.threshold));
+        score.score = Difficulty::Level(score.differences);
+        scores[level.id] = score;
         for (size_t n = 0; n < level.diffs.size(); ++n) {
             const Difference& d = level.diffs[n];
             int differing = 0;
@@ -275,8 +290,109 @@ private:
         }
     }
 
+    // The rules of the theme, on the objects the generator listed beside the pictures.
+    void CheckScene(const LevelEntry& level) {
+        const auto it = stems.find("level_" + std::to_string(level.id));
+        if (it == stems.end()) return;
+        for (const std::string& file : it->second) {
+            if (fs::path(file).extension() != ".scene") continue;
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            try {
+                for (const auto& p : SceneProblems(SceneRecord::Parse(text.str())))
+                    Problem(file, level, p);
+            } catch (const std::exception& e) {
+                Problem(file, level, e.what());
+            }
+        }
+    }
+
+    // No level repeats another: neither its scene (picture A's busy cells) nor two of its
+    // answers at the same spots.
+    void CheckRepeats(const std::vector<LevelEntry>& levels) {
+        std::vector<const LevelEntry*> sorted;
+        for (const LevelEntry& level : levels) {
+            if (level.idValid) sorted.push_back(&level);
+        }
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const LevelEntry* p, const LevelEntry* q) { return p->id < q->id; });
+        for (size_t j = 0; j < sorted.size(); ++j) {
+            const LevelEntry& later = *sorted[j];
+            const auto mine = outlines.find(later.id);
+            for (size_t i = 0; i < j; ++i) {
+                const LevelEntry& earlier = *sorted[i];
+                if (earlier.id == later.id) continue;
+                const auto theirs = outlines.find(earlier.id);
+                if (mine != outlines.end() && theirs != outlines.end()) {
+                    const double overlap = mine->second.mask.Overlap(theirs->second.mask);
+                    if (overlap >= OutlineMask::kNearDuplicate) {
+                        Problem(mine->second.file, later,
+                                "its scene is a near-duplicate of level " +
+                                    std::to_string(earlier.id) + "'s (likeness " + Fixed2(overlap) +
+                                    "; below " + Fixed2(OutlineMask::kNearDuplicate) +
+                                    " is allowed)");
+                    }
+                }
+                if (!later.diffsValid || !earlier.diffsValid) continue;
+                const int shared = SharedAnswers(later.diffs, earlier.diffs);
+                if (shared >= 2) {
+                    Problem(catalogue, later,
+                            "shares " + std::to_string(shared) + " of its differences with level " +
+                                std::to_string(earlier.id) +
+                                " (at the same spots, within 6 units); at most one may be shared");
+                }
+            }
+        }
+    }
+
+    // The difficulty rises through the pack: ranks of number and score correlate, and no level
+    // jumps away from the one before it.
+    void CheckCurve() {
+        std::vector<double> values;
+        for (const auto& [id, score] : scores) {
+            values.push_back(score.score);
+            const auto before = scores.find(id - 1);
+            if (before != scores.end() &&
+                std::abs(score.score - before->second.score) > PackChecker::kBand) {
+                Problem(catalogue,
+                        "level " + std::to_string(id) + ": its difficulty " + Fixed1(score.score) +
+                            " is more than " + Fixed1(PackChecker::kBand) + " from level " +
+                            std::to_string(id - 1) + "'s " + Fixed1(before->second.score));
+            }
+        }
+        const double rank = Difficulty::RankCorrelation(values);
+        if (rank < PackChecker::kMinRankCorrelation) {
+            Problem(catalogue,
+                    "the difficulty does not rise through the pack: the rank "
+                    "correlation of level number and difficulty is " +
+                        Fixed2(rank) + ", below " + Fixed2(PackChecker::kMinRankCorrelation));
+        }
+    }
+
+    static std::string Fixed1(double v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", v);
+        return text;
+    }
+
+    static std::string Fixed2(double v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        return text;
+    }
+
+    struct Outline {
+        std::string file;
+        OutlineMask mask;
+    };
+
     std::string dir;
     PackChecker::Options options;
+    std::map<int, Outline> outlines;
+
+public:
+    std::map<int, PackChecker::LevelScore> scores;
     std::string catalogue;
     std::map<std::string, std::vector<std::string>> stems;
     std::vector<std::string> problems;
@@ -300,8 +416,15 @@ std::map<std::string, std::vector<std::string>> PackChecker::IndexStems(const st
     return stems;
 }
 
-std::vector<std::string> PackChecker::Check(const std::string& packDir, const Options& options) {
-    return Run(packDir, options).Go();
+std::vector<std::string> PackChecker::Check(const std::string& packDir, const Options& options,
+                                            std::vector<LevelScore>* scores) {
+    Run run(packDir, options);
+    auto problems = run.Go();
+    if (scores) {
+        scores->clear();
+        for (const auto& [id, score] : run.scores) scores->push_back(score);
+    }
+    return problems;
 }
 
 }  // namespace spotfive::levelkit

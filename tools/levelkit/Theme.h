@@ -10,15 +10,30 @@
 
 namespace spotfive::levelkit {
 
+// One kind of object a zone holds, with the heights it may have there: the size rule that keeps
+// a tree taller than a bucket and a butterfly smaller than a house.
+struct ZoneKind {
+    ObjectKind kind;
+    double minHeight, maxHeight;
+};
+
 // A band of the picture where objects of some kinds stand. Anchors (bottom centres) fall in
 // [x0, x1] x [y0, y1], in picture pixels with y down.
 struct Zone {
     double x0, x1, y0, y1;
-    double minHeight, maxHeight;
     int minCount, maxCount;
-    std::vector<ObjectKind> kinds;
+    std::vector<ZoneKind> kinds;
     int layer;
     bool snowy = false;
+    bool edge = false;  // its objects may be cut by the picture's edge
+
+    // The size rule of `kind` in this zone, or nullptr when the zone does not hold it.
+    const ZoneKind* Rule(ObjectKind kind) const {
+        for (const ZoneKind& k : kinds) {
+            if (k.kind == kind) return &k;
+        }
+        return nullptr;
+    }
 };
 
 // One kind of scene: its backdrop and the zones its objects are placed in.
