@@ -74,6 +74,31 @@ void UiController::SetTakeInput(bool value) {
     flow->TakeInput(value);
 }
 
+// The input lock has one rule: it is closed while a fade that took it runs. A fade ends at its
+// last step or, when its object leaves the screen on the way (hidden with a view, destroyed),
+// at that moment (UiFader), so every hold ends; a request that a busy fader refuses takes none.
+// A flag that any fade's end set again opened the lock while other fades still ran, and a
+// refused request closed it with no fade left to open it.
+void UiController::HoldInputLock(UiFader* fader) {
+    if (!fader || fader->IsIdle()) return;
+    inputLockHolds.emplace_back(fader);
+    SetTakeInput(false);
+}
+
+void UiController::ReleaseEndedHolds() {
+    if (inputLockHolds.empty()) return;
+    std::erase_if(inputLockHolds, [](const engine::Ref<UiFader>& hold) {
+        const UiFader* fader = hold.Get();
+        return !fader || fader->IsIdle();
+    });
+    if (inputLockHolds.empty()) SetTakeInput(true);
+}
+
+void UiController::OpenInputLock() {
+    ReleaseEndedHolds();
+    if (inputLockHolds.empty()) SetTakeInput(true);
+}
+
 engine::SceneObject* UiController::LogicObject() const {
     // The interface has no object of its own: the component that implements it has.
     const auto* component = dynamic_cast<const engine::Component*>(logicController.Get());
@@ -92,9 +117,6 @@ void UiController::ToggleElemFading(bool value, engine::SceneObject* elem,
     toggleFadingCallback = callback;
     toggleFadingCallbackName = callback ? callbackName : std::string();
     if (!(duration > 0.f)) duration = fadeDuration;
-    // The lock goes off before the fade is asked for: a fade that ends at once (nothing to
-    // fade) gives it back in the same call.
-    SetTakeInput(false);
     UiFader* fader = elem ? elem->GetComponent<UiFader>() : nullptr;
     if (!fader) {
         // Nothing can fade: show or hide at once and end as a fade would, so the lock and the
@@ -108,10 +130,9 @@ void UiController::ToggleElemFading(bool value, engine::SceneObject* elem,
     }
     // A busy fader refuses; its running fade ends with our callback anyway, or with the one it
     // was started with.
-    if (value)
-        fader->FadeIn(duration, this, kToggleCallback);
-    else
-        fader->FadeOut(duration, this, kToggleCallback);
+    if (value ? fader->FadeIn(duration, this, kToggleCallback)
+              : fader->FadeOut(duration, this, kToggleCallback))
+        HoldInputLock(fader);
 }
 
 void UiController::ToggleElemFading(bool value, engine::SceneObject* elem) {
@@ -128,7 +149,7 @@ void UiController::ToggleElemFading(bool value, engine::SceneObject* elem,
 }
 
 void UiController::ToggleElemFadingCallback() {
-    SetTakeInput(true);
+    ReleaseEndedHolds();
     engine::Component* target = toggleFadingCallback.Get();
     const std::string name = std::move(toggleFadingCallbackName);
     toggleFadingCallback.Reset();
@@ -141,7 +162,6 @@ void UiController::ToggleElemFadingCallback() {
 
 void UiController::SwapElemFading(engine::SceneObject* elemIn, engine::SceneObject* elemOut) {
     swapElemIn = elemIn;
-    SetTakeInput(false);
     UiFader* fader = elemOut ? elemOut->GetComponent<UiFader>() : nullptr;
     if (!fader) {
         GetLog().Error(Label() + ": " +
@@ -151,7 +171,8 @@ void UiController::SwapElemFading(engine::SceneObject* elemIn, engine::SceneObje
         SwapElemFadingOutCallback();
         return;
     }
-    fader->FadeOut(fadeDuration, this, kSwapOutCallback);
+    // The swap holds the lock through both fades: the fade-in starts as the fade-out ends.
+    if (fader->FadeOut(fadeDuration, this, kSwapOutCallback)) HoldInputLock(fader);
 }
 
 void UiController::SwapElemFadingOutCallback() {
@@ -165,11 +186,12 @@ void UiController::SwapElemFadingOutCallback() {
         SwapElemFadingInCallback();
         return;
     }
-    fader->FadeIn(fadeDuration, this, kSwapInCallback);
+    if (fader->FadeIn(fadeDuration, this, kSwapInCallback)) HoldInputLock(fader);
+    ReleaseEndedHolds();
 }
 
 void UiController::SwapElemFadingInCallback() {
-    SetTakeInput(true);
+    ReleaseEndedHolds();
 }
 
 engine::SceneObject* UiController::GetViewByState(States s) const {

@@ -32,6 +32,7 @@ namespace spotfive {
 class DataController;
 class LevelData;
 class AudioController;
+class UiFader;
 
 // The presentation: every visible change of the game. It sits on the main scene object beside
 // the game controller and calls back into it only through ScreenFlow (the input lock and two
@@ -69,6 +70,10 @@ public:
     std::string toggleFadingCallbackName;
     // What the running swap fades in once its fade-out ends.
     engine::ObjectRef swapElemIn;
+    // The fades that hold the input lock: each fade the presentation starts holds it until
+    // that fade ends, whatever ends it (its last step, or its object hidden or destroyed on the
+    // way); the lock opens when the last one has ended.
+    std::vector<engine::Ref<UiFader>> inputLockHolds;
 
     // One view per screen state, plus the modal view; each carries a CanvasGroup and a UiFader.
     engine::ObjectRef view_splash;
@@ -411,6 +416,14 @@ private:
     engine::SceneObject* ViewOrLog(States s, const char* operation) const;
     // Writes the game controller's input lock (logged when there is no controller).
     void SetTakeInput(bool value);
+    // Closes the input lock for as long as `fader` runs the fade just asked of it (nothing
+    // when it refused or the fade ended at once).
+    void HoldInputLock(UiFader* fader);
+    // Lets go of the holds whose fades have ended; opens the lock when that was the last.
+    void ReleaseEndedHolds();
+    // Opens the lock that the end of a game closed, unless a running fade holds it (the lock
+    // then opens when that fade ends).
+    void OpenInputLock();
     // The game controller's object, whose operations the slot and colour buttons call by name;
     // null when there is no controller.
     engine::SceneObject* LogicObject() const;

@@ -179,7 +179,7 @@ void UiController::StateWinShowParticlesShimmer() {
 }
 
 void UiController::StateWinShowGroupBottom() {
-    SetTakeInput(true);
+    OpenInputLock();
     SPOT_REQUIRE(view_win_group_bottom, "view_win_group_bottom");
     ToggleElemFading(true, view_win_group_bottom.Get());
 }
@@ -219,7 +219,7 @@ void UiController::StateLosePlayView(bool lastLevel) {
 }
 
 void UiController::StateLoseShowGroupBottom() {
-    SetTakeInput(true);
+    OpenInputLock();
     SPOT_REQUIRE(view_lose_group_bottom, "view_lose_group_bottom");
     ToggleElemFading(true, view_lose_group_bottom.Get());
 }

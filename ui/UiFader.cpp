@@ -96,6 +96,11 @@ void UiFader::Update() {
     }
 }
 
+void UiFader::OnDisable() {
+    // Also the fader's own SetEnabled(false) in Finish, which finds it idle already.
+    Finish();
+}
+
 void UiFader::Finish() {
     const States ended = state;
     if (ended == States::Idle) return;

@@ -15,7 +15,9 @@ namespace spotfive {
 // Fades its own scene object in or out through the object's group alpha (its CanvasGroup) and,
 // when the fade ends, calls an operation by name on a given component. A fade runs to its end:
 // a request made while one runs is refused. The fader enables itself for a fade and disables
-// itself when idle. The fade's clock starts with the frame step after the request.
+// itself when idle. The fade's clock starts with the frame step after the request. A fade whose
+// object leaves the screen on the way (it or a parent hidden, or destroyed) is never stepped
+// again: it ends there, at its end alpha, with its callback, so that nobody waits for it.
 class UiFader : public engine::Component {
     SPOT_COMPONENT(UiFader)
 public:
@@ -47,6 +49,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
     // Frame step in which the running fade was asked for: a fade counts from the next step, so

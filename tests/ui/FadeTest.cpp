@@ -103,6 +103,44 @@ TEST(UiFader, FadeUnderAnInactiveParentEndsAtOnce) {
               (std::vector<std::string>{"StateWinSet lock=on", "StateLosePlay lock=on"}));
 }
 
+TEST(UiFader, FadeWhoseObjectLeavesTheScreenOnTheWayEndsThereWithItsCallback) {
+    // A page fading inside a view that is hidden or destroyed meanwhile is never stepped again;
+    // left busy, it refused every later fade and the input lock stayed shut.
+    enum class Leave { HideView, HideItself, Destroy };
+    for (Leave leave : {Leave::HideView, Leave::HideItself, Leave::Destroy}) {
+        for (bool in : {true, false}) {
+            UiWorld w;
+            engine::SceneObject& view = w.View(States::Help);
+            UiControllerTestAccess::ToggleElem(*w.ui, true, &view);
+            engine::SceneObject& page = view.AddChild("page");
+            page.AddComponent<engine::CanvasGroup>();
+            auto& f = page.AddComponent<UiFader>();
+            w.Tick();
+            ASSERT_TRUE(in ? f.FadeIn(0.5f, w.logic, "StateWinSet")
+                           : f.FadeOut(0.5f, w.logic, "StateWinSet"));
+            w.Tick(2);
+            const std::string what =
+                std::to_string(static_cast<int>(leave)) + (in ? " in" : " out");
+            if (leave == Leave::Destroy) {
+                w.engine.Destroy(page);
+                w.Tick();
+                EXPECT_EQ(w.logic->calls.size(), 1u) << what;
+                continue;
+            }
+            if (leave == Leave::HideView)
+                UiControllerTestAccess::ToggleElem(*w.ui, false, &view);
+            else
+                page.SetActive(false);
+            EXPECT_TRUE(f.IsIdle()) << what;
+            EXPECT_FLOAT_EQ(UiWorld::Alpha(page), in ? 1.f : 0.f) << what;
+            EXPECT_EQ(w.logic->calls.size(), 1u) << what;
+            UiControllerTestAccess::ToggleElem(*w.ui, true, &view);
+            page.SetActive(true);
+            EXPECT_TRUE(f.FadeOut(0.25f)) << what << ": the next fade is taken";
+        }
+    }
+}
+
 TEST(UiFader, WithoutGroupAlphaTheFadeStillEndsAndCallsBack) {
     UiWorld w;
     engine::SceneObject& bare = w.canvas->AddChild("bare");
@@ -206,9 +244,36 @@ TEST(ViewFading, FadeInOnAViewFadingOutIsRefusedAndTheLockComesBackAtItsEnd) {
     EXPECT_FALSE(w.View(States::Pause).ActiveSelf()) << "the refused fade-in never runs";
 }
 
+TEST(ViewFading, TheLockOpensWhenTheLastOfItsFadesEnds) {
+    // A page turn fades a page out, the next one in and an arrow in: the lock stays shut until
+    // all have ended, not only the first.
+    UiWorld w;
+    UiControllerTestAccess::ToggleElemFading(*w.ui, true, &w.View(States::Help), 0.25f);
+    UiControllerTestAccess::ToggleElemFading(*w.ui, true, &w.View(States::Settings), 0.5f);
+    std::vector<bool> lock;
+    for (int i = 0; i < 8; ++i) {
+        w.Tick();
+        lock.push_back(w.Lock());
+    }
+    EXPECT_EQ(lock, (std::vector<bool>{false, false, false, false, false, false, false, true}));
+}
+
+TEST(ViewFading, ARequestABusyFaderRefusesLeavesTheLockAsItWas) {
+    // The fader runs a fade of its own (a scene binding's), which gives nobody the lock back.
+    UiWorld w;
+    engine::SceneObject& v = w.View(States::Win);
+    ASSERT_TRUE(UiWorld::Fader(v).FadeIn(0.25f));
+    UiControllerTestAccess::ToggleElemFading(*w.ui, false, &v);
+    EXPECT_TRUE(w.Lock());
+    w.ui->SwapViewFading(States::Main, States::Win);
+    EXPECT_TRUE(w.Lock());
+    w.Tick(8);
+    EXPECT_TRUE(w.Lock());
+}
+
 TEST(ViewFading, LaterToggleReplacesOrClearsTheStoredCallback) {
-    // Two toggles running together: the first to end gives the lock back and delivers the one
-    // stored callback, that of the latest request; a request without one clears it.
+    // Two toggles running together: the first to end delivers the one stored callback, that of
+    // the latest request (a request without one clears it); the lock comes back with the last.
     for (bool secondHasCallback : {true, false}) {
         UiWorld w;
         w.ui->ToggleViewFading(true, States::Win, w.logic, "StateWinSet");
@@ -218,10 +283,12 @@ TEST(ViewFading, LaterToggleReplacesOrClearsTheStoredCallback) {
         else
             w.ui->ToggleViewFading(true, States::Lose);
         w.Tick(2);
+        EXPECT_FALSE(w.Lock()) << "the second fade still runs";
+        w.Tick(2);
         EXPECT_TRUE(w.Lock());
-        w.Tick(4);
+        w.Tick(2);
         if (secondHasCallback)
-            EXPECT_EQ(w.logic->calls, (std::vector<std::string>{"StateLosePlay lock=on"}));
+            EXPECT_EQ(w.logic->calls, (std::vector<std::string>{"StateLosePlay lock=off"}));
         else
             EXPECT_TRUE(w.logic->calls.empty());
     }
