@@ -7,9 +7,9 @@
 namespace spotfive {
 
 // Where the game's assets are when `--assets` does not say. An installed game and a build
-// folder are laid out alike: `PREFIX/bin/spotfive` reads `PREFIX/share/spotfive`, and the build
-// links `BUILD/share/spotfive` to the source tree's assets. A folder counts when it holds the
-// start scene, so an unrelated folder of the same name is passed over.
+// folder are laid out alike: `PREFIX/games/spotfive` reads `PREFIX/share/spotfive`, and the
+// build links `BUILD/share/spotfive` to the source tree's assets. A folder counts when it holds
+// the start scene, so an unrelated folder of the same name is passed over.
 struct AssetSearch {
     // The assets' folder relative to the program's folder ("../share/spotfive").
     static std::filesystem::path BesideProgram();

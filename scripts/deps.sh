@@ -3,6 +3,7 @@
 # As root it runs apt-get itself; otherwise it prints the exact command to run.
 #   scripts/deps.sh           what scripts/test.sh and scripts/play.sh need
 #   scripts/deps.sh --fuzz    and clang with libFuzzer, for the fuzz build (scripts/fuzz.sh)
+#   scripts/deps.sh --package and lintian, Debian's checker of the package (scripts/package.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -19,6 +20,9 @@ PACKAGES=(
 if [ "${1:-}" = "--fuzz" ]; then
   # Debian 12's clang is clang 14; libFuzzer is in its runtime package, which is only recommended.
   PACKAGES+=(clang libclang-rt-dev)
+fi
+if [ "${1:-}" = "--package" ]; then
+  PACKAGES+=(lintian)
 fi
 
 missing=()

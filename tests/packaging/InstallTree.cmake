@@ -1,12 +1,12 @@
 # Installs a build into a fresh prefix and meets the result as a player would:
 #   cmake -DBUILD=<build folder> -DPREFIX=<prefix> -DLIST=<installed-files.txt> -DASSETS=<assets>
-#         -DBINDIR=bin -DDATADIR=share -DSCRIPT=<QA script> -DWORK=<scratch folder>
-#         -P InstallTree.cmake
+#         -DGAMEDIR=games -DBINDIR=bin -DDATADIR=share -DSCRIPT=<QA script> -DWORK=<scratch folder>
+#         -DINSTALL_PREFIX=<the configured prefix> -DAPP_ID=<desktop name> -P InstallTree.cmake
 # The installed files must be exactly LIST and the assets, file for file and byte for byte; every
 # program must run; the installed spotfive must play SCRIPT headless from another working folder
 # without --assets; and alone, without its assets, it must say where it looked.
 cmake_minimum_required(VERSION 3.25)
-foreach(var BUILD PREFIX LIST ASSETS BINDIR DATADIR SCRIPT WORK)
+foreach(var BUILD PREFIX LIST ASSETS GAMEDIR BINDIR DATADIR SCRIPT WORK INSTALL_PREFIX APP_ID)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "InstallTree.cmake: -D${var}=... is missing")
   endif()
@@ -64,18 +64,32 @@ endforeach()
 list(LENGTH installed count)
 message("${count} files installed, as listed")
 
-# Every program runs from the prefix.
+# Every program runs from the prefix: the game from its own folder, the tools from bin.
+set(game "${PREFIX}/${GAMEDIR}")
 set(bin "${PREFIX}/${BINDIR}")
-run("spotfive --version" EXIT 0 COMMAND ${bin}/spotfive --version)
+run("spotfive --version" EXIT 0 COMMAND ${game}/spotfive --version)
 run("spotfive-levels --help" EXIT 0 COMMAND ${bin}/spotfive-levels --help)
 run("spotfive-art --list" EXIT 0 COMMAND ${bin}/spotfive-art --list)
 run("spotfive-sound --list" EXIT 0 COMMAND ${bin}/spotfive-sound --list)
 # The installed tool passes the installed pack.
 run("spotfive-levels check" EXIT 0 COMMAND ${bin}/spotfive-levels check ${PREFIX}/${DATADIR}/spotfive)
 
+# The menu entry starts the installed game by its full path under the configured prefix.
+file(STRINGS "${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop" exec REGEX "^Exec=")
+string(REGEX REPLACE "^Exec=" "" exec "${exec}")
+string(FIND "${exec}" "${INSTALL_PREFIX}/" at)
+string(LENGTH "${INSTALL_PREFIX}/" skip)
+if(NOT at EQUAL 0)
+  message(FATAL_ERROR "the menu entry's Exec=${exec} is not under the prefix ${INSTALL_PREFIX}")
+endif()
+string(SUBSTRING "${exec}" ${skip} -1 under)
+if(NOT under STREQUAL "${GAMEDIR}/spotfive" OR IS_DIRECTORY "${PREFIX}/${under}")
+  message(FATAL_ERROR "the menu entry's Exec=${exec} is not the installed game")
+endif()
+
 # The installed game plays from another working folder, finding its assets beside itself.
 run("the installed spotfive" EXIT 0 DIR ${WORK}/elsewhere
-    COMMAND ${bin}/spotfive --headless --script ${SCRIPT} --data-dir ${WORK}/data)
+    COMMAND ${game}/spotfive --headless --script ${SCRIPT} --data-dir ${WORK}/data)
 message("${err}")
 if(NOT err MATCHES "script passed")
   message(FATAL_ERROR "the script did not report passing")
@@ -86,12 +100,12 @@ if(NOT magic STREQUAL "89504e470d0a1a0a")
 endif()
 
 # Without its assets the program names every place it looked.
-file(COPY "${bin}/spotfive" DESTINATION "${WORK}/lonely/${BINDIR}")
+file(COPY "${game}/spotfive" DESTINATION "${WORK}/lonely/${GAMEDIR}")
 file(REAL_PATH "${WORK}" real)
-file(RELATIVE_PATH beside "/${BINDIR}" "/${DATADIR}/spotfive")
-cmake_path(SET place NORMALIZE "${real}/lonely/${BINDIR}/${beside}")
+file(RELATIVE_PATH beside "/${GAMEDIR}" "/${DATADIR}/spotfive")
+cmake_path(SET place NORMALIZE "${real}/lonely/${GAMEDIR}/${beside}")
 run("spotfive without assets" EXIT 1 DIR ${WORK}/elsewhere
-    COMMAND ${WORK}/lonely/${BINDIR}/spotfive --headless --seconds 0.1 --data-dir ${WORK}/data)
+    COMMAND ${WORK}/lonely/${GAMEDIR}/spotfive --headless --seconds 0.1 --data-dir ${WORK}/data)
 string(CONCAT said "no assets folder found (give one with --assets DIR); looked in:\n"
        "  ${place}: no such folder\n  ${real}/elsewhere/assets: no such folder")
 string(FIND "${err}" "${said}" at)
