@@ -84,6 +84,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (isSwitch("--trace")) {
             if (!noValue()) return fail(error);
             r.options.trace = true;
+        } else if (isSwitch("--debug-keys")) {
+            if (!noValue()) return fail(error);
+            r.options.debugKeys = true;
         } else if (isSwitch("--data-dir") || isSwitch("--assets") || isSwitch("--script") ||
                    isSwitch("--screenshot") || isSwitch("--log")) {
             auto v = value();
@@ -176,7 +179,10 @@ std::string CommandLine::Usage(std::string_view program) {
            "locale)\n"
            "  --seed N             seed of the random numbers (headless default: 1)\n"
            "  --window WxH         window size in pixels (headless: the screen size)\n"
-           "  --trace              write trace entries (screen, sound, host, store) to the log\n"
+           "  --trace              write trace and debug entries (screen, sound, host, store)\n"
+           "                       to the log\n"
+           "  --debug-keys         in a running game Q finds a difference, W shows a hint\n"
+           "                       for free, E costs a life\n"
            "  --log FILE           write the log to FILE too\n"
            "\n"
            "In a window F11 or Alt+Enter switches full screen; the window opens where it\n"

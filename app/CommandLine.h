@@ -13,6 +13,7 @@ namespace spotfive {
 struct Options {
     bool headless = false;
     bool trace = false;
+    bool debugKeys = false;  // the debug keys of a running game (Q, W, E)
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> script;

@@ -13,6 +13,7 @@
 #include "audio/GameAudioTypes.h"
 #include "data/DataTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/DebugOptions.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizationTypes.h"
@@ -192,6 +193,8 @@ bool GameApp::SetUpWorld() {
     // Component types and the UI.
     RegisterGameTypes(world);
     world.services.Own(std::make_shared<engine::QuitRequest>());
+    world.services.Own(
+        std::make_shared<engine::DebugOptions>(engine::DebugOptions{options.debugKeys}));
 
     // What scripts ask of the game: its screen state, and pictures and differences by the
     // scene's names. The game may provide a probe of its own while its scene loads; that one

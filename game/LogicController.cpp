@@ -6,6 +6,7 @@
 #include "audio/AudioController.h"
 #include "data/DataController.h"
 #include "data/LevelPictures.h"
+#include "engine/core/DebugOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
 #include "promo/AdsController.h"
@@ -150,7 +151,10 @@ void LogicController::Update() {
     }
     if (viewState != States::Game || !gameRunning) return;
     GameTick();
-    // Debug keys of a running game.
+    // Debug keys of a running game: a player's keyboard reaches them only in a run started
+    // for debugging.
+    const auto* debug = GetEngine().services.Get<engine::DebugOptions>();
+    if (!debug || !debug->keys) return;
     const engine::Input& input = GetEngine().input;
     if (input.GetKeyDown("q")) GameHitCheat();
     if (input.GetKeyDown("w")) GameHintTest();

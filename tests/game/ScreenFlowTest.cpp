@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DebugOptions.h"
 #include "tests/game/FlowWorld.h"
 
 using flowtest::FlowOptions;
@@ -521,6 +522,8 @@ TEST(ScreenFlowCatalogue, ALevelWithoutPicturesCannotBePlayedTheOthersCan) {
 
 TEST(ScreenFlowGame, DebugKeysActOnlyInARunningGame) {
     FlowWorld w(Returning());
+    engine::DebugOptions debug{true};
+    w.engine->services.Provide<engine::DebugOptions>(&debug);
     w.ToLevels();
     w.Key("q");
     EXPECT_EQ(w.logic->GetGameHits(), 0) << "no game";
@@ -533,4 +536,24 @@ TEST(ScreenFlowGame, DebugKeysActOnlyInARunningGame) {
     w.Settle();
     w.Key("q");
     EXPECT_EQ(w.logic->GetGameHits(), 1) << "not in the pause";
+}
+
+TEST(ScreenFlowGame, DebugKeysDoNothingWithoutTheDebugOption) {
+    // A player's keyboard: no option given, or the option with the keys off.
+    for (const bool provided : {false, true}) {
+        SCOPED_TRACE(provided ? "keys off" : "no debug options");
+        FlowWorld w(Returning());
+        engine::DebugOptions debug{false};
+        if (provided) w.engine->services.Provide<engine::DebugOptions>(&debug);
+        w.ToLevels();
+        ASSERT_TRUE(w.Play());
+        const int hints = w.logic->GetGameHints();
+        const int sounds = static_cast<int>(w.engine->log.TraceOf("sound").size());
+        for (const char* key : {"q", "w", "e"}) w.Key(key);
+        EXPECT_EQ(w.logic->GetGameHits(), 0);
+        EXPECT_EQ(w.logic->GetGameLives(), LogicController::gameMaxLives);
+        EXPECT_EQ(w.logic->GetGameHints(), hints);
+        EXPECT_EQ(static_cast<int>(w.engine->log.TraceOf("sound").size()), sounds)
+            << "no hit, hint or miss sound";
+    }
 }

@@ -57,7 +57,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const auto r =
         CommandLine::Parse({"--headless", "--script", "s.qa", "--screenshot=out.png", "--data-dir",
                             "d", "--assets", "a", "--trace", "--log", "l.txt", "--lang", "pt-BR",
-                            "--seed", "42", "--window", "540x960"});
+                            "--seed", "42", "--window", "540x960", "--debug-keys"});
     ASSERT_EQ(r.action, Action::Run) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -71,12 +71,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.windowWidth, 540);
     EXPECT_EQ(o.windowHeight, 960);
+    EXPECT_TRUE(o.debugKeys);
 }
 
 TEST(CommandLine, DefaultsAndSpecialActions) {
     const auto none = CommandLine::Parse({});
     EXPECT_EQ(none.action, Action::Run);
     EXPECT_FALSE(none.options.headless);
+    EXPECT_FALSE(none.options.debugKeys);
     EXPECT_FALSE(none.options.seed);
     EXPECT_EQ(none.options.windowWidth, 0);
 
@@ -94,9 +96,9 @@ TEST(CommandLine, DefaultsAndSpecialActions) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = CommandLine::Usage("spotfive");
-    for (const char* flag :
-         {"--help", "--version", "--data-dir", "--assets", "--headless", "--script", "--screenshot",
-          "--trace", "--log", "--lang", "--seed", "--window", "--seconds", "--monkey"})
+    for (const char* flag : {"--help", "--version", "--data-dir", "--assets", "--headless",
+                             "--script", "--screenshot", "--trace", "--log", "--lang", "--seed",
+                             "--window", "--seconds", "--monkey", "--debug-keys"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
