@@ -342,8 +342,8 @@ bool GameApp::Begin() {
     exitCode = CommandLine::kExitFailure;
     engine = std::make_unique<engine::Engine>();
     engine::Log& log = engine->log;
-    // The app owns every sink: traces are echoed only with --trace, but recorded for a
-    // script's checks.
+    // The app owns every sink: traces and debug entries are echoed only with --trace, but
+    // recorded for a script's checks.
     if (options.logFile) {
         logFile.open(*options.logFile, std::ios::out | std::ios::trunc);
         if (!logFile) {
@@ -353,7 +353,8 @@ bool GameApp::Begin() {
     }
     const bool trace = options.trace;
     log.AddSink([this, trace](const engine::LogEntry& e) {
-        if (e.level == engine::LogLevel::Trace && !trace) return;
+        if ((e.level == engine::LogLevel::Trace || e.level == engine::LogLevel::Debug) && !trace)
+            return;
         const std::string line = FormatEntry(e);
         std::cerr << line << '\n';
         if (logFile.is_open()) {

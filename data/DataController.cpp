@@ -310,7 +310,7 @@ bool DataController::CheckVersion() {
     }
     if (!(*stored < *current)) return false;
     if (stored->ToString() == "0.0.0") {
-        GetLog().Info("APP RESET");
+        GetLog().Debug("APP RESET");
         flagFirstRun = true;
         FirstRunValues(false);
     }

@@ -160,7 +160,7 @@ void LogicController::GameMiss() {
 
 void LogicController::GameButtonHint() {
     uiController->GameToggleHintsButton(false);
-    GetLog().Info("点击提示了-------------------");
+    GetLog().Debug("点击提示了-------------------");
     if (!uiController->GameIsZoomActive()) {
         GameHint();
         return;

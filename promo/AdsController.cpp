@@ -55,9 +55,9 @@ void AdsController::AdLevelShow() {
     adLevelPlayedLevels = 0;
     ++adLevelShowCount;
     if (adLevelSource == AdLevelSource::Vungle) {
-        GetLog().Info("S: VUNGLE");
+        GetLog().Debug("S: VUNGLE");
     } else if (adLevelSource == AdLevelSource::Admob) {
-        GetLog().Info("S: ADMOB");
+        GetLog().Debug("S: ADMOB");
         adLevelAdmobRequested = false;
     }
 }

@@ -89,8 +89,8 @@ void AdsManagerInfo::OnDestroy() {
 }
 
 void AdsManagerInfo::checkInit() {
-    GetLog().Info(std::string("==================================checkInit ") +
-                  (hasInit ? "True" : "False"));
+    GetLog().Debug(std::string("==================================checkInit ") +
+                   (hasInit ? "True" : "False"));
     if (hasInit) return;
     hasInit = true;
     sendToNative(engine::HostMessage{
@@ -205,7 +205,7 @@ engine::Routine AdsManagerInfo::RequestServer() {
                   std::to_string(request->Status()));
         co_return;
     }
-    log.Info("===================" + engine::HostMessage::ForLog(request->Body(), 1024));
+    log.Debug("===================" + engine::HostMessage::ForLog(request->Body(), 1024));
 
     // The body is a JSON string whose content is the JSON text of the reply object.
     const nlohmann::json outer = nlohmann::json::parse(request->Body(), nullptr, false);

@@ -9,7 +9,7 @@ namespace spotfive {
 void ExActivityListener::sendToZorva(const std::string& message) {
     AdsManagerInfo* bridge = AdsManagerInfo::Instance();
     if (!bridge) return;
-    bridge->GetLog().Info("==============" + engine::HostMessage::ForLog(message));
+    bridge->GetLog().Debug("==============" + engine::HostMessage::ForLog(message));
     bridge->ReceiveJavaMessage(message);
 }
 

@@ -16,6 +16,8 @@ const char* LogLevelName(LogLevel level) {
             return "exception";
         case LogLevel::Trace:
             return "trace";
+        case LogLevel::Debug:
+            return "debug";
     }
     return "?";
 }
@@ -43,10 +45,14 @@ void Log::Trace(std::string_view channel, std::string_view text) {
     Write(LogLevel::Trace, channel, text);
 }
 
+void Log::Debug(std::string_view text) {
+    Write(LogLevel::Debug, {}, text);
+}
+
 void Log::Write(LogLevel level, std::string_view channel, std::string_view text) {
     affinity.Check("Log::Write");
     LogEntry entry{level, std::string(channel), std::string(text)};
-    const bool forward = level != LogLevel::Trace || traceEnabled;
+    const bool forward = (level != LogLevel::Trace && level != LogLevel::Debug) || traceEnabled;
     if (forward) {
         if (echo) {
             std::cerr << '[' << LogLevelName(level);

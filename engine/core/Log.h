@@ -12,7 +12,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error, Exception, Trace };
+// Debug entries are a developer's notes (what the game did, step by step); like traces they are
+// kept in memory and reach the sinks only when tracing is on.
+enum class LogLevel { Info, Warning, Error, Exception, Trace, Debug };
 
 const char* LogLevelName(LogLevel level);
 
@@ -25,7 +27,8 @@ struct LogEntry {
 
 // The console of one engine world. Keeps the most recent entries in memory (tests and QA
 // scripts read them) and forwards every entry to its sinks (stderr, a log file).
-// Trace entries are always kept in memory; they reach the sinks only when tracing is on.
+// Trace and debug entries are always kept in memory; they reach the sinks only when tracing is
+// on.
 //
 // Threads: the log belongs to the thread that made it (the world's main thread); debug
 // builds stop at a write from any other. A worker hands its lines over with Post, and the
@@ -40,6 +43,7 @@ public:
     // A caught exception: `where` names the component and operation, `what` the failure.
     void Exception(std::string_view where, std::string_view what);
     void Trace(std::string_view channel, std::string_view text);
+    void Debug(std::string_view text);
 
     void Write(LogLevel level, std::string_view channel, std::string_view text);
 

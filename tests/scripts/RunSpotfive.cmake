@@ -1,5 +1,6 @@
 # Runs spotfive once and checks how it ended, for the script tests:
 #   cmake -DEXE=<spotfive> -DARGS="a|b|c" -DEXPECT_EXIT=<code> [-DEXPECT_STDERR=<regex>]
+#         [-DEXPECT_NO_STDERR=<regex> that no line of stderr may match]
 #         [-DFRESH_DIR=<folder emptied first>] [-DEXPECT_PNGS="a.png|b.png"]
 #         [-DASSETS_DIR=<folder made> -DASSETS_BASE=<assets> [-DASSETS_CATALOGUE=<folder>]
 #          [-DASSETS_LEVELS="1|3"]] -P RunSpotfive.cmake
@@ -73,6 +74,9 @@ if(NOT "${rc}" STREQUAL "${EXPECT_EXIT}")
 endif()
 if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
   message(FATAL_ERROR "stderr does not match '${EXPECT_STDERR}'")
+endif()
+if(DEFINED EXPECT_NO_STDERR AND err MATCHES "${EXPECT_NO_STDERR}")
+  message(FATAL_ERROR "stderr has '${CMAKE_MATCH_0}', which matches '${EXPECT_NO_STDERR}'")
 endif()
 # Pictures the run must have written, as PNG files.
 if(DEFINED EXPECT_PNGS)
