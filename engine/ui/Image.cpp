@@ -92,6 +92,9 @@ void Image::Render(DrawList& list, const GraphicContext& ctx) {
     std::shared_ptr<const Texture> texture = s ? s->texture : nullptr;
     const UvRect full = s ? SpriteUv(*s) : UvRect{};
     engine::Rect r = ctx.rect;
+    // A rect of no size, or one turned inside out by its offsets (a bar's fill at its end),
+    // covers nothing: its pieces would otherwise be drawn folded over.
+    if (r.width <= 0.f || r.height <= 0.f) return;
 
     if (s && preserveAspect && type != ImageType::Sliced) {
         const float sw = s->RegionWidth(), sh = s->RegionHeight();
