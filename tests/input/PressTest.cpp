@@ -68,6 +68,42 @@ TEST(UiHoldableButton, PressCutShortByHidingNeverFiresLater) {
     EXPECT_EQ(w.fired.count, 0);
 }
 
+// What the player sees of a hold: a fill that grows with the time held, drains back when the
+// finger lifts early, stays full with the done mark once fired, and is empty again when the
+// button is hidden.
+TEST(UiHoldableButton, ShowsTheHoldGrowingAndItsEnd) {
+    HoldWorld w;
+    engine::SceneObject& fill = w.button->AddChild("progress");
+    engine::SceneObject& done = w.button->AddChild("done");
+    w.hold->progressFill = &fill;
+    w.hold->doneMark = &done;
+    w.hold->drainSeconds = 0.25f;  // two frames
+    w.button->SetActive(false);    // as a scene shows it: the fields set, then enabled
+    w.button->SetActive(true);
+    w.Step();
+    EXPECT_FALSE(done.ActiveSelf());
+    EXPECT_FLOAT_EQ(fill.rect.anchorMax.x, 0.f);
+
+    w.Hold(12);  // 1.5 s of 3
+    EXPECT_NEAR(fill.rect.anchorMax.x, 0.5f, 0.05f);
+    w.Touch(TouchPhase::Ended, w.at);
+    for (int i = 0; i < 3; ++i) w.Step();
+    EXPECT_FLOAT_EQ(fill.rect.anchorMax.x, 0.f) << "drained";
+    EXPECT_FALSE(done.ActiveSelf());
+
+    w.Hold(24);
+    ASSERT_EQ(w.fired.count, 1);
+    w.Touch(TouchPhase::Ended, w.at);
+    for (int i = 0; i < 4; ++i) w.Step();
+    EXPECT_FLOAT_EQ(fill.rect.anchorMax.x, 1.f) << "a done hold stays full";
+    EXPECT_TRUE(done.ActiveSelf());
+
+    w.button->SetActive(false);
+    w.button->SetActive(true);
+    EXPECT_FLOAT_EQ(fill.rect.anchorMax.x, 0.f);
+    EXPECT_FALSE(done.ActiveSelf());
+}
+
 TEST(UiDetectTouch, PressRaisesAtOnceReleaseNothing) {
     InputWorld w;
     engine::SceneObject& panel = w.AddPanel("panel", {0, 0, 300, 300});

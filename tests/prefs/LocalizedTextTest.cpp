@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/localization/LanguageMark.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizationTypes.h"
 #include "engine/localization/LocalizedText.h"
@@ -215,6 +216,41 @@ TEST(LocalizationFormat, PlaceholdersTakeTheirArguments) {
     loc.LoadTable(kTable, "terms.json");
     EXPECT_EQ(loc.FormatTerm("label_found", {"1"}), "Found 1 of {1}");
     EXPECT_TRUE(log.Contains("label_found"));
+}
+
+// The language buttons of the settings: the mark of the current language only, moved with
+// each change, and a hidden button's mark caught up when it is shown.
+TEST(LanguageMark, MarksOnlyTheCurrentLanguageAndMovesWithIt) {
+    World w;
+    w.loc->SetCurrentLanguage("ru");
+    std::vector<engine::SceneObject*> marks;
+    const std::vector<std::string> codes = {"en-US", "ru", "de"};
+    for (const std::string& code : codes) {
+        auto& button = w.engine.CreateObject("button_" + code);
+        button.SetActive(false);
+        auto& mark = button.AddChild("selected");
+        mark.SetActive(false);
+        auto& m = button.AddComponent<engine::LanguageMark>();
+        m.language = code;
+        m.mark = engine::ObjectRef(&mark);
+        button.SetActive(code != "de");
+        marks.push_back(&mark);
+    }
+    auto shown = [&] {
+        std::string out;
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            if (marks[i]->ActiveSelf()) out += codes[i] + " ";
+        return out;
+    };
+    EXPECT_EQ(shown(), "ru ");
+    w.loc->SetCurrentLanguage("en");
+    EXPECT_EQ(shown(), "en-US ") << "\"en\" is en-US";
+    w.loc->SetCurrentLanguage("de");
+    EXPECT_EQ(shown(), "") << "de's button is hidden and not kept current";
+    marks[2]->Parent()->SetActive(true);
+    EXPECT_EQ(shown(), "de ");
+    w.loc->SetCurrentLanguage("xx");
+    EXPECT_EQ(shown(), "en-US ") << "an unknown code falls back to English";
 }
 
 }  // namespace

@@ -196,7 +196,31 @@ void Crown(Ctx& c, double x, double y, double w) {
     }
 }
 
+// A medal not earned: an empty place for it, not a medal of a pale metal. A dashed ring around
+// a shallow hollow, the medal's sign faint inside, no ribbon.
+void MedalNotEarned(Ctx& c, int kind) {
+    const double s = c.s;
+    c.pen.Circle(s * 0.5, s * 0.6, s * 0.33);
+    c.pen.FillPlain(kInk.WithAlpha(0.22));
+    const double dash[] = {s * 0.07, s * 0.05};
+    cairo_set_dash(c.cr, dash, 2, 0);
+    c.pen.Circle(s * 0.5, s * 0.6, s * 0.33);
+    c.pen.Stroke(kWhite.WithAlpha(0.9), s * 0.035);
+    cairo_set_dash(c.cr, nullptr, 0, 0);
+    const double g = s * 0.34;
+    cairo_push_group(c.cr);
+    if (kind == 0) Heart(c, s * 0.5, s * 0.62, g, kGrey);
+    if (kind == 1) ClockFace(c, s * 0.5, s * 0.6, g, kGrey);
+    if (kind == 2) Bulb(c, s * 0.5, s * 0.58, g, kGrey);
+    cairo_pop_group_to_source(c.cr);
+    cairo_paint_with_alpha(c.cr, 0.45);
+}
+
 void Medal(Ctx& c, int kind, int grade) {
+    if (grade == 0) {
+        MedalNotEarned(c, kind);
+        return;
+    }
     const double s = c.s;
     const Colour metals[] = {kNull, kBronze, kSilver, kGold};
     const Colour metal = metals[grade];
@@ -624,7 +648,7 @@ std::vector<Entry> Build() {
         for (int g = 0; g < 4; ++g) {
             add(std::string("medal_") + kinds[k] + "_" + grades[g], 128, 128,
                 std::string(grades[g]) + " medal for " + kinds[k] +
-                    (g == 0 ? " (not earned: faded)" : ""),
+                    (g == 0 ? " (not earned: an empty dashed place)" : ""),
                 [k, g](Ctx& c, int, int) { Medal(c, k, g); });
         }
     }
@@ -705,6 +729,10 @@ std::vector<Entry> Build() {
     });
     add("icon_time", 96, 96, "stopwatch beside the time bar",
         [](Ctx& c, int, int) { ClockFace(c, 48, 50, 84, kTeal); });
+    add("icon_time_spent", 96, 96, "stopwatch of a clock that ran out", [](Ctx& c, int, int) {
+        ClockFace(c, 48, 50, 84, kRed);
+        Badge(c, 76, 76, 17, "0", kRed.Shade(-0.2));
+    });
     add("bar_bg", 40, 160, "time bar track, vertical; 9-slice borders 20", [](Ctx& c, int, int) {
         c.pen.RoundedRect(3, 3, 34, 154, 17);
         c.pen.FillOutlined(H::Hex(0x2F2A3D, 0.35));
@@ -771,6 +799,13 @@ std::vector<Entry> Build() {
         c.pen.RoundedRect(6, 6, 140, 140, 32);
         c.pen.Stroke(kPink, 8);
     });
+    add("frame_selected", 96, 96, "frame over the selected choice; 9-slice borders 34",
+        [](Ctx& c, int, int) {
+            c.pen.RoundedRect(5, 5, 86, 86, 30);
+            c.pen.Stroke(kInk, 9);
+            c.pen.RoundedRect(5, 5, 86, 86, 30);
+            c.pen.Stroke(kGold, 5);
+        });
     add("selector_color", 112, 112, "ring behind the selected colour cell", [](Ctx& c, int, int) {
         c.pen.Circle(56, 56, 50);
         c.pen.FillOutlined(kWhite);

@@ -249,8 +249,8 @@ def wide_button(name, rect, term, actions, icon=None, size=44, style="primary", 
         isz = min(64, h - 40, max(44, w // 6))
         inner.append(pic("icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
                                   "pivot": [0, 0.5], "pos": [22, 2], "size": [isz, isz]}, icon))
-        left = 22 + isz + 8
-    inner.append(label("label", fill(left, 8, 18, 12), term, size, label_color, bold=True))
+        left = 22 + isz + 16  # a label of two lines keeps clear of the icon
+    inner.append(label("label", fill(left, 8, 20, 12), term, size, label_color, bold=True))
     return node(name, rect, comps, kids=inner + (kids or []), tag=tag)
 
 
@@ -349,6 +349,14 @@ def clock_animator():
             "anyState": [{"trigger": "tilt", "to": "time_tilt"}]}
 
 
+def pop_animator():
+    """Pops its object in when it is shown (a tick that says "done")."""
+    pop = state("pop", [scale_keys((0, 0.2), (0.14, 1.35), (0.26, 1))], length=0.26,
+                next_="popped")
+    return {"type": "Animator", "states": [pop, state("popped", [scale_keys((0, 1))])],
+            "defaultState": "pop"}
+
+
 def bob_animator(dy=10, period=2.4, rot=0):
     """A gentle idle bob for decorations."""
     tracks = [{"target": "", "property": "scale",
@@ -400,7 +408,7 @@ def main_view():
              kids=[pic("icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
                                 "pivot": [0, 0.5], "pos": [24, 0], "size": [56, 56]},
                        "icon_privacy"),
-                   label("label", fill(92, 8, 20, 8), "label_privacy", 30, WHITE)]),
+                   label("label", fill(96, 8, 24, 8), "label_privacy", 30, WHITE)]),
     ])
     group_quit = node("view_main_group_quit", fill(), group(), active=False, kids=[
         panel("quit_panel", top(560, 620, 420), kids=[
@@ -427,14 +435,23 @@ def main_view():
 
 
 def language_buttons():
+    """The six language buttons; the current language's wears a gold frame and a tick, which
+    move when the language changes."""
     kids = []
     for i, (code, name) in enumerate(LANGUAGES):
         col, row = i % 3, i // 3
+        selected = node("selected_" + code, fill(-8, -8, -8, -8), active=False, kids=[
+            pic("frame", fill(), "frame_selected", preserve=False),
+            pic("tick", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                         "pos": [-14, -12], "size": [44, 44]}, "icon_hit"),
+        ])
         kids.append(node("button_lang_" + code, box(24 + col * 216, 60 + row * 104, 200, 96),
                          [image("panel", STYLES["violet"][1], raycast=True, sliced=True),
-                          button([act("StateSettingsButtonLanguage", code)])],
+                          button([act("StateSettingsButtonLanguage", code)]),
+                          {"type": "LanguageMark", "language": "en-US" if code == "en" else code,
+                           "mark": ref("selected_" + code)}],
                          kids=[plain_text("label", fill(8, 6, 8, 8), name, 31, WHITE,
-                                          bold=True)]))
+                                          bold=True), selected]))
     return kids
 
 
@@ -482,7 +499,9 @@ def settings_view():
             node(field, top(0, 100, 100),
                  [image(sprite, raycast=True, preserve=True), button([act(op)])],
                  tag=SMALL_BUTTON_TAG),
-            label("label", band(100, 64, 0, 0), term, 25, PLUM),
+            # From the top, a little below the switch: a label of two lines ("Звуковые
+            # эффекты") grows downwards instead of rising against it.
+            label("label", band(108, 58, 0, 0), term, 24, PLUM, "UpperCenter"),
         ])
 
     switches = panel("panel_switches", top(650, 680, 232), kids=[
@@ -503,13 +522,22 @@ def settings_view():
     # one place.
     area = band(1014, 248, 20, 20)
     reset = node("view_settings_group_reset", area, group(), kids=[
+        # The hold fills the button from the left over its three seconds; a full button with
+        # a tick over the bin is a hold that is done.
         node("button_delete", band(50, 136),
              [image("panel", STYLES["red"][1], raycast=True, sliced=True),
               {"type": "UiHoldableButton", "holdSeconds": 3,
-               "onTouch": [act("StateSettingsButtonReset")]}],
-             kids=[pic("icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+               "onTouch": [act("StateSettingsButtonReset")],
+               "progressFill": ref("delete_progress"), "doneMark": ref("delete_done")}],
+             kids=[node("delete_progress", {"anchorMin": [0, 0], "anchorMax": [0, 1],
+                                            "offsetMin": [0, 0], "offsetMax": [0, 0]},
+                        [image("panel", "#9E2B22", sliced=True)]),
+                   pic("icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
                                 "pos": [28, 2], "size": [68, 68]}, "icon_trash"),
-                   label("label", fill(112, 12, 24, 16), "label_delete_progress", 34, WHITE,
+                   node("delete_done", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                                        "pivot": [0.5, 0.5], "pos": [86, -20], "size": [56, 56]},
+                        [image("icon_hit", preserve=True), pop_animator()], active=False),
+                   label("label", fill(120, 12, 24, 16), "label_delete_progress", 34, WHITE,
                          bold=True)]),
     ])
     confirm = node("view_settings_group_reset_confirm", json.loads(json.dumps(area)), group(),
