@@ -318,6 +318,11 @@ bool DataController::CheckVersion() {
     return true;
 }
 
+std::vector<engine::Preferences::Problem> DataController::TakeStoreProblems() {
+    auto* prefs = GetEngine().services.Get<engine::Preferences>();
+    return prefs ? prefs->TakeProblems() : std::vector<engine::Preferences::Problem>{};
+}
+
 void DataController::FirstRunValues(bool standIn) {
     engine::Preferences& p = Prefs();
     const auto setInt = [&](const std::string& key, int value) {

@@ -13,10 +13,7 @@
 #include "data/Results.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-class Preferences;
-}
+#include "engine/prefs/Preferences.h"
 
 namespace spotfive {
 
@@ -89,6 +86,8 @@ public:
     void SaveGameResult(int id, bool unlocked, Results resultLives, Results resultTime,
                         Results resultHints, bool resultPrize, int resultReward);
     void ResetGameResults();
+    // Storage problems met since the last call that the player should be told of.
+    std::vector<engine::Preferences::Problem> TakeStoreProblems();
 
     bool GetDataFlagHelp() const;
     void SaveDataFlagHelp(bool value);

@@ -142,6 +142,16 @@ void LogicController::Start() {
 }
 
 void LogicController::Update() {
+    // A storage problem the player should know of: a short notice over whatever shows.
+    DataController* data = dataController.Get();
+    UiController* ui = uiController.Get();
+    if (data && ui)
+        for (const auto problem : data->TakeStoreProblems()) {
+            using Problem = engine::Preferences::Problem;
+            ui->ShowNotice(problem == Problem::FromMemory   ? "notice_store_memory"
+                           : problem == Problem::MovedAside ? "notice_store_moved_aside"
+                                                            : "notice_store_cannot_save");
+        }
     // A preview that waited for its pictures: shown once they are here (or said missing).
     if (levelsPreviewAwaited != 0 &&
         !LevelPicturesPending(GetEngine().services, levelsPreviewAwaited)) {

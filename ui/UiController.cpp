@@ -33,6 +33,7 @@ void UiController::Describe(engine::TypeInfo<UiController>& type) {
         .Field("view_modal", &UiController::view_modal);
     DescribeGame(type);   // the game, win, lose and modal views (UiControllerGame.cpp)
     DescribeMenus(type);  // levels, main, settings, help, loading, pause
+    DescribeNotice(type);
     type
         // The fades call these back by name.
         .Op(kToggleCallback, &UiController::ToggleElemFadingCallback)
@@ -55,7 +56,7 @@ void UiController::Awake() {
     for (engine::SceneObject* view :
          {view_splash.Get(), view_main.Get(), view_settings.Get(), view_help.Get(),
           view_levels.Get(), view_loading.Get(), view_game.Get(), view_pause.Get(), view_win.Get(),
-          view_lose.Get(), view_modal.Get()})
+          view_lose.Get(), view_modal.Get(), view_notice.Get()})
         if (view) view->SetActive(false);
     // A world without a settings view (tests of other views) has no colour grid to fill.
     if (view_settings_colors_grid) StateSettingsPopulateColorGrid();

@@ -346,6 +346,17 @@ public:
     void ModalShow(const std::string& message, bool options);
     void ModalHide();
 
+    // ---- the notice (UiControllerNotice.cpp) ----------------------------------------------
+    // A short line at the top of the screen, over every view, that takes no touch: something
+    // the player should know of (a storage problem). It fades in, stays `noticeSeconds` and
+    // fades out; a notice while one shows takes its place and its time.
+    engine::ObjectRef view_notice;  // CanvasGroup + UiFader
+    engine::Ref<engine::Text> view_notice_text_message;
+    float noticeSeconds = 5.f;
+    // Shows the text of translation term `term` (it follows a change of language).
+    void ShowNotice(const std::string& term);
+    void HideNotice();
+
 protected:
     void Awake() override;
     // When first active: AddaptButtonsUsabilityToScreen.
@@ -355,6 +366,11 @@ protected:
 
 private:
     friend struct UiControllerTestAccess;
+
+    static void DescribeNotice(engine::TypeInfo<UiController>& type);
+    // The fade-out of a notice ended: a notice that came meanwhile fades in.
+    void NoticeHidden();
+    bool noticeAgain = false;
 
     // ---- levels, main, settings, help, loading, pause --------------------------------------
     static void DescribeMenus(engine::TypeInfo<UiController>& type);

@@ -586,7 +586,9 @@ void Preferences::MoveAside(const std::string& reason) {
         fs::path companion = file.string() + suffix;
         if (fs::exists(companion, ec)) fs::rename(companion, target + suffix, ec);
     }
-    problems.push_back(Problem::MovedAside);
+    // Once the file has been read, memory holds all of it and goes into the fresh file: the
+    // player lost nothing.
+    if (!fileRead) problems.push_back(Problem::MovedAside);
     log.Error("preferences: " + file.string() + " is not a usable store (" + reason +
               "); moved aside to " + target + "; starting empty");
 }

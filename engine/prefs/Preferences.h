@@ -81,7 +81,7 @@ public:
     enum class Problem {
         FromMemory,  // the file could not be read at start: the game plays from memory
         CannotSave,  // saving fails (said once an outage, when it begins)
-        MovedAside,  // the saved data was damaged and moved aside; the store started empty
+        MovedAside,  // the saved data was damaged and moved aside before it could be read
     };
     // The problems met since the last call, oldest first.
     std::vector<Problem> TakeProblems();

@@ -16,6 +16,7 @@
 
 #include "app/GameApp.h"
 #include "platform/desktop/DiskFaults.h"
+#include "tests/support/StoreLock.h"
 #include "tests/support/TextFiles.h"
 
 namespace spotfive {
@@ -168,6 +169,23 @@ TEST(DiskFaults, AGameStartedUnderAFileSizeLimitPlaysAndSavesOnceTheLimitIsLifte
     EXPECT_EQ(Occurrences(won.err, "cannot save to"), 1u) << won.err;
     EXPECT_EQ(Occurrences(won.err, "works again"), 1u) << won.err;
 
+    const Ended restarted = RunGame(kScripts / "disk_fault_restart.qa", dir / "data");
+    EXPECT_EQ(restarted.exitCode, 0) << restarted.err;
+}
+
+TEST(StoreAtStart, AStoreLockedThroughTheStartIsPlayedFromMemorySaidOnScreenAndKept) {
+    const fs::path dir = FreshDir("locked_start");
+    const Ended won = RunGame(WinScript(dir, ""), dir / "data");
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    {
+        // Another copy of the game holds the lock through this whole run.
+        testchild::LockHeldElsewhere lock(dir / "data" / "prefs.db", std::chrono::seconds(120));
+        ASSERT_TRUE(lock.held);
+        const Ended locked = RunGame(kScripts / "store_locked_start.qa", dir / "data");
+        EXPECT_EQ(locked.exitCode, 0) << locked.err;
+        EXPECT_EQ(Occurrences(locked.err, "plays from memory"), 1u) << locked.err;
+    }
+    // What the first game saved is all there.
     const Ended restarted = RunGame(kScripts / "disk_fault_restart.qa", dir / "data");
     EXPECT_EQ(restarted.exitCode, 0) << restarted.err;
 }

@@ -14,9 +14,12 @@ TEST(Terms, EveryTermHasAllSixLanguages) {
     const std::vector<std::string> languages = {"en-US", "es", "ru", "de", "fr", "pt"};
     EXPECT_EQ(doc.at("languages").get<std::vector<std::string>>(), languages);
     const auto& terms = doc.at("terms");
-    // The terms that code reads by name: the level label and the levels view's notices.
-    const std::vector<std::string> read = {"levels_selected", "levels_empty",
-                                           "levels_missing_picture", "levels_damaged_picture"};
+    // The terms that code reads by name: the level label, the levels view's notices and the
+    // storage notices.
+    const std::vector<std::string> read = {"levels_selected",         "levels_empty",
+                                           "levels_missing_picture",  "levels_damaged_picture",
+                                           "notice_store_memory",     "notice_store_cannot_save",
+                                           "notice_store_moved_aside"};
     std::vector<std::string> required = read;
     for (int i = 1; i <= 5; ++i) required.push_back("modal_msg_" + std::to_string(i));
     for (int i = 1; i <= 10; ++i) required.push_back("loading_tip_" + std::to_string(i));

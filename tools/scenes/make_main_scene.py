@@ -989,6 +989,17 @@ def promo_overlay():
                 ])
 
 
+def notice():
+    """A short line over everything at the top (a storage problem), that takes no touch; the
+    presentation sets its term, fades it in and out."""
+    return node("view_notice", top(36, 664, 128), group(), active=False, kids=[
+        panel("panel", fill(), dark=True),
+        pic("icon", box(26, 26, 76, 76), "icon_save"),
+        label("view_notice_text_message", fill(122, 10, 26, 10), "notice_store_cannot_save", 26,
+              WHITE, align="MiddleLeft"),
+    ])
+
+
 def background():
     """Soft shapes over the camera's colour, so a plain colour reads as a backdrop."""
     blobs = [(-120, 160, 420, "#FFFFFF14"), (560, 80, 300, "#FFFFFF10"),
@@ -1045,7 +1056,7 @@ def ui_controller_fields():
               "view_win_button_play", "view_lose_group_bottom", "particles_smoke",
               "particles_trash_symbols", "particles_trash_icons", "view_lose_button_skip",
               "view_modal_group_options", "view_modal_group_nooptions",
-              "view_modal_text_message"]
+              "view_modal_text_message", "view_notice", "view_notice_text_message"]
     for n in names:
         f[n] = ref(n)
     f["view_settings_bg_main"] = ref("main_camera")
@@ -1106,7 +1117,7 @@ def scene():
                                      "referencePixelsPerUnit": 100}],
                   kids=[background(), splash_view(), main_view(), settings_view(), help_view(),
                         levels_view(), loading_view(), game_view(), pause_view(), win_view(),
-                        lose_view(), modal_view(), promo_overlay(), slot_templates()])
+                        lose_view(), modal_view(), promo_overlay(), notice(), slot_templates()])
     return {"objects": [
         main_object(),
         node("event_system", comps=[{"type": "EventSystem", "pixelDragThreshold": 10},
