@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -58,6 +59,7 @@ std::string SdlAudioDevice::Named(const std::string& clip) const {
 bool SdlAudioDevice::Load(const std::string& clip) {
     if (clip.empty() || failed.contains(clip)) return false;
     if (chunks.contains(clip) || streams.contains(clip)) return true;
+    if (OnItsWay(clip)) return false;  // silent until it comes; not a failure
     auto bytes = resources.LoadBytes(clip);
     if (!bytes) {
         log.Error("sound clip \"" + clip + "\" not found in the assets; it stays silent");
@@ -111,9 +113,38 @@ int SdlAudioDevice::FreeChannel() {
     return oldest;
 }
 
+bool SdlAudioDevice::OnItsWay(const std::string& clip) const {
+    if (!resources.Exists(clip) || resources.InMemory(clip)) return false;
+    const auto file = resources.PathOf(clip);
+    std::error_code ec;
+    return file && !std::filesystem::exists(*file, ec);
+}
+
 VoiceId SdlAudioDevice::Play(const std::string& clip, bool loop, float volume) {
-    if (!Load(clip)) return 0;
-    const VoiceId voice = next++;
+    if (!Load(clip)) {
+        if (!loop || !OnItsWay(clip)) return 0;
+        const VoiceId voice = next++;
+        waiting[voice] = Waiting{clip, volume};
+        return voice;
+    }
+    return PlayAs(clip, loop, volume, next++);
+}
+
+void SdlAudioDevice::StartArrived() {
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        if (OnItsWay(it->second.clip)) {
+            ++it;
+            continue;
+        }
+        const VoiceId voice = it->first;
+        const Waiting w = it->second;
+        it = waiting.erase(it);
+        // Given up by the page, it is a missing clip now (Load says so once).
+        if (Load(w.clip)) PlayAs(w.clip, true, w.volume, voice);
+    }
+}
+
+VoiceId SdlAudioDevice::PlayAs(const std::string& clip, bool loop, float volume, VoiceId voice) {
     if (!open) {
         if (loop) silentLoops[voice] = true;
         return voice;
@@ -162,6 +193,7 @@ bool SdlAudioDevice::Decode(const std::string& clip) {
 void SdlAudioDevice::Stop(VoiceId voice) {
     if (!voice) return;
     silentLoops.erase(voice);
+    waiting.erase(voice);
     if (voice == musicVoice) {
         Mix_HaltMusic();
         musicVoice = 0;
@@ -174,6 +206,7 @@ void SdlAudioDevice::Stop(VoiceId voice) {
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (auto it = waiting.find(voice); it != waiting.end()) it->second.volume = volume;
     if (voice && voice == musicVoice) {
         Mix_VolumeMusic(MixVolume(volume));
         return;
@@ -184,6 +217,7 @@ void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
     if (!voice) return false;
+    if (waiting.contains(voice)) return true;
     if (!open) return silentLoops.contains(voice);
     if (voice == musicVoice) return Mix_PlayingMusic() != 0;
     const int channel = ChannelOf(voice);

@@ -24,6 +24,9 @@ class Resources;
 // starting the music does not stall a frame; a second long clip while one streams is decoded.
 // With no audio device (CI, headless, a bogus driver) it stays silent: every call still
 // answers, loops count as playing until stopped and one-shots as already over.
+// A clip that is on its way (the browser's page fetches the sounds after the first screens) is
+// not a missing one: one-shots stay silent until it is here, and a loop asked for meanwhile
+// counts as playing and starts once it has come (StartArrived).
 class SdlAudioDevice : public AudioDevice {
 public:
     SdlAudioDevice(Resources& resources, Log& log, int channels = 24);
@@ -38,8 +41,14 @@ public:
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
+    // Starts the loops that waited for their clip, once it is here; called every frame by a
+    // platform whose assets come late. Nothing to do, and cheap, when nothing waits.
+    void StartArrived();
 
 private:
+    // Known to the resources but not here yet: fetched, not missing.
+    bool OnItsWay(const std::string& clip) const;
+    VoiceId PlayAs(const std::string& clip, bool loop, float volume, VoiceId voice);
     // "sound clip "name" (its file)", for messages.
     std::string Named(const std::string& clip) const;
     struct Channel {
@@ -66,6 +75,11 @@ private:
     std::set<std::string> failed;  // logged once
     std::vector<Channel> channels;
     std::map<VoiceId, bool> silentLoops;  // silent mode: loops playing
+    struct Waiting {
+        std::string clip;
+        float volume = 1.f;
+    };
+    std::map<VoiceId, Waiting> waiting;  // loops whose clip is on its way
     VoiceId next = 1;
 };
 

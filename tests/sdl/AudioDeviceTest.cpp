@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -117,6 +120,49 @@ TEST_F(SdlAudioTest, MissingOrBrokenClipsAreOneLoggedErrorEach) {
     EXPECT_EQ(engine.log.Count(LogLevel::Error), 2u);
     EXPECT_TRUE(engine.log.Contains("\"nope\""));
     EXPECT_TRUE(engine.log.Contains("\"broken\""));
+}
+
+// The browser's page fetches the sounds after the first screens: a clip on its way is silent
+// for a one-shot, a loop waits for it and starts when it comes, and one given up is missing.
+TEST_F(SdlAudioTest, ClipsOnTheirWayAreSilentUntilTheyComeAndLoopsStartThen) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("spot_late_sounds_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "sounds");
+    engine.resources.SetRoot(root);
+    engine.resources.Expect("late_song", root / "sounds" / "late_song.wav");
+    engine.resources.Expect("late_shot", root / "sounds" / "late_shot.wav");
+    engine.resources.Expect("given_up", root / "sounds" / "given_up.wav");
+    SdlAudioDevice device(engine.resources, engine.log);
+
+    EXPECT_EQ(device.Play("late_shot", false, 1.f), 0u) << "a one-shot on its way is silent";
+    const VoiceId song = device.Play("late_song", true, 0.5f);
+    const VoiceId stopped = device.Play("late_song", true, 1.f);
+    const VoiceId lost = device.Play("given_up", true, 1.f);
+    ASSERT_NE(song, 0u);
+    EXPECT_TRUE(device.IsPlaying(song)) << "a loop asked for counts as playing while it waits";
+    device.Stop(stopped);
+    device.StartArrived();
+    EXPECT_TRUE(device.IsPlaying(song));
+    EXPECT_EQ(engine.log.Count(LogLevel::Error), 0u) << "nothing is missing yet";
+
+    for (const char* name : {"late_song", "late_shot"}) {
+        const auto wav = Wav(2.f);
+        std::ofstream(root / "sounds" / (std::string(name) + ".wav"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()),
+                   static_cast<std::streamsize>(wav.size()));
+    }
+    engine.resources.Forget("given_up");
+    device.StartArrived();
+    EXPECT_TRUE(device.IsPlaying(song)) << "the waiting loop plays under its own voice";
+    EXPECT_FALSE(device.IsPlaying(stopped)) << "a loop stopped while it waited stays stopped";
+    EXPECT_FALSE(device.IsPlaying(lost));
+    EXPECT_NE(device.Play("late_shot", false, 1.f), 0u);
+    EXPECT_EQ(engine.log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(engine.log.Contains("\"given_up\""));
+    device.Stop(song);
+    EXPECT_FALSE(device.IsPlaying(song));
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGameIsSilentAndGoesOn) {
