@@ -977,6 +977,32 @@ levelkit::Image SpriteArt::DrawAt(const std::string& name, int width, int height
     throw std::invalid_argument("unknown sprite \"" + name + "\"");
 }
 
+levelkit::Image SpriteArt::DrawMaskableIcon(int side) {
+    if (side < 1 || side > 4096)
+        throw std::invalid_argument("maskable icon: size " + std::to_string(side) +
+                                    " is not 1..4096 a side");
+    Canvas canvas(side, side);
+    cairo_t* cr = canvas.Context();
+    cairo_scale(cr, side / 256.0, side / 256.0);
+    Ctx c{cr, Pen(cr, 256 / 30.0), 256.0};
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 256);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.49, 0.8, 1.0);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.61, 0.36, 0.9);
+    cairo_rectangle(cr, 0, 0, 256, 256);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // The icon's picture (a magnifier over the five, about 150 px wide at 256) made smaller
+    // about the middle, so that the round mask, the smallest, leaves all of it.
+    cairo_translate(cr, 128, 128);
+    cairo_scale(cr, 0.8, 0.8);
+    cairo_translate(cr, -120, -118);
+    c.pen.SetOutlineWidth(5);
+    Magnifier(c, 108, 104, 56);
+    Text(c, "5", 108, 104, 76, kPink, 4);
+    return canvas.ToImage();
+}
+
 int SpriteArt::WriteAll(const std::string& dir) {
     std::filesystem::create_directories(dir);
     for (const Sprite& s : All()) {

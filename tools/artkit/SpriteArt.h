@@ -25,6 +25,11 @@ public:
     // again at that size, not resampled. Throws std::invalid_argument for an unknown name or a
     // side outside 1..4096.
     static levelkit::Image DrawAt(const std::string& name, int width, int height);
+    // The application icon for a mask (a phone's home screen cuts it to a circle, a squircle or
+    // a rounded square): the icon's colours to the edges and its picture within the middle
+    // 80 %, which every mask leaves. `side` x `side` pixels; throws std::invalid_argument for a
+    // side outside 1..4096.
+    static levelkit::Image DrawMaskableIcon(int side);
     // Writes every sprite as <dir>/<name>.png; returns the number written.
     static int WriteAll(const std::string& dir);
 };

@@ -4,6 +4,8 @@
 //   spotfive-art --sheet FILE   writes a review sheet of all sprites on a checkerboard
 //   spotfive-art --draw NAME SIZE FILE   draws one sprite again at SIZE x SIZE pixels (the
 //                               desktop's icon sizes, from app_icon) and writes it as PNG
+//   spotfive-art --draw-maskable SIZE FILE   the application icon for a home screen's mask
+//                               (the web app's maskable icon)
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -108,8 +110,9 @@ int main(int argc, char** argv) {
             Sheet(argv[2]);
             return 0;
         }
-        if (command == "--draw" && argc == 5) {
-            const std::string size = argv[3];
+        if ((command == "--draw" && argc == 5) || (command == "--draw-maskable" && argc == 4)) {
+            const bool maskable = command == "--draw-maskable";
+            const std::string size = argv[maskable ? 2 : 3];
             int side = 0;
             const auto [end, ec] = std::from_chars(size.data(), size.data() + size.size(), side);
             if (ec != std::errc() || end != size.data() + size.size()) {
@@ -117,13 +120,16 @@ int main(int argc, char** argv) {
                 return 2;
             }
             lk::ImageCodec::WriteFile(
-                argv[4], lk::ImageCodec::EncodePng(ak::SpriteArt::DrawAt(argv[2], side, side)));
+                argv[maskable ? 3 : 4],
+                lk::ImageCodec::EncodePng(maskable ? ak::SpriteArt::DrawMaskableIcon(side)
+                                                   : ak::SpriteArt::DrawAt(argv[2], side, side)));
             return 0;
         }
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: spotfive-art --out DIR | --list | --sheet FILE | --draw NAME SIZE FILE\n";
+    std::cerr << "usage: spotfive-art --out DIR | --list | --sheet FILE | --draw NAME SIZE FILE | "
+                 "--draw-maskable SIZE FILE\n";
     return 2;
 }
