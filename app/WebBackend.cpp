@@ -9,7 +9,6 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/web/WebFetch.h"
-#include "platform/web/WebFonts.h"
 #include "platform/web/WebHttpClient.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
@@ -45,14 +44,16 @@ engine::InputSource* WebBackend::DeviceInput() {
 
 bool WebBackend::Frame(engine::Engine& world) {
     platform->Frame();
-    // The Chinese font (2.1 MB) is needed only by the win view: it comes once the splash is
-    // over, so that the start downloads nothing but the engine and the first screens.
-    if (!lateFonts)
+    // The level pictures asked for during the splash and the sounds come once it has given
+    // way to the main menu, so that the start downloads nothing but the engine and what the
+    // first screens show (a loop asked for before starts when its sound is here).
+    if (!started && assets)
         if (auto* probe = world.services.Get<ScriptProbe>()) {
             const auto state = probe->ScreenState(world);
             if (state && *state != "Splash") {
-                lateFonts = true;
-                engine::FetchLateFonts(platform->Sdl().Fonts(), world.log);
+                started = true;
+                assets->Release();
+                assets->RequestFolder("sounds/");
             }
         }
     return true;
@@ -63,8 +64,11 @@ void WebBackend::AddServices(engine::Engine& world, const Options&, const std::f
     // nothing saved (the page also writes it out when it is hidden).
     if (auto* prefs = world.services.Get<engine::Preferences>())
         prefs->afterFlush = [] { engine::WebPage::SyncStorage(); };
-    world.services.Own<engine::AssetFetch>(std::make_shared<engine::WebAssetFetch>(
-        world.resources, world.log, "/web/remote-assets.txt"));
+    auto fetch = std::make_shared<engine::WebAssetFetch>(world.resources, world.log,
+                                                         "/web/remote-assets.txt");
+    assets = fetch.get();
+    assets->Hold();
+    world.services.Own<engine::AssetFetch>(fetch);
     // The phone host's stand-in, as on the desktop: it answers like a phone host would.
     world.services.Own<engine::NativeHost>(std::make_shared<engine::DesktopNativeHost>(world));
     world.services.Own<engine::Gallery>(std::make_shared<engine::WebGallery>(world.log));

@@ -5,15 +5,16 @@
 #include "app/Backend.h"
 
 namespace engine {
+class WebAssetFetch;
 class WebPlatform;
-}
+}  // namespace engine
 
 namespace spotfive {
 
 // The browser's page: platform/web's devices, the page's services (HTTP over fetch, the
 // gallery as a download, web addresses in a new tab, the level pictures fetched when a level
-// needs them, the saved data written out to the browser's storage after each flush), and a
-// script played through the page's real input (WebTouchRelay).
+// needs them and the sounds once the main menu shows, the saved data written out to the browser's
+// storage after each flush), and a script played through the page's real input (WebTouchRelay).
 class WebBackend : public Backend {
 public:
     // Null, with the problem written to stderr, when the canvas cannot be drawn on.
@@ -35,7 +36,8 @@ private:
     explicit WebBackend(std::unique_ptr<engine::WebPlatform> platform);
     std::unique_ptr<engine::WebPlatform> platform;
     std::unique_ptr<engine::Renderer> screenshots;  // the renderer service while it lives
-    bool lateFonts = false;
+    engine::WebAssetFetch* assets = nullptr;        // the world's AssetFetch service (it owns it)
+    bool started = false;  // the splash has given way: the held fetches went out
 };
 
 }  // namespace spotfive

@@ -51,9 +51,11 @@ target_include_directories(spot_web_sdl INTERFACE "${SPOT_WEB_PREFIX}/include/SD
 target_link_libraries(spot_web_sdl INTERFACE ${p}/libSDL2_ttf.a ${p}/libSDL2_mixer.a ${p}/libSDL2.a
                       ${p}/libfreetype.a ${p}/libvorbisfile.a ${p}/libvorbis.a ${p}/libogg.a)
 
-# The fonts the browser draws with, from Debian's font packages on the build machine: the Latin
-# and Cyrillic faces in the data package, the Chinese fallback beside the page (fetched after
-# the menu shows: only some screens need it, and it is the largest file of all).
+# The fonts the browser draws with, from Debian's font packages on the build machine, cut down
+# by fonttools (Debian's python3-fonttools) to what the game can show: the Latin and Cyrillic
+# faces to the scripts of the game's languages and every character of its texts, the Chinese
+# fallback (4 MB whole) to the characters of its texts (the built-in dictionary, the win
+# message, the translations, the level catalogue, the scenes). All three are in the data package.
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf DroidSansFallbackFull.ttf)
   string(MAKE_C_IDENTIFIER "SPOT_WEB_FONT_${font}" var)
   find_file(${var} ${font} PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/droid
@@ -63,22 +65,57 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf DroidSansFallbackFull.ttf)
                         "fonts-dejavu-core and fonts-droid-fallback (scripts/web.sh does)")
   endif()
 endforeach()
-
-# spot_web_package(TARGET): TARGET is the game's page script (TARGET.js, .wasm and .data in
-# SPOT_WEB_SITE), with the data package preloaded before main and the level pictures and the
-# fallback font next to it as plain files (cmake/WebPackage.cmake lays them out).
+# Debian's own python3, which has Debian's fonttools and brotli (another python3 may come first
+# on the PATH).
+find_program(SPOT_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_program(SPOT_WEB_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH)
+execute_process(COMMAND ${SPOT_WEB_PYTHON} -c "import fontTools.subset, brotli"
+                RESULT_VARIABLE python_ok OUTPUT_QUIET ERROR_QUIET)
+if(NOT python_ok EQUAL 0)
+  message(FATAL_ERROR "The web build cuts its fonts down and compresses its files with python3's "
+                      "fonttools and brotli: install Debian's python3-fonttools and python3-brotli "
+                      "(scripts/web.sh does)")
+endif()
+file(GLOB font_texts CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/i18n/*.cpp ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/game/*.cpp
+     ${PROJECT_SOURCE_DIR}/assets/i18n/*.json ${PROJECT_SOURCE_DIR}/assets/scenes/*.json
+     ${PROJECT_SOURCE_DIR}/assets/data.xml)
+# Latin with its extensions and accents, Greek, Cyrillic, punctuation, currency, letter-like
+# signs, arrows, mathematical operators, geometric shapes, the replacement character.
+set(SPOT_WEB_LATIN_CYRILLIC "U+0020-024F,U+0300-036F,U+0370-03FF,U+0400-052F,U+1E00-1EFF,\
+U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+FFFD")
+# spot_web_package(TARGET): TARGET is the game's page script (TARGET.js, .wasm and .data, which
+# the site's step copies into SPOT_WEB_SITE under hashed names), with the data package preloaded
+# before main and the level pictures and the sounds next to it as plain files
+# (cmake/WebPackage.cmake lays them out).
 function(spot_web_package target)
   set(package ${CMAKE_BINARY_DIR}/web-package)
   set(stamp ${CMAKE_BINARY_DIR}/web-package.stamp)
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-  set(fonts ${SPOT_WEB_FONT_DejaVuSans_ttf} ${SPOT_WEB_FONT_DejaVuSans_Bold_ttf})
+  # The fonts, cut down (in this folder's build, where the package's step can see them).
+  set(fonts "")
+  foreach(font ${SPOT_WEB_FONT_DejaVuSans_ttf} ${SPOT_WEB_FONT_DejaVuSans_Bold_ttf}
+               ${SPOT_WEB_FONT_DroidSansFallbackFull_ttf})
+    get_filename_component(name ${font} NAME)
+    set(ranges "")
+    if(name MATCHES "^DejaVu")
+      set(ranges ${SPOT_WEB_LATIN_CYRILLIC})
+    endif()
+    set(out ${CMAKE_BINARY_DIR}/web-fonts/${name})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-fonts
+      COMMAND ${SPOT_WEB_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/WebFontSubset.py --font ${font}
+              --out ${out} "--ranges=${ranges}" --texts ${font_texts}
+      DEPENDS ${font} ${font_texts} ${PROJECT_SOURCE_DIR}/cmake/WebFontSubset.py
+      COMMENT "Cutting ${name} down to the game's characters" VERBATIM)
+    list(APPEND fonts ${out})
+  endforeach()
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DASSETS=${PROJECT_SOURCE_DIR}/assets -DPACKAGE=${package}
             -DSITE=${SPOT_WEB_SITE} "-DFONTS=${fonts}"
-            -DSITE_FONTS=${SPOT_WEB_FONT_DroidSansFallbackFull_ttf}
             -P ${PROJECT_SOURCE_DIR}/cmake/WebPackage.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${assets} ${fonts} ${SPOT_WEB_FONT_DroidSansFallbackFull_ttf}
+    DEPENDS ${assets} ${fonts}
             ${PROJECT_SOURCE_DIR}/cmake/WebPackage.cmake
     COMMENT "Laying out the web build's data package and level pictures" VERBATIM)
   add_custom_target(${target}_package DEPENDS ${stamp})
@@ -86,5 +123,6 @@ function(spot_web_package target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${stamp})
   target_link_options(${target} PRIVATE "SHELL:--preload-file ${package}@/")
   # A script, not a page: the page is the platform's own (Emscripten's HTML output is not used).
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SPOT_WEB_SITE})
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web-out)
 endfunction()

@@ -1,15 +1,17 @@
-# cmake -DASSETS=dir -DPACKAGE=dir -DSITE=dir -DFONTS=a.ttf;b.ttf -DSITE_FONTS=c.ttf -P WebPackage.cmake
+# cmake -DASSETS=dir -DPACKAGE=dir -DSITE=dir -DFONTS=a.ttf;b.ttf -P WebPackage.cmake
 #
-# Lays out what the web build's data package holds (PACKAGE, preloaded before the game starts)
-# and what the page fetches when the game needs it (SITE, plain files beside the page):
-#   PACKAGE/assets/...                 the assets but for the level pictures (and the level
-#                                      tools' scene lists, which the game never reads)
-#   PACKAGE/fonts/<FONTS>              the fonts the first screens draw with
+# Lays out what the web build's data package holds (PACKAGE, preloaded before the game starts:
+# what the splash and the main menu need) and what the page fetches when the game needs it
+# (SITE, plain files beside the page):
+#   PACKAGE/assets/...                 the assets but for the level pictures and the sounds (and
+#                                      the level tools' scene lists, which the game never reads)
+#   PACKAGE/fonts/<FONTS>              the fonts (cut down to the game's characters)
 #   PACKAGE/web/remote-assets.txt      the assets left out, one path (from assets/) a line
 #   SITE/assets/levels/...             the level pictures, at their paths in the assets
-#   SITE/fonts/<SITE_FONTS>            fonts fetched after the menu shows
-# Files are copied only when they changed, and files no longer there are removed, so the
-# package is rebuilt only when its contents change.
+#   SITE/assets/sounds/...             the sounds, fetched once the main menu shows
+# Files are copied only when they changed, and files no longer there are removed (but for
+# their precompressed .gz and .br copies, which the site's step keeps), so the package is
+# rebuilt only when its contents change.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var ASSETS PACKAGE SITE)
@@ -33,7 +35,7 @@ foreach(file IN LISTS files)
   if(file MATCHES "^levels/.*\\.scene$")
     continue()
   endif()
-  if(file MATCHES "^levels/.*\\.(jpg|png)$")
+  if(file MATCHES "^levels/.*\\.(jpg|png)$" OR file MATCHES "^sounds/.*\\.(wav|ogg)$")
     set(to "${SITE}/assets/${file}")
     list(APPEND remote "${file}")
   else()
@@ -44,15 +46,13 @@ foreach(file IN LISTS files)
   place("${ASSETS}/${file}" "${to}")
 endforeach()
 
-file(MAKE_DIRECTORY "${PACKAGE}/fonts" "${PACKAGE}/web" "${SITE}/fonts")
+file(MAKE_DIRECTORY "${PACKAGE}/fonts" "${PACKAGE}/web")
 foreach(font IN LISTS FONTS)
   get_filename_component(name "${font}" NAME)
   place("${font}" "${PACKAGE}/fonts/${name}")
 endforeach()
-foreach(font IN LISTS SITE_FONTS)
-  get_filename_component(name "${font}" NAME)
-  place("${font}" "${SITE}/fonts/${name}")
-endforeach()
+# The fonts fetched late by an earlier build are in the package now.
+file(REMOVE_RECURSE "${SITE}/fonts")
 
 list(JOIN remote "\n" remoteText)
 if(remote)
@@ -69,10 +69,11 @@ endif()
 list(APPEND wanted "${list}")
 
 # What an earlier layout left that is no longer an asset.
-foreach(root "${PACKAGE}" "${SITE}/assets" "${SITE}/fonts")
+foreach(root "${PACKAGE}" "${SITE}/assets")
   file(GLOB_RECURSE present LIST_DIRECTORIES false "${root}/*")
   foreach(file IN LISTS present)
-    if(NOT file IN_LIST wanted)
+    string(REGEX REPLACE "\\.(gz|br)$" "" plain "${file}")
+    if(NOT file IN_LIST wanted AND NOT (root STREQUAL "${SITE}/assets" AND plain IN_LIST wanted))
       file(REMOVE "${file}")
     endif()
   endforeach()

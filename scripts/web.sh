@@ -2,7 +2,8 @@
 # Builds the game for the browser: a folder of static files (page, script, wasm, data) in
 # build-web/, ready for any web server.
 #   scripts/web.sh           install what is missing, build the libraries once, build build-web/
-#   scripts/web.sh --serve   the same, then serve build-web/ on 127.0.0.1 (SPOT_WEB_PORT, 8080)
+#   scripts/web.sh --serve   the same, then serve build-web/ on 127.0.0.1 (SPOT_WEB_PORT, 8080),
+#                            compressed and with a real host's cache headers (scripts/web-serve.py)
 # The libraries (SDL2 and its companions, SQLite, the image, font and sound codecs, pugixml,
 # nlohmann-json) are built from Debian's source packages with Emscripten, once, into
 # ${SPOT_WEB_CACHE:-~/.cache/spotfive-web}; a stamp there makes later runs skip them.
@@ -41,9 +42,10 @@ quiet() {
 }
 
 # --- Debian packages -----------------------------------------------------------------------------
-# The fonts are bundled with the game: Latin and Cyrillic (DejaVu), Chinese (Droid Sans Fallback).
+# The fonts are bundled with the game: Latin and Cyrillic (DejaVu), Chinese (Droid Sans Fallback),
+# cut down to the game's characters with fonttools; the site's files are precompressed (brotli).
 PACKAGES=(emscripten chromium tcl bc build-essential cmake pkg-config python3 xz-utils bzip2 gzip
-          fonts-dejavu-core fonts-droid-fallback)
+          fonts-dejavu-core fonts-droid-fallback python3-fonttools python3-brotli)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -311,6 +313,6 @@ log=""
 
 if [ "$serve" -eq 1 ]; then
   port="${SPOT_WEB_PORT:-8080}"
-  echo "Serving build-web/ at http://127.0.0.1:$port/ (Ctrl+C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+  echo "Serving build-web/ (Ctrl+C stops)"
+  exec /usr/bin/python3 scripts/web-serve.py --site build-web --port "$port"
 fi

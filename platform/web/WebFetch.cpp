@@ -2,9 +2,11 @@
 
 #include <emscripten/fetch.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -73,7 +75,13 @@ WebAssetFetch::WebAssetFetch(Resources& resources, Log& log, const std::filesyst
 
 void WebAssetFetch::Request(const std::string& name) {
     auto it = kept.find(name);
-    if (it == kept.end() || ended.count(name) || !asked.insert(name).second) return;
+    if (it == kept.end() || ended.count(name)) return;
+    if (held) {
+        if (std::find(waiting.begin(), waiting.end(), name) == waiting.end())
+            waiting.push_back(name);
+        return;
+    }
+    if (!asked.insert(name).second) return;
     const std::string path = it->second;
     const std::filesystem::path file = resources.Root() / path;
     log.Trace("fetch", "asset " + path);
@@ -88,6 +96,20 @@ void WebAssetFetch::Request(const std::string& name) {
         log.Error("the asset " + path + " could not be fetched from beside the page (" +
                   (status ? "HTTP " + std::to_string(status) : std::string("no reply")) + ")");
     });
+}
+
+void WebAssetFetch::Release() {
+    held = false;
+    std::vector<std::string> names;
+    names.swap(waiting);
+    for (const std::string& name : names) Request(name);
+}
+
+void WebAssetFetch::RequestFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& [name, path] : kept)
+        if (path.compare(0, folder.size(), folder) == 0) names.push_back(name);
+    for (const std::string& name : names) Request(name);
 }
 
 bool WebAssetFetch::Pending(const std::string& name) const {

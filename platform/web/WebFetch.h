@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/services/AssetFetch.h"
 
@@ -19,16 +20,23 @@ class Resources;
 void FetchFile(const std::string& url, const std::filesystem::path& file,
                std::function<void(bool ok, int status)> done);
 
-// The assets the page's data package leaves out (the level pictures), fetched from beside the
-// page when the game asks for them. The package lists them in `manifest`, one path a line,
-// relative to the assets folder; they are fetched from "assets/<path>" beside the page into
-// the same path under the assets folder. Each is known to Resources from the start.
+// The assets the page's data package leaves out (the level pictures, the sounds), fetched from
+// beside the page when the game asks for them (or, for the sounds, once the main menu shows). The
+// package lists them in `manifest`, one path a line, relative to the assets folder; they are
+// fetched from "assets/<path>" beside the page into the same path under the assets folder. Each is
+// known to Resources from the start.
 class WebAssetFetch : public AssetFetch {
 public:
     WebAssetFetch(Resources& resources, Log& log, const std::filesystem::path& manifest);
 
     void Request(const std::string& name) override;
     bool Pending(const std::string& name) const override;
+    // Requests every asset kept under `folder` ("sounds/"), as Request does each.
+    void RequestFolder(const std::string& folder);
+    // While held, requests are noted but nothing is fetched (the start downloads nothing but
+    // what the first screens show); Release fetches what was asked, in the order asked.
+    void Hold() { held = true; }
+    void Release();
     std::size_t Kept() const { return kept.size(); }
 
 private:
@@ -36,6 +44,8 @@ private:
     Log& log;
     std::map<std::string, std::string> kept;  // name -> path relative to the assets folder
     std::set<std::string> asked, ended;
+    bool held = false;
+    std::vector<std::string> waiting;  // asked while held
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ void WebInput::Poll(Input& input) {
         device.Emulator().CancelAll();
         input.LoseFocus();
     }
+    // The browser's back is the device's back key: pause in a game, the quit question at the
+    // main menu.
+    for (int n = WebPage::TakeBack(); n > 0; --n) input.PressKey("escape");
 }
 
 bool WebTouchRelay::Arrived(const Input& input) {

@@ -13,8 +13,9 @@ class SdlInput;
 class SdlWindow;
 
 // The page's input: SDL's events from the canvas (touches, the mouse, keys, the page's size),
-// and the page hidden (another tab, the home screen) as the application losing the player's
-// attention, so that a game in progress goes to pause as on a phone.
+// the page hidden (another tab, the home screen) as the application losing the player's
+// attention, so that a game in progress goes to pause as on a phone, and the browser's back
+// button as the device's back key.
 class WebInput : public InputSource {
 public:
     explicit WebInput(SdlInput& device) : device(device) {}

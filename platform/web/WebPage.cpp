@@ -8,6 +8,7 @@ namespace {
 
 // clang-format off
 EM_JS(int, spot_take_hidden, (), { return Module.spotTakeHidden ? Module.spotTakeHidden() : 0; });
+EM_JS(int, spot_take_back, (), { return Module.spotTakeBack ? Module.spotTakeBack() : 0; });
 EM_JS(void, spot_sync_storage, (), { if (Module.spotSync) Module.spotSync(); });
 EM_JS(void, spot_download, (const char* name, const char* type, const std::uint8_t* data, int size), {
     const bytes = HEAPU8.slice(data, data + size);
@@ -47,6 +48,10 @@ constexpr int kTextSize = 2048;
 
 bool WebPage::TakeHidden() {
     return spot_take_hidden() != 0;
+}
+
+int WebPage::TakeBack() {
+    return spot_take_back();
 }
 
 void WebPage::SyncStorage() {

@@ -11,6 +11,9 @@ namespace WebPage {
 
 // The page was hidden (another tab, the phone's home screen) since the last call.
 bool TakeHidden();
+// The browser's back button (or a phone's back gesture) presses since the last call: the page
+// keeps a history entry of its own, so that back stays on the page.
+int TakeBack();
 // Writes the saved data (/data) out to the browser's lasting storage; calls while one write
 // runs are folded into one more write after it.
 void SyncStorage();

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "engine/core/Engine.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -41,6 +42,8 @@ InputSource* WebPlatform::Input() {
 }
 
 void WebPlatform::Frame() {
+    // The sounds come after the first screens: a loop asked for before starts once it is here.
+    if (auto* sound = dynamic_cast<SdlAudioDevice*>(&sdl->Audio())) sound->StartArrived();
     engine.Step(nextStep);
     sdl->Device().Apply();
     sdl->Renderer().Present();

@@ -9,8 +9,8 @@
 // Exit 0: passed; 77: skipped (no web build, no browser, no puppeteer-core); 1: failed.
 'use strict';
 
+const {spawn} = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 
@@ -30,7 +30,10 @@ function skip(why) {
   process.exit(SKIP);
 }
 
-if (!fs.existsSync(path.join(site, 'spotfive.wasm')))
+// The build's files carry their contents' hash: spotfive.<hash>.wasm.
+const built = (ext) => (fs.existsSync(site) ? fs.readdirSync(site) : [])
+  .find((n) => new RegExp('^spotfive\\.[0-9a-f]{12}\\.' + ext + '$').test(n));
+if (!fs.existsSync(path.join(site, 'index.html')) || !built('wasm'))
   skip('no web build in ' + site + ' (scripts/web.sh makes it; scripts/test.sh --web runs this test)');
 if (!fs.existsSync(browserPath)) skip('no browser at ' + browserPath + ' (scripts/web.sh installs chromium)');
 let puppeteer;
@@ -40,29 +43,188 @@ try {
   skip('puppeteer-core is not installed: PUPPETEER_SKIP_DOWNLOAD=1 npm ci in ' + __dirname);
 }
 
-// ---- the static files, and the QA scripts under /qa/
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.jpg': 'image/jpeg', '.png': 'image/png',
-  '.ttf': 'font/ttf', '.ttc': 'font/collection', '.qa': 'text/plain; charset=utf-8',
-};
+// ---- the site through the project's own server (scripts/web-serve.py: compressed copies, cache
+// headers), with the QA scripts under /qa/. The server is a child process; close() ends it.
 function serve() {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    let file = decodeURIComponent(url.pathname);
-    const root = file.startsWith('/qa/') ? __dirname : site;
-    if (file === '/') file = '/index.html';
-    const full = path.join(root, path.normalize(file));
-    if (!full.startsWith(root) || !fs.existsSync(full) || !fs.statSync(full).isFile()) {
-      res.writeHead(404);
-      res.end('not found');
-      return;
-    }
-    res.writeHead(200, {'Content-Type': types[path.extname(full)] || 'application/octet-stream',
-                        'Cache-Control': 'max-age=3600'});
-    fs.createReadStream(full).pipe(res);
+  const child = spawn(process.env.SPOT_PYTHON || 'python3',
+                      [path.join(repo, 'scripts', 'web-serve.py'), '--site', site, '--port', '0', '--quiet',
+                       '--mount', '/qa/=' + path.join(__dirname, 'qa')],
+                      {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    let text = '';
+    child.on('error', reject);
+    child.on('exit', (code) => reject(new Error('scripts/web-serve.py ended (' + code + '): ' + text)));
+    child.stdout.on('data', (d) => {
+      text += d;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (m) resolve({address: () => ({port: Number(m[1])}), close: () => child.kill()});
+    });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The splash stays three seconds before the main menu, however fast the start.
+const kSplashMs = 3000;
+// At most this much goes over the network before the main menu shows.
+const kMenuBytesGoal = 2 * 1000 * 1000;
+
+// What went over the network before the main menu: the page's own resource timing (bytes on
+// the wire, headers included), by file, with the coding the server chose.
+async function transferBeforeMenu(page) {
+  const files = await page.evaluate(() => {
+    const menu = window.spotfive.marks.mainMenu || Infinity;
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return entries.filter((e) => e.responseEnd <= menu && e.transferSize > 0).map((e) => ({
+      name: new URL(e.name).pathname.replace(/^\//, '') || 'index.html', bytes: e.transferSize,
+      body: e.encodedBodySize, plain: e.decodedBodySize,
+    }));
+  });
+  for (const f of files) {
+    const on = path.join(site, f.name);
+    f.coding = fs.existsSync(on + '.br') && f.body === fs.statSync(on + '.br').size ? 'br'
+      : fs.existsSync(on + '.gz') && f.body === fs.statSync(on + '.gz').size ? 'gzip' : '';
+  }
+  return {bytes: files.reduce((n, f) => n + f.bytes, 0), files};
+}
+
+function gzipOrPlain(name) {
+  const on = path.join(site, name.startsWith('qa/') ? '' : name);
+  if (fs.existsSync(on + '.gz')) return fs.statSync(on + '.gz').size;
+  return fs.existsSync(on) && fs.statSync(on).isFile() ? fs.statSync(on).size : 0;
+}
+
+// A cold start on a phone's mobile network: "Fast 4G" (9 Mbit/s, 165 ms), the CPU 4x slower.
+async function throttledStart(browser, base, failures) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.emulateNetworkConditions(puppeteer.PredefinedNetworkConditions['Fast 4G']);
+    await page.emulateCPUThrottling(4);
+    await page.goto(base + '/index.html', {waitUntil: 'load', timeout: 120000});
+    await page.waitForFunction(() => window.spotfive && window.spotfive.marks.mainMenu, {timeout: 120000, polling: 100});
+    const marks = await page.evaluate(() => window.spotfive.marks);
+    const transfer = await transferBeforeMenu(page);
+    if (transfer.bytes > kMenuBytesGoal)
+      failures.push('throttled start: ' + kb(transfer.bytes) + ' before the main menu, more than ' + kb(kMenuBytesGoal));
+    return {marks, transfer};
+  } finally {
+    await context.close();
+  }
+}
+
+// Lighthouse (npm's, on this browser), for a phone: the scores and the top findings, against the
+// goals. Performance is a measure of time on this machine's CPU: printed against its goal, never
+// failed on; accessibility, best practices and the installable manifest are facts of the page.
+const kLighthouseGoals = {performance: 80, accessibility: 90, 'best-practices': 95};
+async function lighthouseReport(browser, base, failures) {
+  let lighthouse;
+  try {
+    lighthouse = (await import('lighthouse')).default;
+  } catch (e) {
+    failures.push('lighthouse is not installed (npm ci in ' + __dirname + '): ' + e.message);
+    return null;
+  }
+  const port = Number(new URL(browser.wsEndpoint()).port);
+  const result = await lighthouse(base + '/index.html', {
+    port, output: 'json', logLevel: 'error', formFactor: 'mobile',
+    onlyCategories: ['performance', 'accessibility', 'best-practices'],
+  });
+  const lhr = result.lhr;
+  const scores = {};
+  for (const [id, c] of Object.entries(lhr.categories)) scores[id] = Math.round((c.score || 0) * 100);
+  const line = Object.entries(scores).map(([id, v]) => id + ' ' + v + ' (goal ' + kLighthouseGoals[id] + ')');
+  console.log('  lighthouse (mobile, simulated Slow 4G and a 4x slower CPU): ' + line.join(', '));
+  const m = (id) => lhr.audits[id] && lhr.audits[id].displayValue;
+  console.log('    first contentful paint ' + m('first-contentful-paint') + ', largest ' + m('largest-contentful-paint') +
+              ', total blocking time ' + m('total-blocking-time') + ', speed index ' + m('speed-index'));
+  // The findings that cost the most: failed audits by their weight in their category.
+  const weights = {};
+  for (const c of Object.values(lhr.categories))
+    for (const ref of c.auditRefs) weights[ref.id] = Math.max(weights[ref.id] || 0, ref.weight);
+  const findings = Object.values(lhr.audits)
+    .filter((a) => a.score !== null && a.score < 0.9 && a.scoreDisplayMode !== 'informative' &&
+                   a.scoreDisplayMode !== 'notApplicable' && a.scoreDisplayMode !== 'manual')
+    .sort((a, b) => (weights[b.id] || 0) * (1 - b.score) - (weights[a.id] || 0) * (1 - a.score))
+    .slice(0, 8);
+  for (const a of findings)
+    console.log('    - ' + a.id + ': ' + a.title + (a.displayValue ? ' (' + a.displayValue + ')' : ''));
+  for (const id of ['accessibility', 'best-practices'])
+    if (scores[id] < kLighthouseGoals[id]) failures.push('lighthouse ' + id + ' ' + scores[id] + ', goal ' + kLighthouseGoals[id]);
+  return scores;
+}
+
+// The browser's back button, as the browser's own history navigation: in a game it pauses, at
+// the main menu it asks the quit question, and the page stays.
+async function backButton(opened, base, failures) {
+  const {page} = opened;
+  const cdp = await page.createCDPSession();
+  const back = async () => {
+    const {currentIndex, entries} = await cdp.send('Page.getNavigationHistory');
+    if (currentIndex > 0) await cdp.send('Page.navigateToHistoryEntry', {entryId: entries[currentIndex - 1].id});
+  };
+  await page.goto(base + '/index.html?script=qa/web_back.qa', {waitUntil: 'load'});
+  await page.waitForFunction(() => window.spotfive.state === 'Game', {timeout: 60000});
+  await new Promise((r) => setTimeout(r, 1000));
+  await back();
+  await page.waitForFunction(() => window.spotfive.state === 'Levels', {timeout: 60000});
+  await page.waitForFunction(() => window.spotfive.state === 'Main', {timeout: 60000});
+  await new Promise((r) => setTimeout(r, 1000));
+  await back();
+  await page.waitForFunction(() => window.spotfive.scriptResult, {timeout: 60000});
+  const result = await page.evaluate(() => window.spotfive.scriptResult);
+  const still = page.url().includes('web_back.qa');
+  if (result.code !== 0 || !still)
+    failures.push('back button: ' + (still ? result.problems : 'the page was left: ' + page.url()));
+  console.log('  back button: ' + (result.code === 0 && still ? 'pause in a game, the quit question at the main menu'
+    : 'FAILED'));
+}
+
+// At the first size, after the games: the page is installable as an app, and a reload without
+// a network starts the game from the service worker's caches and plays a level seen before,
+// while one not seen says so.
+async function installableAndOffline(browser, opened, base, failures) {
+  const {page} = opened;
+  await page.waitForFunction(() => navigator.serviceWorker.controller && window.spotfive.offline.ready,
+                             {timeout: 30000});
+  const cdp = await page.createCDPSession();
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  console.log('  installability errors: ' + (installabilityErrors.length
+    ? installabilityErrors.map((e) => e.errorId).join(', ') : 'none'));
+  if (installabilityErrors.length)
+    failures.push('not installable: ' + installabilityErrors.map((e) => e.errorId).join(', '));
+  const manifest = await cdp.send('Page.getAppManifest');
+  if (!manifest.url || (manifest.errors || []).length)
+    failures.push('the manifest: ' + JSON.stringify(manifest.errors || 'none found'));
+  // The script of the offline run is fetched (and so kept) while there is a network.
+  await page.evaluate(() => fetch('qa/web_offline.qa').then((r) => r.text()));
+  // No network for the page and its service worker.
+  const worker = await browser.waitForTarget((t) => t.type() === 'service_worker' && t.url().startsWith(base),
+                                             {timeout: 10000});
+  const workerCdp = await worker.createCDPSession();
+  const offline = {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1};
+  await workerCdp.send('Network.enable');
+  await workerCdp.send('Network.emulateNetworkConditions', offline);
+  await page.setOfflineMode(true);
+  try {
+    const run = await runScript(opened, base, 'web_offline.qa', 90000);
+    if (run.result.code !== 0) failures.push('offline: ' + run.result.problems);
+    // A level never selected: its picture is not kept, and the page says so.
+    const notice = await page.evaluate(async () => {
+      await fetch('assets/levels/level_60_a.jpg').catch(() => undefined);
+      for (let i = 0; i < 30; i++) {
+        const n = document.getElementById('notice');
+        if (n && !n.hidden) return n.textContent;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return '';
+    });
+    if (!/offline/.test(notice)) failures.push('offline: a level not seen before did not say so (notice: "' + notice + '")');
+    console.log('  offline: ' + (run.result.code === 0 ? 'started and played level 1 from the caches' : 'FAILED') +
+                '; a level not seen: "' + notice + '"');
+  } finally {
+    await page.setOfflineMode(false);
+    await workerCdp.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  }
 }
 
 function gzipSize(file) {
@@ -138,7 +300,10 @@ async function main() {
   try {
     for (const viewport of viewports) {
       console.log(viewport.name + ':');
-      const context = await browser.createBrowserContext();  // cold: no cache, no saved data
+      // Cold: no cache, no saved data. The first size in the browser's own profile (new at each
+      // launch), where a page can be installed; the others in contexts of their own.
+      const context = viewport === viewports[0] ? browser.defaultBrowserContext()
+        : await browser.createBrowserContext();
       const opened = await openPage(context, viewport, failures);
       const cold = await runScript(opened, base, 'web_win.qa', 180000);
       if (cold.result.code !== 0)
@@ -150,14 +315,14 @@ async function main() {
         Module.ccall('spot_frame_report', null, [], []);
         return window.spotfive.frames;
       });
-      const beforeMenu = opened.fetched.filter((f) => f.at <= cold.started + (cold.marks.mainMenu || 1e12));
+      const transfer = await transferBeforeMenu(opened.page);
       // The picture the second script saves "to the gallery" is offered as a download.
       const downloads = path.join(out, 'downloads-' + viewport.name);
       fs.rmSync(downloads, {recursive: true, force: true});
       fs.mkdirSync(downloads, {recursive: true});
       const browserSession = await browser.target().createCDPSession();
       await browserSession.send('Browser.setDownloadBehavior', {
-        behavior: 'allow', downloadPath: downloads, browserContextId: context.id,
+        behavior: 'allow', downloadPath: downloads, ...(context.id ? {browserContextId: context.id} : {}),
       });
       const warm = await runScript(opened, base, 'web_progress.qa', 60000);
       if (warm.result.code !== 0)
@@ -182,12 +347,16 @@ async function main() {
         await opened.page.waitForFunction(() => window.spotfive.scriptResult, {timeout: 60000});
         const result = await opened.page.evaluate(() => window.spotfive.scriptResult);
         if (result.code !== 0) failures.push(viewport.name + ': the hidden page did not pause the game: ' + result.problems);
+        await backButton(opened, base, failures);
+        await installableAndOffline(browser, opened, base, failures);
       }
       for (const p of opened.problems) failures.push(viewport.name + ': ' + p);
-      figures.push({viewport: viewport.name, cold: cold.marks, warm: warm.marks, frames,
-                    beforeMenu: beforeMenu.map((f) => f.url)});
-      await context.close();
+      figures.push({viewport: viewport.name, cold: cold.marks, warm: warm.marks, frames, transfer});
+      if (context === browser.defaultBrowserContext()) await opened.page.close();
+      else await context.close();
     }
+    figures.throttled = await throttledStart(browser, base, failures);
+    figures.lighthouse = await lighthouseReport(browser, base, failures);
   } finally {
     await browser.close();
     server.close();
@@ -195,21 +364,22 @@ async function main() {
 
   // ---- figures
   const file = (n) => path.join(site, n);
-  const wasm = fs.statSync(file('spotfive.wasm')).size;
+  const wasm = fs.statSync(file(built('wasm'))).size;
   console.log('\nfigures:');
-  console.log('  wasm ' + kb(wasm) + ' raw, ' + kb(gzipSize(file('spotfive.wasm'))) + ' gzip');
+  console.log('  wasm ' + kb(wasm) + ' raw, ' + kb(gzipSize(file(built('wasm')))) + ' gzip');
   const first = figures[0];
   if (first) {
-    const seen = new Set();
-    let total = 0;
-    for (const url of first.beforeMenu) {
-      const name = new URL(url).pathname.replace(/^\//, '') || 'index.html';
-      if (seen.has(name) || name.startsWith('qa/') || !fs.existsSync(file(name))) continue;
-      seen.add(name);
-      total += gzipSize(file(name));
-    }
-    console.log('  downloaded before the main menu: ' + kb(total) + ' gzip (' + [...seen].join(', ') + ')');
+    const t = first.transfer;
+    console.log('  transferred before the main menu (' + first.viewport + ', through scripts/web-serve.py): ' +
+                kb(t.bytes) + ' (' + t.files.map((f) => f.name + ' ' + kb(f.bytes) + (f.coding ? ' ' + f.coding : '')).join(', ') + ')');
+    console.log('    the same files gzip only: ' + kb(t.files.reduce((n, f) => n + gzipOrPlain(f.name), 0)));
   }
+  const th = figures.throttled;
+  if (th)
+    console.log('  "Fast 4G" and a 4x slower CPU, 390x844 at DPR 3, cold: first frame ' + ms(th.marks.firstFrame) +
+                ', main menu ' + ms(th.marks.mainMenu) + ' (' + ms(th.marks.mainMenu - kSplashMs) +
+                ' beyond the splash\'s ' + kSplashMs / 1000 + ' s; goal ' + ms(3000) + '), ' + kb(th.transfer.bytes) +
+                ' transferred');
   for (const f of figures) {
     console.log('  ' + f.viewport + ': cold first frame ' + ms(f.cold.firstFrame) + ', game scene ' +
                 ms(f.cold.gameScene) + ', main menu ' + ms(f.cold.mainMenu) + '; warm ' +

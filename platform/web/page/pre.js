@@ -20,8 +20,18 @@
   Module.monitorRunDependencies = function (left) {
     if (left === 0 && status) status.textContent = 'Starting';
   };
+  // The game's log comes out on stderr, a line at a time, each entry's first line marked
+  // "[info]", "[warning]", "[error]", "[exception ...]" or "[trace channel]": each goes to the
+  // console at its own level (the lines after an entry's first at that entry's).
+  let logLevel = 'error';
+  const consoleOf = {info: 'log', warning: 'warn', error: 'error', exception: 'error', trace: 'debug'};
   Module.printErr = function (text) {
-    console.error(text);
+    const m = /^\[(info|warning|error|exception|trace)[\] ]/.exec(text);
+    if (m) logLevel = consoleOf[m[1]];
+    console[logLevel](text);
+  };
+  Module.print = function (text) {
+    console.log(text);
   };
 
   // ---- saved data: /data on IndexedDB, read before the game starts, written out after each
@@ -94,6 +104,29 @@
   });
   window.addEventListener('pagehide', away);
 
+  // ---- the browser's back button (and a phone's back gesture) is the game's back key: the page
+  // keeps a history entry of its own, so that back stays on the page. Browsers skip entries
+  // made without a gesture, so the entry is made (again) on the player's next touch or key.
+  let backs = 0;
+  let entry = false;
+  Module.spotTakeBack = function () {
+    const b = backs;
+    backs = 0;
+    return b;
+  };
+  function keepEntry() {
+    if (entry || spot.ended) return;
+    history.pushState({spotfive: 'game'}, '');
+    entry = true;
+  }
+  window.addEventListener('popstate', function () {
+    if (!entry) return;
+    entry = false;
+    backs++;
+  });
+  for (const type of ['pointerup', 'touchend', 'keydown'])
+    document.addEventListener(type, keepEntry, {capture: true});
+
   // ---- sound starts with the first touch (browsers start audio only on a gesture)
   function resumeAudio() {
     const ctx = Module.SDL2 && Module.SDL2.audioContext;
@@ -148,11 +181,13 @@
         const loading = document.getElementById('loading');
         if (loading) loading.remove();
       }
+      if (msg.name === 'mainMenu') spot.offline.start();
     } else if (kind === 'script') {
       spot.scriptResult = msg;
       console.log('script ' + (msg.code === 0 ? 'passed' : 'FAILED: ' + msg.problems));
     } else if (kind === 'state') {
       spot.state = msg.name;
+      spot.offline.keepFetched();
     } else if (kind === 'frames') {
       spot.frames = msg;
     } else if (kind === 'ended') {
@@ -160,4 +195,61 @@
       document.body.classList.add('ended');
     }
   };
+
+  // ---- offline: a service worker (sw.js) keeps the page, the game's files and every level
+  // picture and sound once fetched. It is registered once the main menu shows, when the
+  // game's files are in the browser's cache, so that it does not download them a second time
+  // during the start. What the page fetched before the worker took over is handed to it.
+  const notice = document.getElementById('notice');
+  let noticeTimer = 0;
+  spot.notice = function (text, seconds) {
+    if (!notice) return;
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { notice.hidden = true; }, (seconds || 6) * 1000);
+  };
+  const handed = new Set();
+  spot.offline = {
+    started: false,
+    start: function () {
+      if (this.started || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+      this.started = true;
+      navigator.serviceWorker.register('sw.js').then(function () {
+        return navigator.serviceWorker.ready;
+      }).then(function () {
+        spot.offline.ready = true;
+        spot.offline.keepFetched();
+      }).catch(function (e) {
+        console.warn('the game cannot be kept for offline play: ' + e);
+      });
+    },
+    // The assets fetched so far (level pictures, sounds), for the worker to keep.
+    keepFetched: function () {
+      if (!this.ready) return;
+      const urls = [];
+      for (const e of performance.getEntriesByType('resource')) {
+        const url = new URL(e.name, location.href);
+        if (url.origin === location.origin && /\/assets\//.test(url.pathname) && !handed.has(url.href)) {
+          handed.add(url.href);
+          urls.push(url.href);
+        }
+      }
+      if (!urls.length) return;
+      navigator.serviceWorker.ready.then(function (r) {
+        if (r.active) r.active.postMessage({kind: 'keep', urls: urls});
+      });
+    },
+  };
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('message', function (event) {
+      const msg = event.data || {};
+      if (msg.kind === 'offline-missing')
+        spot.notice('You are offline, and the pictures of this level have not been downloaded ' +
+                    'yet: connect to the internet to play it. The levels you have played before ' +
+                    'play offline.', 8);
+    });
+    // A page already under the worker (a later visit) hands its fetches over at once.
+    if (navigator.serviceWorker.controller) spot.offline.start();
+  }
 })();
