@@ -134,6 +134,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             sys.stderr.write("%s %s\n" % (self.log_date_time_string(), fmt % args))
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that goes away mid-answer (a reload, a closed tab) is no fault of the site.
+        if isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -152,8 +162,7 @@ def main():
         if not sep or not prefix.startswith("/"):
             sys.exit(f"web-serve.py: --mount '{m}' is not /PREFIX/=DIR")
         Handler.mounts.append((prefix, os.path.realpath(folder)))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
-    server.daemon_threads = True
+    server = Server(("127.0.0.1", args.port), Handler)
     print(f"serving http://127.0.0.1:{server.server_address[1]}/ from {site}", flush=True)
     try:
         server.serve_forever()

@@ -103,6 +103,9 @@ async function throttledStart(browser, base, failures) {
     await page.goto(base + '/index.html', {waitUntil: 'load', timeout: 120000});
     await page.waitForFunction(() => window.spotfive && window.spotfive.marks.mainMenu, {timeout: 120000, polling: 100});
     const marks = await page.evaluate(() => window.spotfive.marks);
+    // When the last of the game's files (script, wasm, data) was in.
+    marks.filesIn = await page.evaluate(() => Math.max(...performance.getEntriesByType('resource')
+      .filter((e) => /\/spotfive\.[0-9a-f]{12}\./.test(e.name)).map((e) => e.responseEnd)));
     const transfer = await transferBeforeMenu(page);
     if (transfer.bytes > kMenuBytesGoal)
       failures.push('throttled start: ' + kb(transfer.bytes) + ' before the main menu, more than ' + kb(kMenuBytesGoal));
@@ -376,8 +379,9 @@ async function main() {
   }
   const th = figures.throttled;
   if (th)
-    console.log('  "Fast 4G" and a 4x slower CPU, 390x844 at DPR 3, cold: first frame ' + ms(th.marks.firstFrame) +
-                ', main menu ' + ms(th.marks.mainMenu) + ' (' + ms(th.marks.mainMenu - kSplashMs) +
+    console.log('  "Fast 4G" and a 4x slower CPU, 390x844 at DPR 3, cold: the game\'s files in at ' +
+                ms(th.marks.filesIn) + ', first frame ' + ms(th.marks.firstFrame) + ', game scene ' +
+                ms(th.marks.gameScene) + ', main menu ' + ms(th.marks.mainMenu) + ' (' + ms(th.marks.mainMenu - kSplashMs) +
                 ' beyond the splash\'s ' + kSplashMs / 1000 + ' s; goal ' + ms(3000) + '), ' + kb(th.transfer.bytes) +
                 ' transferred');
   for (const f of figures) {
