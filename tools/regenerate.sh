@@ -14,7 +14,7 @@ if [ -z "$bin" ]; then
 fi
 jobs="$(nproc)"
 rm -f "$root"/assets/levels/level_*_[ab].jpg "$root"/assets/levels/level_*.scene "$root/assets/data.xml"
-"$bin/spotfive-levels" generate --out "$root/assets" --count 100 --seed 1 --jobs "$jobs" > /dev/null
+"$bin/spotfive-levels" generate --out "$root/assets" --count 200 --seed 1 --jobs "$jobs" > /dev/null
 rm -f "$root"/assets/sprites/*.png
 "$bin/spotfive-art" --out "$root/assets/sprites"
 icons="$root/platform/web/page/icons"

@@ -132,12 +132,12 @@ protected:
     // The texts the game writes into labels that have no term of their own, in language `lang`.
     std::vector<Sample> GameTexts(const std::string& lang) {
         loc->SetCurrentLanguage(lang);
-        const std::string level = loc->GetTerm("levels_selected") + " 100";
+        const std::string level = loc->GetTerm("levels_selected") + " 200";
         std::vector<Sample> out = {
             {"view_levels_text_level", level},
             {"view_pause_text_level", level},
             {"view_loading_text_level", Upper(level)},
-            {"view_levels_text_levels", "100/100"},
+            {"view_levels_text_levels", "200/200"},
             {"view_levels_text_hints", "999"},
             {"view_levels_text_author", "Spot Five studio"},
             {"view_pause_text_author", "Spot Five studio"},

@@ -63,9 +63,39 @@ TEST(LevelGenerator, EveryThemeMakesFiveFairSpreadDifferences) {
     }
 }
 
+// A hard level mixes in changes to parts of objects; every pixel that a change touches lies in
+// the touch target of its difference, which detection on the pictures finds where it is listed.
+TEST(LevelGenerator, PartChangesAreWholeInsideTheirTargets) {
+    int partChanges = 0;
+    for (const char* name : {"kitchen", "town street", "garden"}) {
+        SCOPED_TRACE(name);
+        const GeneratedLevel level =
+            LevelGenerator::Generate(PackBuilder::LevelSeed(5, 2), ThemeLibrary::ByName(name), 62);
+        for (const std::string& change : level.changes)
+            partChanges += change.find(" of the ") != std::string::npos;
+        int outside = 0, differing = 0;
+        for (int y = 0; y < level.a.Height(); ++y) {
+            for (int x = 0; x < level.a.Width(); ++x) {
+                if (!DiffDetector::Differs(level.a, level.b, x, y, 40)) continue;
+                ++differing;
+                bool covered = false;
+                for (const Difference& d : level.differences)
+                    covered =
+                        covered || std::hypot(x + 0.5 - d.PixelX(), y + 0.5 - d.PixelY()) <= d.r;
+                outside += !covered;
+            }
+        }
+        EXPECT_GT(differing, 5 * 280);
+        EXPECT_EQ(outside, 0) << "pixels of a change outside every touch target";
+    }
+    EXPECT_GE(partChanges, 3) << "hard levels change parts of objects";
+}
+
 // Each object of the library paints inside its box (plus its outline), so the generator's
 // layout and spread rules hold for what is really drawn.
 TEST(ObjectLibrary, EveryKindPaintsInsideItsBox) {
+    ASSERT_GE(ObjectLibrary::KindCount(), 120);
+    ASSERT_GE(ThemeLibrary::All().size(), 12u);
     for (int k = 0; k < static_cast<int>(ObjectKind::Count); ++k) {
         Item item;
         item.kind = static_cast<ObjectKind>(k);

@@ -173,7 +173,7 @@ const Fault kFaults[] = {
     {"tree_smaller_than_its_rule",
      [](PackCheckerTest& t) { t.WriteScene("theme meadow\na 1 tree 300 300 40 0\n"); },
      "levels/level_2.scene",
-     "level 2: picture A: the tree at (300, 300) is 40 pixels tall; in zone 1 it is 112 to 140"},
+     "level 2: picture A: the tree at (300, 300) is 40 pixels tall; in zone 1 it is 110 to 140"},
     {"cut_by_the_edge",
      [](PackCheckerTest& t) { t.WriteScene("theme meadow\nb 2 rock 10 400 40 0\n"); },
      "levels/level_2.scene",

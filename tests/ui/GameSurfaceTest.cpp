@@ -96,7 +96,8 @@ TEST(GameSurface, TapsOnTheViewsMarkersAndPicturesResolveByTheirNames) {
         w.Frame({T(0, TouchPhase::Began, at)});
         w.Frame({T(0, TouchPhase::Ended, at)});
     }
-    const Vec2 blankB = GameViewWorld::ScreenOf(*w.imageB) + Vec2{0, 250};  // top edge of B
+    // The top left corner of B, where no difference lies.
+    const Vec2 blankB = GameViewWorld::ScreenOf(*w.imageB) + Vec2{-350, 250};
     w.Frame({T(0, TouchPhase::Began, blankB + Vec2{0, -5})});
     w.Frame({T(0, TouchPhase::Ended, blankB + Vec2{0, -5})});
     EXPECT_EQ(w.surface->taps, (std::vector<std::string>{"hit 3", "hit 3", "miss 2"}));

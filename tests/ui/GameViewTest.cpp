@@ -397,8 +397,8 @@ TEST(GameView, ATapOnADifferenceWhileZoomedAndPannedStillFindsIt) {
     w.ui->GameSetUi(1);
     w.ShowGame();
     w.ui->GameZoomUpdate(1.f);
-    // Towards difference 1, wherever it lies.
-    w.ui->GameZoomPanUpdate({kLevel1[0].x > 0 ? 60.f : -60.f, kLevel1[0].y > 0 ? 40.f : -40.f},
+    // As far as the pan goes towards difference 1, wherever it lies.
+    w.ui->GameZoomPanUpdate({kLevel1[0].x > 0 ? 900.f : -900.f, kLevel1[0].y > 0 ? 900.f : -900.f},
                             0.004f);
     w.Tick();
     for (int p = 0; p < 2; ++p) {

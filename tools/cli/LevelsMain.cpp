@@ -4,6 +4,7 @@
 //   check PACK [--detect] [--curve] [--threshold T]
 //   add PACK A B [--author TEXT] [--license URL] [--source URL]
 //   sheet PACK OUT.png [ID...]
+//   library OUT.png
 //   themes
 //   --help
 // Exit code 0 on success, 1 on any error (each printed with the file, the level and the problem),
@@ -47,6 +48,7 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  spotfive-levels check PACK [--detect] [--curve] [--threshold T]\n"
            "  spotfive-levels add PACK A B [--author TEXT] [--license URL] [--source URL]\n"
            "  spotfive-levels sheet PACK OUT.png [ID...]\n"
+           "  spotfive-levels library OUT.png\n"
            "  spotfive-levels themes\n"
            "  spotfive-levels --help\n";
     return exitCode;
@@ -205,6 +207,11 @@ int main(int argc, char** argv) {
         if (command == "check") return Check(Parse(argc, argv, {"detect", "curve"}));
         if (command == "add") return Add(Parse(argc, argv, {}));
         if (command == "sheet") return Sheet(Parse(argc, argv, {}));
+        if (command == "library") {
+            if (argc != 3) return Usage();
+            lk::ContactSheet::WriteLibrary(argv[2]);
+            return 0;
+        }
         if (command == "themes") {
             for (const auto& theme : lk::ThemeLibrary::All()) std::cout << theme.name << "\n";
             return 0;

@@ -9,6 +9,7 @@
 #include "tools/levelkit/Catalogue.h"
 #include "tools/levelkit/Difficulty.h"
 #include "tools/levelkit/ImageCodec.h"
+#include "tools/levelkit/ObjectLibrary.h"
 #include "tools/levelkit/PackChecker.h"
 #include "tools/levelkit/Pen.h"
 
@@ -96,6 +97,36 @@ void ContactSheet::Write(const std::string& packDir, const std::vector<int>& ids
         std::snprintf(title, sizeof title, "level %d  difficulty %.1f", id,
                       Difficulty::Level(scores));
         Label(cr, gap + 6, y + 18, title);
+    }
+    ImageCodec::WriteFile(pngPath, ImageCodec::EncodePng(canvas.ToImage()));
+}
+
+}  // namespace spotfive::levelkit
+
+namespace spotfive::levelkit {
+
+void ContactSheet::WriteLibrary(const std::string& pngPath) {
+    const int columns = 12, cell = 110;
+    const int kinds = ObjectLibrary::KindCount();
+    Canvas canvas(columns * cell, (kinds + columns - 1) / columns * cell);
+    cairo_t* cr = canvas.Context();
+    cairo_set_source_rgb(cr, 0.93, 0.95, 0.97);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 11);
+    for (int k = 0; k < kinds; ++k) {
+        Item item;
+        item.kind = static_cast<ObjectKind>(k);
+        const auto& info = ObjectLibrary::Info(item.kind);
+        item.height = std::min(70.0, 92.0 / info.aspect);
+        item.x = (k % columns) * cell + cell / 2.0;
+        item.y = (k / columns) * cell + 82;
+        ObjectLibrary::Draw(cr, item);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, info.name.c_str(), &e);
+        cairo_move_to(cr, item.x - e.x_advance / 2, (k / columns) * cell + 100);
+        cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
+        cairo_show_text(cr, info.name.c_str());
     }
     ImageCodec::WriteFile(pngPath, ImageCodec::EncodePng(canvas.ToImage()));
 }

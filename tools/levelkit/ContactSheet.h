@@ -12,6 +12,8 @@ public:
     // Throws std::runtime_error naming the file that cannot be read or written.
     static void Write(const std::string& packDir, const std::vector<int>& ids,
                       const std::string& pngPath);
+    // Every kind of the object library, each in its first colour and design, with its name.
+    static void WriteLibrary(const std::string& pngPath);
 };
 
 }  // namespace spotfive::levelkit

@@ -1,6 +1,7 @@
 #include "tools/levelkit/DiffDetector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -8,8 +9,16 @@
 namespace spotfive::levelkit {
 
 double DiffDetector::Region::Radius() const {
+    if (reach >= 0) return std::max(kMinRadius, reach + 2.0);
     const double extent = std::max(x1 - x0 + 1, y1 - y0 + 1);
     return std::max(kMinRadius, extent / 2.0 + 4.0);
+}
+
+double DiffDetector::Region::Reach(int x, int y) const {
+    // The pixel's corner farthest from the centre.
+    const double dx = std::max(std::abs(x - CentreX()), std::abs(x + 1 - CentreX()));
+    const double dy = std::max(std::abs(y - CentreY()), std::abs(y + 1 - CentreY()));
+    return std::hypot(dx, dy);
 }
 
 bool DiffDetector::Differs(const Image& a, const Image& b, int x, int y, int threshold) {
@@ -98,6 +107,20 @@ std::vector<DiffDetector::Region> DiffDetector::Detect(const Image& a, const Ima
                     r.x1 = std::max(r.x1, x);
                     r.y1 = std::max(r.y1, y);
                     ++r.pixels;
+                }
+            }
+        }
+    }
+    for (Region& r : regions) r.reach = 0;
+    for (int cy = 0; cy < ch; ++cy) {
+        for (int cx = 0; cx < cw; ++cx) {
+            const size_t c = static_cast<size_t>(cy) * cw + cx;
+            if (!on[c]) continue;
+            Region& r = regions[label[c]];
+            for (int y = cy * cell; y < std::min(h, (cy + 1) * cell); ++y) {
+                for (int x = cx * cell; x < std::min(w, (cx + 1) * cell); ++x) {
+                    if (mask[static_cast<size_t>(y) * w + x])
+                        r.reach = std::max(r.reach, r.Reach(x, y));
                 }
             }
         }

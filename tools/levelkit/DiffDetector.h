@@ -24,10 +24,16 @@ public:
     struct Region {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         int pixels = 0;
+        // The farthest a differing pixel of the region lies from its centre (to the pixel's far
+        // corner); below 0 when unknown.
+        double reach = -1;
         double CentreX() const { return (x0 + x1 + 1) / 2.0; }
         double CentreY() const { return (y0 + y1 + 1) / 2.0; }
-        // Radius of a touch target that covers the region's box well, at least kMinRadius.
+        // Radius of a touch target that covers every differing pixel of the region (its reach
+        // plus 2; without a reach, half the box's longer side plus 4), at least kMinRadius.
         double Radius() const;
+        // How far pixel (x, y) reaches from the centre.
+        double Reach(int x, int y) const;
         Difference ToDifference() const {
             return Difference::FromPixels(CentreX(), CentreY(), Radius());
         }

@@ -37,7 +37,7 @@ public:
     // The score the generator aims level `id` of a pack of `count` at: rising evenly from the
     // first level to the last.
     static double Target(int id, int count);
-    static constexpr double kFirstTarget = 18;
+    static constexpr double kFirstTarget = 24;
     static constexpr double kLastTarget = 62;
     // Spearman's rank correlation of the level numbers 1..n and their scores (ties share their
     // mean rank).

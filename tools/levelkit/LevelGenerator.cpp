@@ -16,12 +16,26 @@ namespace {
 
 constexpr double kEdgeMargin = 14;   // no difference box nearer the picture's edge than this
 constexpr double kMaxRadius = 100;   // larger differences would be unfair giveaways
-constexpr int kMinDiffPixels = 500;  // a difference covers at least this many pixels
+constexpr int kMinDiffPixels = 280;  // a difference covers at least this many pixels
+constexpr int kMinExtent = 16;       // and is at least this wide and tall
 constexpr int kAttempts = 400;
 constexpr int kLayoutsToWeigh = 8;     // fair layouts tried before the nearest to the aim is kept
 constexpr double kAimTolerance = 3.5;  // a layout this near its aim is kept at once
 
-enum class ChangeType { Remove, Add, Recolour, Mirror, Resize, Swap };
+// Whole-object changes, then changes of one part of an object.
+enum class ChangeType {
+    Remove,
+    Add,
+    Recolour,
+    Mirror,
+    Resize,
+    Swap,
+    RemovePart,
+    RecolourPart,
+    ShadePart,
+    MovePart,
+};
+constexpr int kChangeTypes = 10;
 
 using Placed = PlacedItem;
 
@@ -60,6 +74,7 @@ Item MakeItem(Rng& rng, const Zone& zone, int layer) {
     item.y = zone.y1 > zone.y0 ? rng.Uniform(zone.y0, zone.y1) : zone.y0;
     item.colour = rng.Below(static_cast<int>(ObjectLibrary::Info(item.kind).palette.size()));
     item.mirrored = ObjectLibrary::Info(item.kind).asymmetric && rng.Chance(0.5);
+    item.variant = rng.Below(ObjectLibrary::Info(item.kind).variants);
     item.snowy = zone.snowy;
     item.layer = layer;
     return item;
@@ -99,7 +114,7 @@ std::vector<Placed> Compose(Rng& rng, const Theme& theme, double density) {
         for (int attempt = 0; attempt < 120 && placed < count; ++attempt) {
             const Item item = MakeItem(rng, zone, zone.layer);
             if (Single(item.kind) && Present(scene, item.kind)) continue;
-            if (!Fits(ObjectLibrary::Bounds(item), scene, 0.22)) continue;
+            if (!Fits(ObjectLibrary::Bounds(item), scene, 0.22 + 0.1 * density)) continue;
             scene.push_back({item, static_cast<int>(z)});
             ++placed;
         }
@@ -124,6 +139,7 @@ bool PlanChange(Rng& rng, const Theme& theme, const std::vector<Placed>& scene, 
             break;
         case ChangeType::Recolour: {
             const int n = static_cast<int>(info.palette.size());
+            if (n < 2) return false;
             after.item.colour = (before.item.colour + rng.Range(1, n - 1)) % n;
             break;
         }
@@ -156,10 +172,34 @@ bool PlanChange(Rng& rng, const Theme& theme, const std::vector<Placed>& scene, 
             const auto& otherInfo = ObjectLibrary::Info(after.item.kind);
             after.item.colour = rng.Below(static_cast<int>(otherInfo.palette.size()));
             after.item.mirrored = otherInfo.asymmetric && rng.Chance(0.5);
+            after.item.variant = rng.Below(otherInfo.variants);
             break;
         }
         case ChangeType::Add:
             return false;
+        case ChangeType::RemovePart:
+        case ChangeType::RecolourPart:
+        case ChangeType::ShadePart:
+        case ChangeType::MovePart: {
+            const unsigned edit = type == ChangeType::RemovePart     ? kPartRemove
+                                  : type == ChangeType::RecolourPart ? kPartRecolour
+                                  : type == ChangeType::ShadePart    ? kPartShade
+                                                                     : kPartMove;
+            std::vector<int> parts;
+            for (size_t p = 0; p < info.parts.size(); ++p) {
+                if (info.parts[p].edits & edit) parts.push_back(static_cast<int>(p));
+            }
+            if (parts.empty()) return false;
+            after.item.part = rng.Pick(parts);
+            after.item.edit = edit;
+            after.item.partColour = rng.Below(ObjectLibrary::AccentCount());
+            after.item.partShade = rng.Chance(0.5) ? 0.5 : -0.4;
+            static const double kMoves[4][2] = {{0.12, 0}, {-0.12, 0}, {0, -0.1}, {0, 0.08}};
+            const auto& move = kMoves[rng.Below(4)];
+            after.item.moveX = move[0];
+            after.item.moveY = move[1];
+            break;
+        }
     }
     change.type = type;
     change.index = index;
@@ -167,6 +207,12 @@ bool PlanChange(Rng& rng, const Theme& theme, const std::vector<Placed>& scene, 
     change.area = type == ChangeType::Remove ? ObjectLibrary::Bounds(before.item)
                                              : Union(ObjectLibrary::Bounds(before.item),
                                                      ObjectLibrary::Bounds(after.item));
+    if (type == ChangeType::MovePart) {
+        const double dx = std::abs(after.item.moveX) * after.item.height;
+        const double dy = std::abs(after.item.moveY) * after.item.height;
+        change.area = {change.area.x0 - dx, change.area.y0 - dy, change.area.x1 + dx,
+                       change.area.y1 + dy};
+    }
     return Inside(change.area, kEdgeMargin);
 }
 
@@ -204,6 +250,18 @@ std::string Describe(const Change& c, const std::vector<Placed>& scene) {
             return "resized " + before;
         case ChangeType::Swap:
             return "swapped " + before + " for " + after;
+        case ChangeType::RemovePart:
+        case ChangeType::RecolourPart:
+        case ChangeType::ShadePart:
+        case ChangeType::MovePart: {
+            const auto& item = c.after.item;
+            const std::string part = ObjectLibrary::Info(item.kind).parts[item.part].name;
+            const char* verb = c.type == ChangeType::RemovePart     ? "removed"
+                               : c.type == ChangeType::RecolourPart ? "recoloured"
+                               : c.type == ChangeType::ShadePart    ? "shaded"
+                                                                    : "moved";
+            return std::string(verb) + " the " + part + " of the " + before;
+        }
     }
     return "";
 }
@@ -295,7 +353,13 @@ bool Evaluate(const Theme& theme, uint64_t backdropSeed, const std::vector<Place
             ++r.pixels;
         }
     }
-    if (r.pixels < kMinDiffPixels || std::min(r.x1 - r.x0, r.y1 - r.y0) < 18) return false;
+    if (r.pixels < kMinDiffPixels || std::min(r.x1 - r.x0, r.y1 - r.y0) < kMinExtent) return false;
+    r.reach = 0;
+    for (int y = r.y0; y <= r.y1; ++y) {
+        for (int x = r.x0; x <= r.x1; ++x) {
+            if (DiffDetector::Differs(a, b, x, y, 40)) r.reach = std::max(r.reach, r.Reach(x, y));
+        }
+    }
     if (r.Radius() > kMaxRadius - 4) return false;
     if (r.x0 < 10 || r.y0 < 10 || r.x1 > kPictureWidth - 11 || r.y1 > kPictureHeight - 11)
         return false;
@@ -308,13 +372,10 @@ bool Evaluate(const Theme& theme, uint64_t backdropSeed, const std::vector<Place
 // Changes of every type tried alone, each with its own object.
 std::vector<Candidate> Candidates(Rng& rng, const Theme& theme, uint64_t backdropSeed,
                                   const std::vector<Placed>& scene, const Image& a) {
-    static const ChangeType kTypes[] = {ChangeType::Remove,   ChangeType::Add,
-                                        ChangeType::Recolour, ChangeType::Mirror,
-                                        ChangeType::Resize,   ChangeType::Swap};
     std::vector<Candidate> pool;
     std::vector<bool> used(scene.size(), false);
-    for (int attempt = 0; attempt < 90 && pool.size() < 26; ++attempt) {
-        const ChangeType type = kTypes[rng.Below(6)];
+    for (int attempt = 0; attempt < 130 && pool.size() < 32; ++attempt) {
+        const auto type = static_cast<ChangeType>(rng.Below(kChangeTypes));
         Change change{};
         bool ok = false;
         if (type == ChangeType::Add) {
@@ -354,7 +415,7 @@ bool Choose(Rng& rng, const std::vector<Candidate>& pool, double target,
             });
         }
         std::vector<Candidate> pick;
-        int types[6] = {0, 0, 0, 0, 0, 0};
+        int types[kChangeTypes] = {};
         double sum = 0;
         for (size_t i : order) {
             const Candidate& c = pool[i];
@@ -399,7 +460,7 @@ bool Acceptable(const std::vector<DiffDetector::Region>& regions,
             }
         }
         if (hits != 1 || r.pixels < kMinDiffPixels) return false;
-        if (std::min(r.x1 - r.x0, r.y1 - r.y0) < 18) return false;
+        if (std::min(r.x1 - r.x0, r.y1 - r.y0) < kMinExtent) return false;
         if (r.Radius() > kMaxRadius) return false;
         if (r.x0 < 8 || r.y0 < 8 || r.x1 > kPictureWidth - 9 || r.y1 > kPictureHeight - 9)
             return false;
@@ -480,6 +541,11 @@ GeneratedLevel LevelGenerator::Generate(uint64_t seed, const Theme& theme, doubl
         if (!Acceptable(raw, changes)) continue;
         level.jpegA = ImageCodec::EncodeJpeg(level.a, kJpegQuality);
         level.jpegB = ImageCodec::EncodeJpeg(level.b, kJpegQuality);
+        if (level.jpegA.size() + level.jpegB.size() > kLevelBytes) {
+            // A busy scene is stored a little coarser, so no level outgrows the budget.
+            level.jpegA = ImageCodec::EncodeJpeg(level.a, kBusyJpegQuality);
+            level.jpegB = ImageCodec::EncodeJpeg(level.b, kBusyJpegQuality);
+        }
         const Image decodedA = ImageCodec::Decode(level.jpegA);
         const Image decodedB = ImageCodec::Decode(level.jpegB);
         const auto encoded = DiffDetector::Detect(decodedA, decodedB);

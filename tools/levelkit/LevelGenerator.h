@@ -35,7 +35,11 @@ struct GeneratedLevel {
 // theme and aim give the same bytes.
 class LevelGenerator {
 public:
-    static constexpr int kJpegQuality = 88;
+    static constexpr int kJpegQuality = 85;
+    // A level whose two pictures take more bytes than this at kJpegQuality is stored at
+    // kBusyJpegQuality (the pack of 100 levels before these scenes took at most 144 KB a level).
+    static constexpr size_t kLevelBytes = 136 * 1024;
+    static constexpr int kBusyJpegQuality = 80;
 
     // A level aimed at the difficulty `target` (0 to 100, Difficulty.h): of the fair layouts
     // the seed gives, the first within 3.5 of the aim, else the nearest of eight. Throws

@@ -4,281 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "tools/levelkit/Pen.h"
+#include "tools/levelkit/Painter.h"
 
 namespace spotfive::levelkit {
-namespace {
 
-using H = Colour;
-
-const Colour kRed = H::Hex(0xE8534A);
-const Colour kOrange = H::Hex(0xF59A3B);
-const Colour kYellow = H::Hex(0xFFD23F);
-const Colour kGreen = H::Hex(0x5CBF4A);
-const Colour kTeal = H::Hex(0x2EC4B6);
-const Colour kBlue = H::Hex(0x3D8BEB);
-const Colour kPurple = H::Hex(0x9B5DE5);
-const Colour kPink = H::Hex(0xF774B5);
-const Colour kWhite = H::Hex(0xFFFFFF);
-const Colour kBrown = H::Hex(0x9A6233);
-const Colour kDarkBrown = H::Hex(0x6E4424);
-const Colour kGrey = H::Hex(0x9AA3AD);
-const Colour kCream = H::Hex(0xFFF1D6);
-const Colour kGlass = H::Hex(0xCDEBF7);
-const Colour kLeaf = H::Hex(0x3FA34D);
-const Colour kSnow = H::Hex(0xF7FBFF);
-
-const std::vector<Colour> kVivid = {kRed, kOrange, kYellow, kGreen, kTeal, kBlue, kPurple, kPink};
-const std::vector<Colour> kFoliage = {H::Hex(0x5CBF4A), H::Hex(0x2F9E5B), H::Hex(0xF2A03D),
-                                      H::Hex(0xE35D3B), H::Hex(0xA7D948)};
-const std::vector<Colour> kPines = {H::Hex(0x2F9E5B), H::Hex(0x1F7A5C), H::Hex(0x6CBF3F),
-                                    H::Hex(0x4C9BBF)};
-const std::vector<Colour> kClouds = {kWhite, H::Hex(0xFFD6E8), H::Hex(0xD6E6FF), H::Hex(0xFFF3B0)};
-const std::vector<Colour> kStones = {kGrey, H::Hex(0xC2A47E), H::Hex(0x7D8A99), H::Hex(0xB98FD1)};
-const std::vector<Colour> kWalls = {H::Hex(0xFFE08A), H::Hex(0xA8E0FF), H::Hex(0xFFB8C6),
-                                    H::Hex(0xC8F2A8), H::Hex(0xE2C8FF), H::Hex(0xFFC58A)};
-const std::vector<Colour> kSuns = {kYellow, kOrange, H::Hex(0xFFE680), H::Hex(0xFF8A5C)};
-const std::vector<Colour> kWoods = {kBrown, H::Hex(0xC98A4B), H::Hex(0x7A4A2A), H::Hex(0xB5B5B5)};
-
-const std::vector<ObjectLibrary::KindInfo>& Table() {
-    static const std::vector<ObjectLibrary::KindInfo> table = {
-        {"tree", 0.8, true, kFoliage},
-        {"pine", 0.6, false, kPines},
-        {"bush", 1.6, false, kFoliage},
-        {"flower", 0.55, true, kVivid},
-        {"mushroom", 0.9, false, {kRed, kOrange, kPurple, kBlue, kBrown}},
-        {"cloud", 1.8, true, kClouds},
-        {"sun", 1.0, false, kSuns, true},
-        {"bird", 1.3, true, kVivid},
-        {"butterfly", 1.2, false, kVivid},
-        {"rock", 1.5, true, kStones},
-        {"house", 0.9, true, kWalls},
-        {"building", 0.6, false, kWalls},
-        {"car", 1.8, true, kVivid},
-        {"lamp", 0.35, true, {H::Hex(0x4A5568), kTeal, kRed, kPurple}},
-        {"balloon", 0.6, false, kVivid},
-        {"fish", 1.6, true, kVivid},
-        {"starfish", 1.0, false, {kOrange, kRed, kPink, kYellow, kPurple}},
-        {"shell",
-         1.3,
-         false,
-         {H::Hex(0xFFC2A8), kPink, kCream, H::Hex(0xFFD98A), H::Hex(0xC9B8FF)}},
-        {"seaweed", 0.35, true, {kGreen, H::Hex(0x2F9E5B), kTeal, H::Hex(0xA7D948)}},
-        {"crab", 1.5, false, {kRed, kOrange, kPurple, kBlue}},
-        {"jellyfish", 0.8, false, {kPink, kPurple, kTeal, kYellow, kOrange}},
-        {"bubbles", 0.7, true, {H::Hex(0xCFF4FF), kWhite, H::Hex(0xFFD6F0), H::Hex(0xD9FFCF)}},
-        {"coral", 1.0, true, {H::Hex(0xFF7A8A), kOrange, kPurple, kYellow, kPink}},
-        {"star", 1.0, false, {kYellow, kOrange, kPink, kTeal, kWhite}},
-        {"planet", 1.6, true, {kOrange, kTeal, kPurple, kPink, kBlue, kGreen}},
-        {"rocket", 0.5, false, {kRed, kWhite, kBlue, kYellow, kTeal}},
-        {"moon", 0.9, true, {H::Hex(0xFFE9A8), kWhite, H::Hex(0xC9D6FF), kOrange}, true},
-        {"ufo", 1.6, false, {kGreen, kPink, kTeal, kYellow, kPurple}},
-        {"comet", 1.8, true, {kYellow, kTeal, kPink, kOrange}},
-        {"cup", 1.1, true, kVivid},
-        {"teapot", 1.4, true, kVivid},
-        {"jar", 0.75, false, {kRed, kOrange, kPurple, kGreen, kYellow}},
-        {"apple", 1.0, true, {kRed, kGreen, kYellow, kOrange}},
-        {"bottle", 0.35, false, {kGreen, kBlue, kRed, kPurple, kOrange}},
-        {"pot", 1.5, false, {kRed, kBlue, kTeal, kOrange, kGrey}},
-        {"clock", 1.0, true, {kRed, kBlue, kGreen, kPurple, kYellow}},
-        {"umbrella", 1.2, true, {kRed, kBlue, kGreen, kPurple, kOrange, kPink}},
-        {"ball", 1.0, false, {kRed, kBlue, kGreen, kPurple, kOrange}},
-        {"bucket", 0.9, true, {kRed, kBlue, kYellow, kGreen, kPink}},
-        {"palm", 0.9, true, kFoliage},
-        {"sailboat", 1.0, true, {kRed, kWhite, kYellow, kBlue, kPink}},
-        {"stump", 1.2, false, kWoods},
-        {"snowman", 0.7, true, {kRed, kBlue, kGreen, kPurple, kOrange}},
-        {"snowflake", 1.0, false, {kWhite, H::Hex(0xBDE3FF), H::Hex(0xFFD6F0), H::Hex(0xFFF3B0)}},
-        {"gift", 1.0, false, {kRed, kBlue, kGreen, kPurple, kYellow, kPink}},
-    };
-    return table;
-}
-
-// The drawing of one object in its own frame: x from -w/2 to w/2, y from -h (top) to 0 (bottom).
-class Painter {
-public:
-    Painter(cairo_t* cr, double h, double w, const Colour& main, bool snowy)
-        : cr(cr), pen(cr, std::clamp(h / 30.0, 2.0, 3.5)), h(h), w(w), main(main), snowy(snowy) {}
-
-    void Draw(ObjectKind kind);
-
-private:
-    // Fills the path as one shape with an outline only around its outer edge.
-    void Blob(const Colour& c) {
-        pen.Source(Pen::Outline());
-        cairo_set_line_width(cr, pen.OutlineWidth() * 2);
-        cairo_stroke_preserve(cr);
-        pen.FillPlain(c);
-    }
-    void Line(double x0, double y0, double x1, double y1, double width, const Colour& c) {
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        pen.Stroke(Pen::Outline(), width + pen.OutlineWidth() * 2);
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        pen.Stroke(c, width);
-    }
-    void Eye(double x, double y, double r) {
-        pen.Circle(x, y, r);
-        pen.FillPlain(Pen::Outline());
-        pen.Circle(x + r * 0.35, y - r * 0.35, r * 0.35);
-        pen.FillPlain(kWhite);
-    }
-    void Shine(double x, double y, double rx, double ry) {
-        pen.Ellipse(x, y, rx, ry);
-        pen.FillPlain(kWhite.WithAlpha(0.55));
-    }
-
-    void Tree();
-    void Pine();
-    void Bush();
-    void Flower();
-    void Mushroom();
-    void Cloud();
-    void Sun();
-    void Bird();
-    void Butterfly();
-    void Rock();
-    void House();
-    void Building();
-    void Car();
-    void Lamp();
-    void Balloon();
-    void Fish();
-    void Starfish();
-    void Shell();
-    void Seaweed();
-    void Crab();
-    void Jellyfish();
-    void Bubbles();
-    void Coral();
-    void StarShape();
-    void Planet();
-    void Rocket();
-    void Moon();
-    void Ufo();
-    void Comet();
-    void Cup();
-    void Teapot();
-    void Jar();
-    void Apple();
-    void Bottle();
-    void Pot();
-    void Clock();
-    void Umbrella();
-    void Ball();
-    void Bucket();
-    void Palm();
-    void Sailboat();
-    void Stump();
-    void Snowman();
-    void Snowflake();
-    void Gift();
-
-    cairo_t* cr;
-    Pen pen;
-    double h, w;
-    Colour main;
-    bool snowy;
-};
-
-void Painter::Draw(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::TreeRound:
-            return Tree();
-        case ObjectKind::PineTree:
-            return Pine();
-        case ObjectKind::Bush:
-            return Bush();
-        case ObjectKind::Flower:
-            return Flower();
-        case ObjectKind::Mushroom:
-            return Mushroom();
-        case ObjectKind::Cloud:
-            return Cloud();
-        case ObjectKind::Sun:
-            return Sun();
-        case ObjectKind::Bird:
-            return Bird();
-        case ObjectKind::Butterfly:
-            return Butterfly();
-        case ObjectKind::Rock:
-            return Rock();
-        case ObjectKind::House:
-            return House();
-        case ObjectKind::Building:
-            return Building();
-        case ObjectKind::Car:
-            return Car();
-        case ObjectKind::StreetLamp:
-            return Lamp();
-        case ObjectKind::Balloon:
-            return Balloon();
-        case ObjectKind::Fish:
-            return Fish();
-        case ObjectKind::Starfish:
-            return Starfish();
-        case ObjectKind::Shell:
-            return Shell();
-        case ObjectKind::Seaweed:
-            return Seaweed();
-        case ObjectKind::Crab:
-            return Crab();
-        case ObjectKind::Jellyfish:
-            return Jellyfish();
-        case ObjectKind::Bubbles:
-            return Bubbles();
-        case ObjectKind::Coral:
-            return Coral();
-        case ObjectKind::Star:
-            return StarShape();
-        case ObjectKind::Planet:
-            return Planet();
-        case ObjectKind::Rocket:
-            return Rocket();
-        case ObjectKind::Moon:
-            return Moon();
-        case ObjectKind::Ufo:
-            return Ufo();
-        case ObjectKind::Comet:
-            return Comet();
-        case ObjectKind::Cup:
-            return Cup();
-        case ObjectKind::Teapot:
-            return Teapot();
-        case ObjectKind::Jar:
-            return Jar();
-        case ObjectKind::Apple:
-            return Apple();
-        case ObjectKind::Bottle:
-            return Bottle();
-        case ObjectKind::Pot:
-            return Pot();
-        case ObjectKind::WallClock:
-            return Clock();
-        case ObjectKind::Umbrella:
-            return Umbrella();
-        case ObjectKind::BeachBall:
-            return Ball();
-        case ObjectKind::Bucket:
-            return Bucket();
-        case ObjectKind::PalmTree:
-            return Palm();
-        case ObjectKind::Sailboat:
-            return Sailboat();
-        case ObjectKind::Stump:
-            return Stump();
-        case ObjectKind::Snowman:
-            return Snowman();
-        case ObjectKind::Snowflake:
-            return Snowflake();
-        case ObjectKind::Gift:
-            return Gift();
-        case ObjectKind::Count:
-            break;
-    }
-    throw std::invalid_argument("unknown object kind");
-}
+namespace art {
 
 void Painter::Tree() {
     pen.RoundedRect(-0.07 * h, -0.45 * h, 0.14 * h, 0.45 * h, 0.03 * h);
@@ -289,8 +19,10 @@ void Painter::Tree() {
     pen.Circle(0.12 * h, -0.75 * h, 0.22 * h);
     Blob(main);
     Shine(-0.1 * h, -0.8 * h, 0.08 * h, 0.05 * h);
-    pen.Circle(0.14 * h, -0.58 * h, 0.035 * h);
-    pen.FillOutlined(kRed);
+    Part(0, [&] {
+        pen.Circle(0.14 * h, -0.58 * h, 0.055 * h);
+        pen.FillOutlined(C(0, kRed));
+    });
 }
 
 void Painter::Pine() {
@@ -320,11 +52,13 @@ void Painter::Bush() {
     pen.Circle(0.45 * h, -0.36 * h, 0.34 * h);
     cairo_rectangle(cr, -0.45 * h, -0.36 * h, 0.9 * h, 0.36 * h);
     Blob(snowy ? kSnow : main);
-    const double berries[][2] = {{-0.4, -0.35}, {0.1, -0.6}, {0.35, -0.3}, {-0.1, -0.3}};
-    for (const auto& b : berries) {
-        pen.Circle(b[0] * h, b[1] * h, 0.05 * h);
-        pen.FillOutlined(snowy ? kRed : kRed.Shade(0.1));
-    }
+    Part(0, [&] {
+        const double berries[][2] = {{-0.4, -0.35}, {0.1, -0.6}, {0.35, -0.3}, {-0.1, -0.3}};
+        for (const auto& b : berries) {
+            pen.Circle(b[0] * h, b[1] * h, 0.05 * h);
+            pen.FillOutlined(C(0, snowy ? kRed : kRed.Shade(0.1)));
+        }
+    });
 }
 
 void Painter::Flower() {
@@ -334,19 +68,19 @@ void Painter::Flower() {
     cairo_move_to(cr, 0, 0);
     cairo_curve_to(cr, 0.04 * h, -0.25 * h, -0.04 * h, -0.45 * h, 0, -0.7 * h);
     pen.Stroke(kLeaf, 0.06 * h);
-    cairo_save(cr);
-    cairo_translate(cr, 0.12 * h, -0.3 * h);
-    cairo_rotate(cr, -0.6);
-    pen.Ellipse(0, 0, 0.13 * h, 0.06 * h);
-    pen.FillOutlined(kGreen);
-    cairo_restore(cr);
+    Part(1, [&] {
+        cairo_translate(cr, 0.12 * h, -0.3 * h);
+        cairo_rotate(cr, -0.6);
+        pen.Ellipse(0, 0, 0.13 * h, 0.06 * h);
+        pen.FillOutlined(kGreen);
+    });
     for (int i = 0; i < 5; ++i) {
         const double a = -M_PI / 2 + i * 2 * M_PI / 5;
         pen.Circle(0.13 * h * std::cos(a), -0.74 * h + 0.13 * h * std::sin(a), 0.115 * h);
     }
     Blob(main);
     pen.Circle(0, -0.74 * h, 0.085 * h);
-    pen.FillOutlined(main.r > 0.9 && main.g > 0.7 ? kOrange : kYellow);
+    pen.FillOutlined(C(0, main.r > 0.9 && main.g > 0.7 ? kOrange : kYellow));
 }
 
 void Painter::Mushroom() {
@@ -362,10 +96,12 @@ void Painter::Mushroom() {
     pen.FillOutlined(main);
     const double dots[][3] = {
         {-0.22, -0.62, 0.07}, {0.05, -0.82, 0.08}, {0.25, -0.6, 0.06}, {-0.02, -0.58, 0.05}};
-    for (const auto& d : dots) {
-        pen.Circle(d[0] * h, d[1] * h, d[2] * h);
-        pen.FillPlain(kWhite);
-    }
+    Part(0, [&] {
+        for (const auto& d : dots) {
+            pen.Circle(d[0] * h, d[1] * h, d[2] * h);
+            pen.FillPlain(kWhite);
+        }
+    });
     Eye(-0.06 * h, -0.3 * h, 0.03 * h);
     Eye(0.06 * h, -0.3 * h, 0.03 * h);
 }
@@ -416,7 +152,7 @@ void Painter::Bird() {
     cairo_translate(cr, -0.08 * h, -0.45 * h);
     cairo_rotate(cr, -0.35);
     pen.Ellipse(0, 0, 0.24 * h, 0.13 * h);
-    pen.FillOutlined(main.Shade(0.3));
+    pen.FillOutlined(C(0, main.Shade(0.3)));
     cairo_restore(cr);
     Line(-0.05 * h, -0.14 * h, -0.08 * h, -0.03 * h, 0.02 * h, kOrange);
     Line(0.08 * h, -0.14 * h, 0.1 * h, -0.03 * h, 0.02 * h, kOrange);
@@ -427,7 +163,7 @@ void Painter::Butterfly() {
         pen.Ellipse(side * 0.27 * h, -0.64 * h, 0.26 * h, 0.3 * h);
         pen.FillOutlined(main);
         pen.Ellipse(side * 0.22 * h, -0.26 * h, 0.2 * h, 0.2 * h);
-        pen.FillOutlined(main.Shade(0.35));
+        pen.FillOutlined(C(0, main.Shade(0.35)));
         pen.Circle(side * 0.3 * h, -0.66 * h, 0.08 * h);
         pen.FillPlain(kWhite);
     }
@@ -459,8 +195,10 @@ void Painter::Rock() {
 void Painter::House() {
     const double chim[] = {0.16 * h, -0.75 * h, 0.16 * h, -0.95 * h,
                            0.28 * h, -0.95 * h, 0.28 * h, -0.66 * h};
-    pen.Polygon(chim, 4);
-    pen.FillOutlined(kRed.Shade(-0.15));
+    Part(2, [&] {
+        pen.Polygon(chim, 4);
+        pen.FillOutlined(kRed.Shade(-0.15));
+    });
     pen.RoundedRect(-0.38 * h, -0.6 * h, 0.76 * h, 0.6 * h, 0.02 * h);
     pen.FillOutlined(main);
     const double roof[] = {-0.46 * h, -0.56 * h, 0, -0.98 * h, 0.46 * h, -0.56 * h};
@@ -472,16 +210,24 @@ void Painter::House() {
         pen.Stroke(H::Hex(0xD9534F), 0.04 * h);
     }
     pen.RoundedRect(0.08 * h, -0.36 * h, 0.2 * h, 0.36 * h, 0.06 * h);
-    pen.FillOutlined(kBrown);
+    pen.FillOutlined(C(1, kBrown));
     pen.Circle(0.24 * h, -0.18 * h, 0.02 * h);
     pen.FillPlain(kYellow);
-    pen.RoundedRect(-0.3 * h, -0.44 * h, 0.24 * h, 0.2 * h, 0.02 * h);
-    pen.FillOutlined(snowy ? H::Hex(0xFFE27A) : kGlass);
-    cairo_move_to(cr, -0.18 * h, -0.44 * h);
-    cairo_line_to(cr, -0.18 * h, -0.24 * h);
-    cairo_move_to(cr, -0.3 * h, -0.34 * h);
-    cairo_line_to(cr, -0.06 * h, -0.34 * h);
-    pen.StrokeOutline(pen.OutlineWidth() * 0.7);
+    Part(0, [&] {
+        const Colour glass = C(0, snowy ? H::Hex(0xFFE27A) : kGlass);
+        if (variant % 2) {
+            pen.Circle(-0.18 * h, -0.34 * h, 0.11 * h);
+            pen.FillOutlined(glass);
+            return;
+        }
+        pen.RoundedRect(-0.3 * h, -0.44 * h, 0.24 * h, 0.2 * h, 0.02 * h);
+        pen.FillOutlined(glass);
+        cairo_move_to(cr, -0.18 * h, -0.44 * h);
+        cairo_line_to(cr, -0.18 * h, -0.24 * h);
+        cairo_move_to(cr, -0.3 * h, -0.34 * h);
+        cairo_line_to(cr, -0.06 * h, -0.34 * h);
+        pen.StrokeOutline(pen.OutlineWidth() * 0.7);
+    });
 }
 
 void Painter::Building() {
@@ -500,9 +246,9 @@ void Painter::Building() {
     const double awning[] = {-0.26 * h, -0.26 * h, 0.26 * h, -0.26 * h,
                              0.3 * h,   -0.2 * h,  -0.3 * h, -0.2 * h};
     pen.Polygon(awning, 4);
-    pen.FillOutlined(kWhite);
+    pen.FillOutlined(C(0, kWhite));
     pen.RoundedRect(-0.08 * h, -0.18 * h, 0.16 * h, 0.18 * h, 0.02 * h);
-    pen.FillOutlined(kBrown);
+    pen.FillOutlined(C(1, kBrown));
 }
 
 void Painter::Car() {
@@ -512,8 +258,10 @@ void Painter::Car() {
     pen.FillOutlined(main.Shade(0.1));
     const double win1[] = {-0.38 * h, -0.58 * h, -0.26 * h, -0.84 * h,
                            -0.04 * h, -0.84 * h, -0.04 * h, -0.58 * h};
-    pen.Polygon(win1, 4);
-    pen.FillOutlined(kGlass);
+    Part(0, [&] {
+        pen.Polygon(win1, 4);
+        pen.FillOutlined(C(0, kGlass));
+    });
     const double win2[] = {0.04 * h, -0.58 * h, 0.04 * h, -0.84 * h,
                            0.26 * h, -0.84 * h, 0.4 * h,  -0.58 * h};
     pen.Polygon(win2, 4);
@@ -521,7 +269,7 @@ void Painter::Car() {
     pen.RoundedRect(-0.88 * h, -0.6 * h, 1.76 * h, 0.4 * h, 0.14 * h);
     pen.FillOutlined(main);
     pen.RoundedRect(0.72 * h, -0.5 * h, 0.12 * h, 0.1 * h, 0.04 * h);
-    pen.FillOutlined(kYellow);
+    pen.FillOutlined(C(1, kYellow));
     pen.RoundedRect(-0.86 * h, -0.5 * h, 0.08 * h, 0.1 * h, 0.03 * h);
     pen.FillOutlined(kRed);
     for (int side = -1; side <= 1; side += 2) {
@@ -546,7 +294,7 @@ void Painter::Lamp() {
     pen.Polygon(shade, 3);
     pen.FillOutlined(main);
     pen.Circle(0.095 * h, -0.76 * h, 0.04 * h);
-    pen.FillOutlined(H::Hex(0xFFE27A));
+    pen.FillOutlined(C(0, H::Hex(0xFFE27A)));
 }
 
 void Painter::Balloon() {
@@ -568,16 +316,22 @@ void Painter::Fish() {
     pen.FillOutlined(main.Shade(-0.15));
     const double fin[] = {-0.05 * h, -0.82 * h, 0.2 * h, -0.92 * h, 0.25 * h, -0.8 * h};
     pen.Polygon(fin, 3);
-    pen.FillOutlined(main.Shade(-0.15));
+    pen.FillOutlined(C(1, main.Shade(-0.15)));
     pen.Ellipse(0.08 * h, -0.5 * h, 0.55 * h, 0.36 * h);
     pen.FillOutlined(main);
     cairo_save(cr);
     pen.Ellipse(0.08 * h, -0.5 * h, 0.55 * h, 0.36 * h);
     cairo_clip(cr);
-    for (int i = 0; i < 2; ++i) {
-        cairo_rectangle(cr, (-0.2 + i * 0.22) * h, -0.9 * h, 0.08 * h, 0.8 * h);
-        pen.FillPlain(kWhite.WithAlpha(0.7));
-    }
+    Part(0, [&] {
+        for (int i = 0; i < 2; ++i) {
+            if (variant % 2) {
+                pen.Circle((-0.16 + i * 0.24) * h, (-0.42 - i * 0.12) * h, 0.07 * h);
+            } else {
+                cairo_rectangle(cr, (-0.2 + i * 0.22) * h, -0.9 * h, 0.08 * h, 0.8 * h);
+            }
+            pen.FillPlain(C(0, kWhite).WithAlpha(0.75));
+        }
+    });
     cairo_restore(cr);
     Eye(0.4 * h, -0.57 * h, 0.07 * h);
     cairo_arc(cr, 0.48 * h, -0.42 * h, 0.06 * h, M_PI * 0.6, M_PI * 1.2);
@@ -792,8 +546,8 @@ void Painter::Rocket() {
     cairo_curve_to(cr, -0.17 * h, -0.4 * h, -0.2 * h, -0.8 * h, 0, -h + 0.02 * h);
     cairo_close_path(cr);
     pen.FillOutlined(main);
-    pen.Circle(0, -0.6 * h, 0.08 * h);
-    pen.FillOutlined(kGlass);
+    pen.Circle(0, -0.6 * h, 0.09 * h);
+    pen.FillOutlined(C(0, kGlass));
 }
 
 void Painter::Moon() {
@@ -862,20 +616,24 @@ void Painter::Comet() {
 void Painter::Cup() {
     pen.Ellipse(-0.08 * h, -0.06 * h, 0.42 * h, 0.06 * h);
     pen.FillOutlined(kWhite);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0.26 * h, -0.45 * h, 0.16 * h, -M_PI / 2 - 0.3, M_PI / 2 + 0.3);
-    pen.Stroke(Pen::Outline(), 0.07 * h + 2 * pen.OutlineWidth());
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0.26 * h, -0.45 * h, 0.16 * h, -M_PI / 2 - 0.3, M_PI / 2 + 0.3);
-    pen.Stroke(main, 0.07 * h);
+    Part(0, [&] {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0.26 * h, -0.45 * h, 0.16 * h, -M_PI / 2 - 0.3, M_PI / 2 + 0.3);
+        pen.Stroke(Pen::Outline(), 0.07 * h + 2 * pen.OutlineWidth());
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0.26 * h, -0.45 * h, 0.16 * h, -M_PI / 2 - 0.3, M_PI / 2 + 0.3);
+        pen.Stroke(main, 0.07 * h);
+    });
     cairo_move_to(cr, -0.4 * h, -0.72 * h);
     cairo_line_to(cr, 0.3 * h, -0.72 * h);
     cairo_curve_to(cr, 0.3 * h, -0.3 * h, 0.2 * h, -0.1 * h, -0.05 * h, -0.1 * h);
     cairo_curve_to(cr, -0.3 * h, -0.1 * h, -0.4 * h, -0.3 * h, -0.4 * h, -0.72 * h);
     cairo_close_path(cr);
     pen.FillOutlined(main);
-    pen.Heart(-0.05 * h, -0.42 * h, 0.2 * h);
-    pen.FillPlain(kWhite);
+    Part(1, [&] {
+        pen.Heart(-0.05 * h, -0.42 * h, 0.22 * h);
+        pen.FillPlain(C(1, kWhite));
+    });
     cairo_move_to(cr, -0.15 * h, -0.8 * h);
     cairo_curve_to(cr, -0.05 * h, -0.88 * h, -0.25 * h, -0.93 * h, -0.12 * h, -0.99 * h);
     cairo_move_to(cr, 0.05 * h, -0.8 * h);
@@ -897,13 +655,15 @@ void Painter::Teapot() {
     pen.Ellipse(0, -0.4 * h, 0.45 * h, 0.38 * h);
     pen.FillOutlined(main);
     pen.Ellipse(0, -0.76 * h, 0.26 * h, 0.08 * h);
-    pen.FillOutlined(main.Shade(-0.15));
+    pen.FillOutlined(C(1, main.Shade(-0.15)));
     pen.Circle(0, -0.88 * h, 0.08 * h);
-    pen.FillOutlined(main.Shade(-0.15));
-    for (int i = -1; i <= 1; ++i) {
-        pen.Circle(i * 0.2 * h, -0.42 * h, 0.06 * h);
-        pen.FillPlain(kWhite);
-    }
+    pen.FillOutlined(C(1, main.Shade(-0.15)));
+    Part(0, [&] {
+        for (int i = -1; i <= 1; ++i) {
+            pen.Circle(i * 0.2 * h, -0.42 * h, 0.07 * h);
+            pen.FillPlain(C(0, kWhite));
+        }
+    });
     Shine(-0.2 * h, -0.6 * h, 0.1 * h, 0.05 * h);
 }
 
@@ -913,20 +673,22 @@ void Painter::Jar() {
     pen.RoundedRect(-0.3 * h, -0.55 * h, 0.6 * h, 0.52 * h, 0.1 * h);
     pen.FillPlain(main);
     pen.RoundedRect(-0.36 * h, -h + 0.02 * h, 0.72 * h, 0.22 * h, 0.05 * h);
-    pen.FillOutlined(main.Shade(-0.2));
-    pen.RoundedRect(-0.2 * h, -0.42 * h, 0.4 * h, 0.22 * h, 0.03 * h);
-    pen.FillOutlined(kCream);
+    pen.FillOutlined(C(1, main.Shade(-0.2)));
+    Part(0, [&] {
+        pen.RoundedRect(-0.2 * h, -0.42 * h, 0.4 * h, 0.22 * h, 0.03 * h);
+        pen.FillOutlined(C(0, kCream));
+    });
     Shine(-0.22 * h, -0.62 * h, 0.04 * h, 0.1 * h);
 }
 
 void Painter::Apple() {
     Line(0, -0.72 * h, 0.04 * h, -0.92 * h, 0.04 * h, kBrown);
-    cairo_save(cr);
-    cairo_translate(cr, 0.2 * h, -0.86 * h);
-    cairo_rotate(cr, -0.4);
-    pen.Ellipse(0, 0, 0.16 * h, 0.07 * h);
-    pen.FillOutlined(kGreen);
-    cairo_restore(cr);
+    Part(0, [&] {
+        cairo_translate(cr, 0.2 * h, -0.86 * h);
+        cairo_rotate(cr, -0.4);
+        pen.Ellipse(0, 0, 0.16 * h, 0.07 * h);
+        pen.FillOutlined(C(0, kGreen));
+    });
     pen.Circle(-0.2 * h, -0.42 * h, 0.3 * h);
     pen.Circle(0.2 * h, -0.42 * h, 0.3 * h);
     pen.Circle(0, -0.35 * h, 0.33 * h);
@@ -942,9 +704,11 @@ void Painter::Bottle() {
     pen.Polygon(neck, 6);
     pen.FillOutlined(main);
     pen.RoundedRect(-0.075 * h, -h + 0.02 * h, 0.15 * h, 0.13 * h, 0.03 * h);
-    pen.FillOutlined(kBrown);
-    pen.RoundedRect(-0.16 * h, -0.4 * h, 0.32 * h, 0.18 * h, 0.01 * h);
-    pen.FillOutlined(kCream);
+    pen.FillOutlined(C(1, kBrown));
+    Part(0, [&] {
+        pen.RoundedRect(-0.16 * h, -0.4 * h, 0.32 * h, 0.18 * h, 0.01 * h);
+        pen.FillOutlined(C(0, kCream));
+    });
     Shine(-0.09 * h, -0.5 * h, 0.025 * h, 0.06 * h);
 }
 
@@ -976,9 +740,12 @@ void Painter::Clock() {
     }
     cairo_move_to(cr, 0, -0.5 * h);
     cairo_line_to(cr, 0, -0.76 * h);
-    cairo_move_to(cr, 0, -0.5 * h);
-    cairo_line_to(cr, 0.18 * h, -0.42 * h);
     pen.StrokeOutline(pen.OutlineWidth() * 1.3);
+    Part(0, [&] {
+        cairo_move_to(cr, 0, -0.5 * h);
+        cairo_line_to(cr, 0.2 * h, -0.41 * h);
+        pen.StrokeOutline(pen.OutlineWidth() * 1.6);
+    });
     pen.Circle(0, -0.5 * h, 0.03 * h);
     pen.FillPlain(kRed);
 }
@@ -1003,7 +770,7 @@ void Painter::Umbrella() {
         cairo_move_to(cr, 0, -0.55 * h);
         cairo_arc(cr, 0, -0.55 * h, 0.5 * h, a0, a1);
         cairo_close_path(cr);
-        pen.FillPlain(kWhite);
+        pen.FillPlain(C(0, kWhite));
     }
     cairo_restore(cr);
     cairo_new_sub_path(cr);
@@ -1048,12 +815,16 @@ void Painter::Bucket() {
     pen.FillOutlined(main);
     pen.RoundedRect(-0.4 * h, -0.7 * h, 0.8 * h, 0.1 * h, 0.04 * h);
     pen.FillOutlined(main.Shade(-0.2));
-    pen.Star(0, -0.33 * h, 0.13 * h, 0.06 * h, 5);
-    pen.FillPlain(kWhite);
+    Part(1, [&] {
+        pen.Star(0, -0.33 * h, 0.15 * h, 0.07 * h, 5);
+        pen.FillPlain(kWhite);
+    });
     const double spade[] = {0.2 * h,  -0.75 * h, 0.42 * h, -0.98 * h,
                             0.46 * h, -0.94 * h, 0.25 * h, -0.7 * h};
-    pen.Polygon(spade, 4);
-    pen.FillOutlined(kYellow);
+    Part(0, [&] {
+        pen.Polygon(spade, 4);
+        pen.FillOutlined(C(0, kYellow));
+    });
 }
 
 void Painter::Palm() {
@@ -1082,9 +853,11 @@ void Painter::Palm() {
         cairo_close_path(cr);
         pen.FillOutlined(main);
     }
-    pen.Circle(0.08 * h, -0.68 * h, 0.05 * h);
-    pen.Circle(0.19 * h, -0.67 * h, 0.05 * h);
-    pen.FillOutlined(kDarkBrown);
+    Part(0, [&] {
+        pen.Circle(0.08 * h, -0.68 * h, 0.05 * h);
+        pen.Circle(0.19 * h, -0.67 * h, 0.05 * h);
+        pen.FillOutlined(C(0, kDarkBrown));
+    });
 }
 
 void Painter::Sailboat() {
@@ -1096,8 +869,10 @@ void Painter::Sailboat() {
     pen.Polygon(jib, 3);
     pen.FillOutlined(main.Shade(0.5));
     const double flag[] = {0, -0.98 * h, -0.16 * h, -0.92 * h, 0, -0.86 * h};
-    pen.Polygon(flag, 3);
-    pen.FillOutlined(kRed);
+    Part(0, [&] {
+        pen.Polygon(flag, 3);
+        pen.FillOutlined(C(0, kRed));
+    });
     const double hull[] = {-0.48 * h, -0.24 * h, 0.48 * h,  -0.24 * h,
                            0.32 * h,  -0.02 * h, -0.34 * h, -0.02 * h};
     pen.Polygon(hull, 4);
@@ -1139,16 +914,16 @@ void Painter::Snowman() {
     pen.Circle(0, -0.75 * h, 0.13 * h);
     pen.FillOutlined(kSnow);
     pen.RoundedRect(-0.16 * h, -0.66 * h, 0.32 * h, 0.07 * h, 0.03 * h);
-    pen.FillOutlined(main);
+    pen.FillOutlined(C(0, main));
     pen.RoundedRect(0.04 * h, -0.64 * h, 0.08 * h, 0.18 * h, 0.03 * h);
-    pen.FillOutlined(main);
+    pen.FillOutlined(C(0, main));
     pen.RoundedRect(-0.16 * h, -0.86 * h, 0.32 * h, 0.04 * h, 0.01 * h);
     pen.FillOutlined(Pen::Outline().Shade(0.2));
     pen.RoundedRect(-0.1 * h, -h + 0.01 * h, 0.2 * h, 0.15 * h, 0.02 * h);
     pen.FillOutlined(Pen::Outline().Shade(0.2));
     const double nose[] = {0.01 * h, -0.76 * h, 0.22 * h, -0.72 * h, 0.01 * h, -0.7 * h};
     pen.Polygon(nose, 3);
-    pen.FillOutlined(kOrange);
+    pen.FillOutlined(C(1, kOrange));
     Eye(-0.05 * h, -0.8 * h, 0.02 * h);
     Eye(0.05 * h, -0.8 * h, 0.02 * h);
     for (int i = 0; i < 2; ++i) {
@@ -1182,19 +957,894 @@ void Painter::Gift() {
     pen.FillOutlined(main);
     pen.RoundedRect(-0.46 * h, -0.8 * h, 0.92 * h, 0.18 * h, 0.04 * h);
     pen.FillOutlined(main.Shade(0.15));
-    const Colour ribbon = main.g > 0.75 && main.r > 0.9 ? kRed : kYellow;
+    const Colour ribbon = C(0, main.g > 0.75 && main.r > 0.9 ? kRed : kYellow);
     cairo_rectangle(cr, -0.07 * h, -0.8 * h, 0.14 * h, 0.8 * h);
     pen.FillOutlined(ribbon);
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_save(cr);
-        cairo_translate(cr, side * 0.14 * h, -0.88 * h);
-        cairo_rotate(cr, side * 0.5);
-        pen.Ellipse(0, 0, 0.15 * h, 0.08 * h);
+    Part(1, [&] {
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_save(cr);
+            cairo_translate(cr, side * 0.14 * h, -0.88 * h);
+            cairo_rotate(cr, side * 0.5);
+            pen.Ellipse(0, 0, 0.15 * h, 0.08 * h);
+            pen.FillOutlined(ribbon);
+            cairo_restore(cr);
+        }
+        pen.Circle(0, -0.84 * h, 0.05 * h);
         pen.FillOutlined(ribbon);
-        cairo_restore(cr);
-    }
-    pen.Circle(0, -0.84 * h, 0.05 * h);
-    pen.FillOutlined(ribbon);
+    });
+}
+
+}  // namespace art
+
+namespace {
+
+using namespace art;
+
+// Every kind in the order of ObjectKind: what the generator knows of it, and its drawing.
+struct Entry {
+    ObjectLibrary::KindInfo info;
+    void (Painter::*paint)();
+};
+
+const std::vector<Entry>& Table() {
+    static const std::vector<Entry> table = {
+        {{"tree",
+          0.8,
+          true,
+          kFoliage,
+          false,
+          {{"apple", kPartRemove | kPartRecolour | kPartMove}},
+          1},
+         &Painter::Tree},
+        {{"pine", 0.6, false, kPines, false, {}, 1}, &Painter::Pine},
+        {{"bush", 1.6, false, kFoliage, false, {{"berries", kPartRemove | kPartRecolour}}, 1},
+         &Painter::Bush},
+        {{"flower",
+          0.55,
+          true,
+          kVivid,
+          false,
+          {{"centre", kPartRecolour}, {"leaf", kPartRemove | kPartMove}},
+          1},
+         &Painter::Flower},
+        {{"mushroom",
+          0.9,
+          false,
+          {kRed, kOrange, kPurple, kBlue, kBrown},
+          false,
+          {{"dots", kPartRemove}},
+          1},
+         &Painter::Mushroom},
+        {{"cloud", 1.8, true, kClouds, false, {}, 1}, &Painter::Cloud},
+        {{"sun", 1.0, false, kSuns, true, {}, 1}, &Painter::Sun},
+        {{"bird", 1.3, true, kVivid, false, {{"wing", kPartRecolour | kPartShade}}, 1},
+         &Painter::Bird},
+        {{"butterfly", 1.2, false, kVivid, false, {{"lower wings", kPartRecolour | kPartShade}}, 1},
+         &Painter::Butterfly},
+        {{"rock", 1.5, true, kStones, false, {}, 1}, &Painter::Rock},
+        {{"house",
+          0.9,
+          true,
+          kWalls,
+          false,
+          {{"window", kPartAny},
+           {"door", kPartRecolour | kPartShade},
+           {"chimney", kPartRemove | kPartMove}},
+          2},
+         &Painter::House},
+        {{"building",
+          0.6,
+          false,
+          kWalls,
+          false,
+          {{"awning", kPartRecolour | kPartShade}, {"door", kPartRecolour}},
+          1},
+         &Painter::Building},
+        {{"car",
+          1.8,
+          true,
+          kVivid,
+          false,
+          {{"front window", kPartRemove | kPartRecolour}, {"headlight", kPartRecolour}},
+          1},
+         &Painter::Car},
+        {{"lamp",
+          0.35,
+          true,
+          {H::Hex(0x4A5568), kTeal, kRed, kPurple},
+          false,
+          {{"light", kPartRecolour}},
+          1},
+         &Painter::Lamp},
+        {{"balloon", 0.6, false, kVivid, false, {}, 1}, &Painter::Balloon},
+        {{"fish",
+          1.6,
+          true,
+          kVivid,
+          false,
+          {{"stripes", kPartRemove | kPartRecolour}, {"fin", kPartRecolour | kPartShade}},
+          2},
+         &Painter::Fish},
+        {{"starfish", 1.0, false, {kOrange, kRed, kPink, kYellow, kPurple}, false, {}, 1},
+         &Painter::Starfish},
+        {{"shell",
+          1.3,
+          false,
+          {H::Hex(0xFFC2A8), kPink, kCream, H::Hex(0xFFD98A), H::Hex(0xC9B8FF)},
+          false,
+          {},
+          1},
+         &Painter::Shell},
+        {{"seaweed", 0.35, true, {kGreen, H::Hex(0x2F9E5B), kTeal, H::Hex(0xA7D948)}, false, {}, 1},
+         &Painter::Seaweed},
+        {{"crab", 1.5, false, {kRed, kOrange, kPurple, kBlue}, false, {}, 1}, &Painter::Crab},
+        {{"jellyfish", 0.8, false, {kPink, kPurple, kTeal, kYellow, kOrange}, false, {}, 1},
+         &Painter::Jellyfish},
+        {{"bubbles",
+          0.7,
+          true,
+          {H::Hex(0xCFF4FF), kWhite, H::Hex(0xFFD6F0), H::Hex(0xD9FFCF)},
+          false,
+          {},
+          1},
+         &Painter::Bubbles},
+        {{"coral", 1.0, true, {H::Hex(0xFF7A8A), kOrange, kPurple, kYellow, kPink}, false, {}, 1},
+         &Painter::Coral},
+        {{"star", 1.0, false, {kYellow, kOrange, kPink, kTeal, kWhite}, false, {}, 1},
+         &Painter::StarShape},
+        {{"planet", 1.6, true, {kOrange, kTeal, kPurple, kPink, kBlue, kGreen}, false, {}, 1},
+         &Painter::Planet},
+        {{"rocket",
+          0.5,
+          false,
+          {kRed, kWhite, kBlue, kYellow, kTeal},
+          false,
+          {{"window", kPartRecolour | kPartShade}},
+          1},
+         &Painter::Rocket},
+        {{"moon", 0.9, true, {H::Hex(0xFFE9A8), kWhite, H::Hex(0xC9D6FF), kOrange}, true, {}, 1},
+         &Painter::Moon},
+        {{"ufo", 1.6, false, {kGreen, kPink, kTeal, kYellow, kPurple}, false, {}, 1},
+         &Painter::Ufo},
+        {{"comet", 1.8, true, {kYellow, kTeal, kPink, kOrange}, false, {}, 1}, &Painter::Comet},
+        {{"cup",
+          1.1,
+          true,
+          kVivid,
+          false,
+          {{"handle", kPartRemove}, {"heart", kPartRecolour | kPartMove}},
+          1},
+         &Painter::Cup},
+        {{"teapot",
+          1.4,
+          true,
+          kVivid,
+          false,
+          {{"dots", kPartRemove | kPartRecolour}, {"lid", kPartRecolour | kPartShade}},
+          1},
+         &Painter::Teapot},
+        {{"jar",
+          0.75,
+          false,
+          {kRed, kOrange, kPurple, kGreen, kYellow},
+          false,
+          {{"label", kPartRemove | kPartRecolour}, {"lid", kPartRecolour | kPartShade}},
+          1},
+         &Painter::Jar},
+        {{"apple",
+          1.0,
+          true,
+          {kRed, kGreen, kYellow, kOrange},
+          false,
+          {{"leaf", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Apple},
+        {{"bottle",
+          0.35,
+          false,
+          {kGreen, kBlue, kRed, kPurple, kOrange},
+          false,
+          {{"label", kPartRemove | kPartRecolour}, {"cork", kPartRecolour}},
+          1},
+         &Painter::Bottle},
+        {{"pot", 1.5, false, {kRed, kBlue, kTeal, kOrange, kGrey}, false, {}, 1}, &Painter::Pot},
+        {{"clock",
+          1.0,
+          true,
+          {kRed, kBlue, kGreen, kPurple, kYellow},
+          false,
+          {{"short hand", kPartMove}},
+          1},
+         &Painter::Clock},
+        {{"umbrella",
+          1.2,
+          true,
+          {kRed, kBlue, kGreen, kPurple, kOrange, kPink},
+          false,
+          {{"stripes", kPartRecolour}},
+          1},
+         &Painter::Umbrella},
+        {{"ball", 1.0, false, {kRed, kBlue, kGreen, kPurple, kOrange}, false, {}, 1},
+         &Painter::Ball},
+        {{"bucket",
+          0.9,
+          true,
+          {kRed, kBlue, kYellow, kGreen, kPink},
+          false,
+          {{"spade", kPartRemove | kPartRecolour}, {"star", kPartRemove | kPartMove}},
+          1},
+         &Painter::Bucket},
+        {{"palm", 0.9, true, kFoliage, false, {{"coconuts", kPartRemove | kPartRecolour}}, 1},
+         &Painter::Palm},
+        {{"sailboat",
+          1.0,
+          true,
+          {kRed, kWhite, kYellow, kBlue, kPink},
+          false,
+          {{"flag", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Sailboat},
+        {{"stump", 1.2, false, kWoods, false, {}, 1}, &Painter::Stump},
+        {{"snowman",
+          0.7,
+          true,
+          {kRed, kBlue, kGreen, kPurple, kOrange},
+          false,
+          {{"scarf", kPartRecolour | kPartShade}, {"nose", kPartRecolour}},
+          1},
+         &Painter::Snowman},
+        {{"snowflake",
+          1.0,
+          false,
+          {kWhite, H::Hex(0xBDE3FF), H::Hex(0xFFD6F0), H::Hex(0xFFF3B0)},
+          false,
+          {},
+          1},
+         &Painter::Snowflake},
+        {{"gift",
+          1.0,
+          false,
+          {kRed, kBlue, kGreen, kPurple, kYellow, kPink},
+          false,
+          {{"ribbon", kPartRecolour | kPartShade}, {"bow", kPartRemove}},
+          1},
+         &Painter::Gift},
+        {{"mug",
+          1.0,
+          true,
+          kVivid,
+          false,
+          {{"handle", kPartRemove}, {"band", kPartRemove | kPartRecolour | kPartShade}},
+          2},
+         &Painter::Mug},
+        {{"glass",
+          0.6,
+          false,
+          {kOrange, kRed, kPurple, kGreen},
+          false,
+          {{"straw", kPartRemove | kPartRecolour}, {"juice", kPartShade}},
+          2},
+         &Painter::Glass},
+        {{"bowl",
+          1.8,
+          false,
+          kVivid,
+          false,
+          {{"fruit", kPartRemove | kPartRecolour}, {"band", kPartRecolour}},
+          1},
+         &Painter::Bowl},
+        {{"kettle",
+          1.1,
+          true,
+          kVivid,
+          false,
+          {{"knob", kPartRemove | kPartRecolour},
+           {"handle", kPartRecolour},
+           {"spout", kPartRecolour | kPartShade}},
+          1},
+         &Painter::Kettle},
+        {{"frying pan",
+          2.0,
+          true,
+          {H::Hex(0x5A6270), H::Hex(0x3F4652), H::Hex(0x7A4A2A)},
+          false,
+          {{"egg", kPartRemove | kPartMove}, {"handle", kPartRecolour | kPartShade}},
+          1},
+         &Painter::FryingPan},
+        {{"toaster",
+          1.3,
+          false,
+          {kRed, kTeal, kCream, kGrey},
+          false,
+          {{"toast", kPartRemove | kPartMove},
+           {"lever", kPartRemove | kPartRecolour},
+           {"dial", kPartRecolour}},
+          1},
+         &Painter::Toaster},
+        {{"pear",
+          0.75,
+          true,
+          {H::Hex(0xB5D94A), kYellow, H::Hex(0xD9894A)},
+          false,
+          {{"leaf", kPartRemove | kPartRecolour}, {"stem", kPartMove}},
+          1},
+         &Painter::Pear},
+        {{"lemon",
+          1.4,
+          false,
+          {kYellow, H::Hex(0xB5D94A), kOrange},
+          false,
+          {{"leaf", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Lemon},
+        {{"cherries",
+          1.0,
+          true,
+          {kRed, H::Hex(0xB0233A)},
+          false,
+          {{"left cherry", kPartRemove | kPartRecolour}, {"leaf", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Cherries},
+        {{"cheese",
+          1.4,
+          true,
+          {kYellow, H::Hex(0xFFC14D)},
+          false,
+          {{"hole", kPartRemove | kPartMove}, {"second hole", kPartRemove | kPartMove}},
+          1},
+         &Painter::Cheese},
+        {{"cupcake",
+          0.9,
+          false,
+          {kPink, kCream, H::Hex(0x8A5A3B), H::Hex(0xA8E6CF)},
+          false,
+          {{"cherry", kPartAny},
+           {"wrapper", kPartRecolour | kPartShade},
+           {"sprinkles", kPartRemove}},
+          1},
+         &Painter::Cupcake},
+        {{"donut",
+          1.5,
+          false,
+          {kPink, H::Hex(0x8A5A3B), kWhite, kYellow},
+          false,
+          {{"icing", kPartShade}, {"sprinkles", kPartRemove}},
+          1},
+         &Painter::Donut},
+        {{"barn",
+          1.2,
+          true,
+          {kRed, H::Hex(0xB0233A), kBlue, kGreen},
+          false,
+          {{"loft window", kPartAny},
+           {"door", kPartRecolour},
+           {"roof", kPartRecolour | kPartShade}},
+          1},
+         &Painter::Barn},
+        {{"silo",
+          0.45,
+          false,
+          {kGrey, kRed, H::Hex(0xE8E8E8)},
+          false,
+          {{"dome", kPartRecolour | kPartShade}, {"band", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Silo},
+        {{"windmill",
+          0.8,
+          true,
+          {kCream, kWhite, H::Hex(0xFFC2A8)},
+          false,
+          {{"sails", kPartRecolour},
+           {"door", kPartRecolour | kPartShade},
+           {"window", kPartRemove | kPartMove}},
+          1},
+         &Painter::Windmill},
+        {{"tractor",
+          1.4,
+          true,
+          {kRed, kGreen, kBlue, kYellow},
+          false,
+          {{"exhaust", kPartRemove},
+           {"cab window", kPartRecolour | kPartShade},
+           {"lamp", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Tractor},
+        {{"haystack",
+          1.3,
+          true,
+          {H::Hex(0xF2C94C), H::Hex(0xE0B040)},
+          false,
+          {{"band", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Haystack},
+        {{"sheep",
+          1.4,
+          true,
+          {kWhite, kCream, H::Hex(0xD0D0D8)},
+          false,
+          {{"bell", kPartAny}, {"head", kPartShade}},
+          1},
+         &Painter::Sheep},
+        {{"pig",
+          1.5,
+          true,
+          {H::Hex(0xFFB3C1), H::Hex(0xF79CB0)},
+          false,
+          {{"spot", kPartRemove | kPartRecolour}, {"snout", kPartShade}, {"tail", kPartRemove}},
+          1},
+         &Painter::Pig},
+        {{"chicken",
+          0.9,
+          true,
+          {kWhite, H::Hex(0xC98A4B), kYellow},
+          false,
+          {{"comb", kPartRecolour | kPartShade}, {"wing", kPartShade}},
+          1},
+         &Painter::Chicken},
+        {{"pumpkin",
+          1.3,
+          false,
+          {kOrange, H::Hex(0xFFB347), H::Hex(0x8BC34A)},
+          false,
+          {{"leaf", kPartRemove | kPartRecolour}, {"stem", kPartRemove}},
+          1},
+         &Painter::Pumpkin},
+        {{"fence",
+          2.0,
+          false,
+          {kWhite, kBrown, kRed},
+          false,
+          {{"picket", kPartRemove}, {"fourth picket", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Fence},
+        {{"teddy bear",
+          0.8,
+          false,
+          {kBrown, H::Hex(0xD9A066), kPink, kGrey},
+          false,
+          {{"bow", kPartRemove | kPartRecolour}, {"belly", kPartShade}, {"ear", kPartRemove}},
+          1},
+         &Painter::TeddyBear},
+        {{"toy block", 1.0, false, kVivid, false, {{"star", kPartAny}}, 2}, &Painter::ToyBlock},
+        {{"toy train",
+          1.8,
+          true,
+          kVivid,
+          false,
+          {{"chimney", kPartRemove | kPartRecolour},
+           {"window", kPartRecolour},
+           {"wagon", kPartRecolour}},
+          1},
+         &Painter::ToyTrain},
+        {{"kite",
+          0.7,
+          true,
+          kVivid,
+          false,
+          {{"bows", kPartRemove | kPartRecolour}, {"panel", kPartRecolour | kPartShade}},
+          1},
+         &Painter::Kite},
+        {{"drum",
+          1.1,
+          false,
+          kVivid,
+          false,
+          {{"stick", kPartRemove | kPartMove}, {"zigzag", kPartRecolour}},
+          1},
+         &Painter::Drum},
+        {{"spinning top",
+          0.9,
+          false,
+          kVivid,
+          false,
+          {{"handle", kPartRecolour}, {"stripe", kPartRecolour | kPartShade}},
+          1},
+         &Painter::SpinningTop},
+        {{"rubber duck",
+          1.1,
+          true,
+          {kYellow, H::Hex(0xFFB347), kPink},
+          false,
+          {{"beak", kPartRecolour}, {"wing", kPartShade}},
+          1},
+         &Painter::RubberDuck},
+        {{"toy robot",
+          0.7,
+          false,
+          {kGrey, kTeal, kRed},
+          false,
+          {{"antenna", kPartRemove | kPartRecolour | kPartMove},
+           {"button", kPartRemove | kPartRecolour},
+           {"face", kPartRecolour}},
+          1},
+         &Painter::ToyRobot},
+        {{"books",
+          1.2,
+          true,
+          {kRed, kGreen, kPurple},
+          false,
+          {{"top book", kPartRemove | kPartRecolour}, {"middle book", kPartRecolour | kPartShade}},
+          1},
+         &Painter::BookStack},
+        {{"yoyo",
+          0.9,
+          false,
+          kVivid,
+          false,
+          {{"string", kPartRemove}, {"centre", kPartRecolour}},
+          1},
+         &Painter::Yoyo},
+        {{"tulip",
+          0.4,
+          true,
+          kVivid,
+          false,
+          {{"leaf", kPartRemove | kPartMove}, {"petal", kPartShade}},
+          1},
+         &Painter::Tulip},
+        {{"daisy",
+          0.6,
+          true,
+          {kWhite, kPink, H::Hex(0xBDE3FF)},
+          false,
+          {{"top petal", kPartRemove}, {"centre", kPartRecolour}},
+          1},
+         &Painter::Daisy},
+        {{"sunflower",
+          0.55,
+          true,
+          {kYellow, kOrange},
+          false,
+          {{"leaf", kPartRemove | kPartMove}, {"centre", kPartShade}},
+          1},
+         &Painter::Sunflower},
+        {{"watering can",
+          1.3,
+          true,
+          kVivid,
+          false,
+          {{"rose", kPartRemove | kPartRecolour}, {"handle", kPartRecolour}},
+          1},
+         &Painter::WateringCan},
+        {{"birdhouse",
+          0.7,
+          false,
+          kWalls,
+          false,
+          {{"roof", kPartRecolour}, {"hole", kPartMove}, {"perch", kPartRemove}},
+          1},
+         &Painter::Birdhouse},
+        {{"gnome",
+          0.5,
+          true,
+          {kRed, kBlue, kGreen},
+          false,
+          {{"hat", kPartRecolour | kPartShade},
+           {"nose", kPartRecolour},
+           {"buckle", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Gnome},
+        {{"wheelbarrow",
+          1.6,
+          true,
+          kVivid,
+          false,
+          {{"hub", kPartRecolour}, {"handles", kPartRecolour}},
+          1},
+         &Painter::Wheelbarrow},
+        {{"bee",
+          1.2,
+          true,
+          {kYellow, H::Hex(0xFFB347)},
+          false,
+          {{"wing", kPartRemove | kPartMove}, {"stripe", kPartRemove}},
+          1},
+         &Painter::Bee},
+        {{"ladybug",
+          1.2,
+          true,
+          {kRed, kOrange, kYellow},
+          false,
+          {{"front spot", kPartRemove | kPartMove}, {"back spot", kPartRemove | kPartMove}},
+          1},
+         &Painter::Ladybug},
+        {{"snail",
+          1.4,
+          true,
+          {kOrange, kPink, kPurple, kTeal},
+          false,
+          {{"feeler", kPartRemove}, {"spiral", kPartShade}},
+          1},
+         &Painter::Snail},
+        {{"saguaro",
+          0.8,
+          true,
+          {H::Hex(0x4CAF50), H::Hex(0x2F9E5B), H::Hex(0x7CB342)},
+          false,
+          {{"left arm", kPartRemove},
+           {"right arm", kPartRemove},
+           {"flower", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Saguaro},
+        {{"barrel cactus",
+          1.0,
+          false,
+          {H::Hex(0x4CAF50), H::Hex(0x7CB342)},
+          false,
+          {{"flower", kPartAny}},
+          1},
+         &Painter::BarrelCactus},
+        {{"pyramid",
+          1.6,
+          true,
+          {H::Hex(0xE8C07D), H::Hex(0xD9A95B)},
+          false,
+          {{"door", kPartRemove | kPartRecolour}, {"band", kPartRemove}},
+          1},
+         &Painter::Pyramid},
+        {{"camel",
+          1.3,
+          true,
+          {H::Hex(0xD9A95B), H::Hex(0xC98A4B)},
+          false,
+          {{"blanket", kPartRemove | kPartRecolour}, {"second hump", kPartRemove}},
+          1},
+         &Painter::Camel},
+        {{"tumbleweed", 1.0, false, {H::Hex(0xB08D57), H::Hex(0x9A7A4A)}, false, {}, 1},
+         &Painter::Tumbleweed},
+        {{"lizard",
+          1.8,
+          true,
+          {kGreen, kOrange, kTeal},
+          false,
+          {{"spots", kPartRemove | kPartRecolour}, {"tail", kPartRecolour}},
+          1},
+         &Painter::Lizard},
+        {{"tent",
+          1.4,
+          true,
+          {kOrange, kRed, kBlue, kGreen},
+          false,
+          {{"flag", kPartRemove | kPartRecolour | kPartMove}, {"door", kPartRecolour | kPartShade}},
+          1},
+         &Painter::Tent},
+        {{"clay pot",
+          0.8,
+          false,
+          {H::Hex(0xD9774A), H::Hex(0xC9A06A)},
+          false,
+          {{"band", kPartRemove | kPartRecolour}, {"handle", kPartRemove}},
+          1},
+         &Painter::ClayPot},
+        {{"octopus",
+          1.0,
+          false,
+          kVivid,
+          false,
+          {{"spots", kPartRemove | kPartRecolour}, {"right arm", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Octopus},
+        {{"turtle",
+          1.6,
+          true,
+          {kGreen, kTeal, H::Hex(0x8A5A3B)},
+          false,
+          {{"shell star", kPartRecolour | kPartShade}, {"head", kPartMove}},
+          1},
+         &Painter::Turtle},
+        {{"seahorse",
+          0.6,
+          true,
+          {kYellow, kOrange, kPink},
+          false,
+          {{"fin", kPartRecolour}, {"crest", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Seahorse},
+        {{"pufferfish",
+          1.2,
+          true,
+          {kYellow, kOrange, H::Hex(0xA8E6CF)},
+          false,
+          {{"fin", kPartRemove | kPartRecolour}, {"spots", kPartRemove}},
+          1},
+         &Painter::Pufferfish},
+        {{"anchor",
+          0.8,
+          false,
+          {kGrey, H::Hex(0x5A6270)},
+          false,
+          {{"ring", kPartRecolour}, {"rope", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Anchor},
+        {{"treasure chest",
+          1.3,
+          false,
+          {kBrown, H::Hex(0x7A4A2A)},
+          false,
+          {{"lock", kPartRemove | kPartRecolour}, {"coins", kPartRemove | kPartMove}},
+          1},
+         &Painter::TreasureChest},
+        {{"astronaut",
+          0.8,
+          true,
+          {kWhite, H::Hex(0xFFE9C2)},
+          false,
+          {{"visor", kPartRecolour | kPartShade},
+           {"badge", kPartRemove | kPartRecolour},
+           {"backpack", kPartRecolour}},
+          1},
+         &Painter::Astronaut},
+        {{"satellite",
+          1.8,
+          true,
+          {kGrey, H::Hex(0xE0B040)},
+          false,
+          {{"right panel", kPartRemove | kPartRecolour}, {"dish", kPartRemove | kPartMove}},
+          1},
+         &Painter::Satellite},
+        {{"asteroid",
+          1.3,
+          true,
+          kStones,
+          false,
+          {{"crater", kPartRemove | kPartMove}, {"small crater", kPartRemove}},
+          1},
+         &Painter::Asteroid},
+        {{"alien",
+          0.8,
+          false,
+          {kGreen, kPurple, kTeal},
+          false,
+          {{"antennae", kPartRemove | kPartRecolour}, {"third eye", kPartRemove}},
+          1},
+         &Painter::Alien},
+        {{"bus",
+          2.2,
+          true,
+          {kYellow, kRed, kBlue, kGreen},
+          false,
+          {{"window", kPartRemove | kPartRecolour},
+           {"door", kPartRecolour},
+           {"stripe", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Bus},
+        {{"truck",
+          1.9,
+          true,
+          kVivid,
+          false,
+          {{"sign", kPartRemove | kPartRecolour}, {"cab window", kPartRecolour}},
+          1},
+         &Painter::Truck},
+        {{"traffic light",
+          0.35,
+          false,
+          {H::Hex(0x4A5568), kYellow},
+          false,
+          {{"red lamp", kPartRecolour | kPartShade}, {"amber lamp", kPartRecolour | kPartShade}},
+          1},
+         &Painter::TrafficLight},
+        {{"mailbox",
+          0.6,
+          true,
+          {kRed, kBlue, kGreen},
+          false,
+          {{"flag", kPartAny}, {"slot", kPartMove}},
+          1},
+         &Painter::Mailbox},
+        {{"hydrant",
+          0.6,
+          false,
+          {kRed, kYellow},
+          false,
+          {{"cap", kPartRecolour | kPartShade}, {"nozzle", kPartRemove}},
+          1},
+         &Painter::Hydrant},
+        {{"bench",
+          2.0,
+          true,
+          {kBrown, kGreen, kBlue},
+          false,
+          {{"top plank", kPartRemove | kPartRecolour}, {"armrest", kPartRemove}},
+          1},
+         &Painter::Bench},
+        {{"sled",
+          1.6,
+          true,
+          {kRed, kBrown, kBlue},
+          false,
+          {{"rope", kPartRemove | kPartRecolour}, {"stripe", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Sled},
+        {{"igloo",
+          1.5,
+          true,
+          {H::Hex(0xEAF4FF)},
+          false,
+          {{"door", kPartShade | kPartMove}, {"block line", kPartRemove}},
+          1},
+         &Painter::Igloo},
+        {{"penguin",
+          0.7,
+          true,
+          {H::Hex(0x2F2A3D), H::Hex(0x34495E)},
+          false,
+          {{"scarf", kPartRemove | kPartRecolour}, {"beak", kPartRecolour}},
+          1},
+         &Painter::Penguin},
+        {{"lantern",
+          0.5,
+          false,
+          {kRed, H::Hex(0x4A5568), kYellow},
+          false,
+          {{"flame", kPartRemove | kPartRecolour}, {"handle", kPartRemove}},
+          1},
+         &Painter::Lantern},
+        {{"birch",
+          0.55,
+          true,
+          kFoliage,
+          false,
+          {{"bark mark", kPartRemove | kPartMove}, {"crown", kPartShade}},
+          1},
+         &Painter::Birch},
+        {{"owl",
+          0.8,
+          false,
+          {kBrown, kGrey, kOrange},
+          false,
+          {{"ear tufts", kPartRemove}, {"belly", kPartShade}, {"beak", kPartRecolour}},
+          1},
+         &Painter::Owl},
+        {{"hedgehog",
+          1.5,
+          true,
+          {kBrown, H::Hex(0x7A4A2A)},
+          false,
+          {{"apple", kPartAny}, {"nose", kPartRecolour}},
+          1},
+         &Painter::Hedgehog},
+        {{"log", 2.2, true, kWoods, false, {{"mushroom", kPartAny}, {"rings", kPartRemove}}, 1},
+         &Painter::Log},
+        {{"fern",
+          1.2,
+          true,
+          {kLeaf, kGreen, H::Hex(0x2F9E5B)},
+          false,
+          {{"frond", kPartRemove | kPartRecolour}},
+          1},
+         &Painter::Fern},
+        {{"sandcastle",
+          1.3,
+          false,
+          {H::Hex(0xE8C07D), H::Hex(0xF2D3A0)},
+          false,
+          {{"flag", kPartAny}, {"tower", kPartRemove}, {"door", kPartRecolour | kPartShade}},
+          1},
+         &Painter::Sandcastle},
+        {{"lifebuoy", 1.0, false, {kRed, kOrange}, false, {{"stripes", kPartRecolour}}, 1},
+         &Painter::Lifebuoy},
+        {{"surfboard",
+          0.4,
+          true,
+          kVivid,
+          false,
+          {{"stripe", kPartRemove | kPartRecolour | kPartShade}},
+          1},
+         &Painter::Surfboard},
+        {{"hot air balloon",
+          0.75,
+          false,
+          kVivid,
+          false,
+          {{"stripe", kPartRecolour | kPartShade}, {"basket", kPartRecolour}},
+          1},
+         &Painter::HotAirBalloon},
+        {{"rainbow", 2.0, false, {kWhite}, true, {}, 1}, &Painter::Rainbow},
+    };
+    if (table.size() != static_cast<size_t>(ObjectKind::Count))
+        throw std::logic_error("the object table and ObjectKind disagree");
+    return table;
 }
 
 }  // namespace
@@ -1202,12 +1852,16 @@ void Painter::Gift() {
 const ObjectLibrary::KindInfo& ObjectLibrary::Info(ObjectKind kind) {
     const auto index = static_cast<size_t>(kind);
     if (index >= Table().size()) throw std::invalid_argument("unknown object kind");
-    return Table()[index];
+    return Table()[index].info;
+}
+
+int ObjectLibrary::AccentCount() {
+    return static_cast<int>(art::Accents().size());
 }
 
 bool ObjectLibrary::FindKind(const std::string& name, ObjectKind& kind) {
     for (size_t i = 0; i < Table().size(); ++i) {
-        if (Table()[i].name == name) {
+        if (Table()[i].info.name == name) {
             kind = static_cast<ObjectKind>(i);
             return true;
         }
@@ -1226,8 +1880,8 @@ void ObjectLibrary::Draw(cairo_t* cr, const Item& item) {
     cairo_save(cr);
     cairo_translate(cr, item.x, item.y);
     if (item.mirrored) cairo_scale(cr, -1, 1);
-    Painter painter(cr, item.height, item.height * info.aspect, main, item.snowy);
-    painter.Draw(item.kind);
+    art::Painter painter(cr, item, item.height * info.aspect, main);
+    (painter.*Table()[static_cast<size_t>(item.kind)].paint)();
     cairo_restore(cr);
 }
 

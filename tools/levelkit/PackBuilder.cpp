@@ -12,6 +12,7 @@
 #include "tools/levelkit/Difficulty.h"
 #include "tools/levelkit/ImageCodec.h"
 #include "tools/levelkit/LevelGenerator.h"
+#include "tools/levelkit/Likeness.h"
 #include "tools/levelkit/ThemeLibrary.h"
 
 namespace spotfive::levelkit {
@@ -62,37 +63,52 @@ std::vector<std::string> PackBuilder::Generate(const std::string& dir,
     std::atomic<int> next{0};
     std::mutex failureLock;
     std::string failure;
-    auto work = [&]() {
-        for (int i = next++; i < options.count; i = next++) {
-            const int id = i + 1;
-            const Theme& theme = fixed ? *fixed : themes[i % themes.size()];
-            try {
-                const double target = options.difficulty >= 0
-                                          ? options.difficulty
-                                          : Difficulty::Target(id, options.count);
-                const GeneratedLevel level =
-                    LevelGenerator::Generate(LevelSeed(options.seed, id), theme, target);
-                const std::string base =
-                    (fs::path(dir) / "levels" / ("level_" + std::to_string(id))).string();
-                ImageCodec::WriteFile(base + "_a.jpg", level.jpegA);
-                ImageCodec::WriteFile(base + "_b.jpg", level.jpegB);
-                WriteText(base + ".scene", level.scene.ToText());
-                levels[i] = {id, Catalogue::kAuthor, Catalogue::kLicenseUrl, Catalogue::kSourceUrl,
-                             level.differences};
-                char score[32];
-                std::snprintf(score, sizeof score, "%.1f", level.score);
-                report[i] = "level " + std::to_string(id) + " (" + theme.name + "), difficulty " +
-                            score + ": " + Join(level.changes);
-            } catch (const std::exception& e) {
-                std::lock_guard<std::mutex> lock(failureLock);
-                if (failure.empty()) failure = "level " + std::to_string(id) + ": " + e.what();
-            }
+    const auto make = [&](int i, uint64_t seed) {
+        const int id = i + 1;
+        const Theme& theme = fixed ? *fixed : themes[i % themes.size()];
+        try {
+            const double target = options.difficulty >= 0 ? options.difficulty
+                                                          : Difficulty::Target(id, options.count);
+            const GeneratedLevel level = LevelGenerator::Generate(seed, theme, target);
+            const std::string base =
+                (fs::path(dir) / "levels" / ("level_" + std::to_string(id))).string();
+            ImageCodec::WriteFile(base + "_a.jpg", level.jpegA);
+            ImageCodec::WriteFile(base + "_b.jpg", level.jpegB);
+            WriteText(base + ".scene", level.scene.ToText());
+            levels[i] = {id, Catalogue::kAuthor, Catalogue::kLicenseUrl, Catalogue::kSourceUrl,
+                         level.differences};
+            char score[32];
+            std::snprintf(score, sizeof score, "%.1f", level.score);
+            report[i] = "level " + std::to_string(id) + " (" + theme.name + "), difficulty " +
+                        score + ": " + Join(level.changes);
+        } catch (const std::exception& e) {
+            std::lock_guard<std::mutex> lock(failureLock);
+            if (failure.empty()) failure = "level " + std::to_string(id) + ": " + e.what();
         }
+    };
+    auto work = [&]() {
+        for (int i = next++; i < options.count; i = next++) make(i, LevelSeed(options.seed, i + 1));
     };
     std::vector<std::thread> threads;
     for (int j = 0; j < std::max(1, options.jobs); ++j) threads.emplace_back(work);
     for (auto& t : threads) t.join();
     if (!failure.empty()) throw std::runtime_error(failure);
+    // Levels made alone may still meet by chance: a level that shares two answers with an
+    // earlier one is made again from a seed of its own, in order, so the pack stays reproducible.
+    for (int i = 0; i < options.count; ++i) {
+        for (int salt = 1;; ++salt) {
+            bool shared = false;
+            for (int j = 0; j < i && !shared; ++j)
+                shared = SharedAnswers(levels[i].differences, levels[j].differences) >= 2;
+            if (!shared) break;
+            if (salt > 20)
+                throw std::runtime_error("level " + std::to_string(i + 1) +
+                                         ": keeps sharing answers with an earlier level");
+            const uint64_t seed = Mix(LevelSeed(options.seed, i + 1) + static_cast<uint64_t>(salt));
+            make(i, seed);
+            if (!failure.empty()) throw std::runtime_error(failure);
+        }
+    }
     WriteText((fs::path(dir) / "data.xml").string(), Catalogue::ToXml(levels));
     return report;
 }

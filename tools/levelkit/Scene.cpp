@@ -2,6 +2,7 @@
 #include "tools/levelkit/Scene.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -66,6 +67,41 @@ void CheckPicture(const Theme& theme, const std::vector<PlacedItem>& items, cons
     }
 }
 
+// A name as one word of the text: "teddy bear" is written "teddy-bear".
+std::string Word(std::string name) {
+    for (char& c : name) c = c == ' ' ? '-' : c;
+    return name;
+}
+
+// " part=NAME:EDIT" for an object with a changed part.
+std::string PartText(const Item& item) {
+    const auto& parts = ObjectLibrary::Info(item.kind).parts;
+    if (item.part < 0 || item.part >= static_cast<int>(parts.size())) return "";
+    const char* edit = item.edit == kPartRemove     ? "removed"
+                       : item.edit == kPartRecolour ? "recoloured"
+                       : item.edit == kPartShade    ? "shaded"
+                                                    : "moved";
+    return " part=" + Word(parts[item.part].name) + ":" + edit;
+}
+
+// Reads "NAME:EDIT" back into the item's changed part; an unknown part or edit is left out.
+void ParsePart(std::string text, Item& item) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return;
+    const std::string edit = text.substr(colon + 1);
+    std::string name = text.substr(0, colon);
+    for (char& c : name) c = c == '-' ? ' ' : c;
+    const auto& parts = ObjectLibrary::Info(item.kind).parts;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].name != name) continue;
+        item.part = static_cast<int>(i);
+        item.edit = edit == "removed"      ? kPartRemove
+                    : edit == "recoloured" ? kPartRecolour
+                    : edit == "shaded"     ? kPartShade
+                                           : kPartMove;
+    }
+}
+
 }  // namespace
 
 std::string SceneRecord::ToText() const {
@@ -74,9 +110,10 @@ std::string SceneRecord::ToText() const {
         for (const PlacedItem& p : side == 0 ? a : b) {
             const Item& i = p.item;
             text += std::string(side == 0 ? "a " : "b ") + std::to_string(p.zone) + " " +
-                    ObjectLibrary::Info(i.kind).name + " " + Fixed(i.x) + " " + Fixed(i.y) + " " +
-                    Fixed(i.height) + " " + std::to_string(i.colour) + (i.mirrored ? " m" : "") +
-                    "\n";
+                    Word(ObjectLibrary::Info(i.kind).name) + " " + Fixed(i.x) + " " + Fixed(i.y) +
+                    " " + Fixed(i.height) + " " + std::to_string(i.colour) +
+                    (i.mirrored ? " m" : "") + (i.variant ? " v" + std::to_string(i.variant) : "") +
+                    PartText(i) + "\n";
         }
     }
     return text;
@@ -104,10 +141,14 @@ SceneRecord SceneRecord::Parse(const std::string& text) {
         std::string kind;
         if (!(words >> p.zone >> kind >> p.item.x >> p.item.y >> p.item.height))
             fail("an object needs its picture, zone, kind, x, y and height");
+        for (char& c : kind) c = c == '-' ? ' ' : c;
         if (!ObjectLibrary::FindKind(kind, p.item.kind)) fail("no object kind \"" + kind + "\"");
         words >> p.item.colour;
-        std::string flag;
-        p.item.mirrored = (words >> flag) && flag == "m";
+        for (std::string flag; words >> flag;) {
+            if (flag == "m") p.item.mirrored = true;
+            if (flag.size() > 1 && flag[0] == 'v') p.item.variant = std::atoi(flag.c_str() + 1);
+            if (flag.rfind("part=", 0) == 0) ParsePart(flag.substr(5), p.item);
+        }
         (first == "a" ? scene.a : scene.b).push_back(p);
     }
     if (scene.theme.empty()) throw std::runtime_error("no theme line");

@@ -23,7 +23,8 @@ struct SceneRecord {
     std::vector<PlacedItem> b;
 
     // Lines of text: "theme NAME", then one line per object, "a|b ZONE KIND X Y HEIGHT COLOUR
-    // [m]" (picture pixels, anchor at the object's bottom centre, y down).
+    // [m] [vVARIANT] [part=NAME:EDIT]" (picture pixels, anchor at the object's bottom centre, y
+    // down; m for mirrored; a part removed, recoloured, shaded or moved in that picture).
     std::string ToText() const;
     // Throws std::runtime_error naming the line and what is wrong with it.
     static SceneRecord Parse(const std::string& text);

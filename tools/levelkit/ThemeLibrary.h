@@ -8,7 +8,7 @@
 namespace spotfive::levelkit {
 
 // The themes of the bundled levels: meadow, town street, under the sea, outer space, kitchen,
-// beach, forest and winter village.
+// beach, forest, winter village, farm, toy room, garden and desert.
 class ThemeLibrary {
 public:
     static const std::vector<Theme>& All();
