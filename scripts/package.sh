@@ -26,8 +26,15 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build-package
 tests=OFF
 [ "$run_tests" -eq 1 ] && tests=ON
+# Debian's own flags for packages, with every hardening (fortified functions, stack protector,
+# read-only relocations bound at start), as dpkg-buildpackage would set them.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSPOT_BUILD_BENCH=OFF \
-  -DSPOT_BUILD_TESTS="$tests" -DCMAKE_INSTALL_PREFIX=/usr
+  -DSPOT_BUILD_TESTS="$tests" -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake --build "$build" -j "$jobs"
 if [ "$run_tests" -eq 1 ]; then
   ctest --test-dir "$build" -L packaging --output-on-failure
