@@ -4,6 +4,7 @@
 //   check PACK [--detect] [--curve] [--threshold T]
 //   add PACK A B [--author TEXT] [--license URL] [--source URL]
 //   sheet PACK OUT.png [ID...]
+//   curve PACK OUT.png
 //   library OUT.png
 //   themes
 //   --help
@@ -48,6 +49,7 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  spotfive-levels check PACK [--detect] [--curve] [--threshold T]\n"
            "  spotfive-levels add PACK A B [--author TEXT] [--license URL] [--source URL]\n"
            "  spotfive-levels sheet PACK OUT.png [ID...]\n"
+           "  spotfive-levels curve PACK OUT.png\n"
            "  spotfive-levels library OUT.png\n"
            "  spotfive-levels themes\n"
            "  spotfive-levels --help\n";
@@ -207,6 +209,11 @@ int main(int argc, char** argv) {
         if (command == "check") return Check(Parse(argc, argv, {"detect", "curve"}));
         if (command == "add") return Add(Parse(argc, argv, {}));
         if (command == "sheet") return Sheet(Parse(argc, argv, {}));
+        if (command == "curve") {
+            if (argc != 4) return Usage();
+            lk::ContactSheet::WriteCurve(argv[2], argv[3]);
+            return 0;
+        }
         if (command == "library") {
             if (argc != 3) return Usage();
             lk::ContactSheet::WriteLibrary(argv[2]);

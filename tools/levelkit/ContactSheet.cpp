@@ -98,7 +98,10 @@ void ContactSheet::Write(const std::string& packDir, const std::vector<int>& ids
                       Difficulty::Level(scores));
         Label(cr, gap + 6, y + 18, title);
     }
-    ImageCodec::WriteFile(pngPath, ImageCodec::EncodePng(canvas.ToImage()));
+    const Image sheet = canvas.ToImage();
+    const bool jpeg = pngPath.size() > 4 && pngPath.substr(pngPath.size() - 4) == ".jpg";
+    ImageCodec::WriteFile(pngPath,
+                          jpeg ? ImageCodec::EncodeJpeg(sheet, 85) : ImageCodec::EncodePng(sheet));
 }
 
 }  // namespace spotfive::levelkit
@@ -128,6 +131,74 @@ void ContactSheet::WriteLibrary(const std::string& pngPath) {
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
         cairo_show_text(cr, info.name.c_str());
     }
+    ImageCodec::WriteFile(pngPath, ImageCodec::EncodePng(canvas.ToImage()));
+}
+
+}  // namespace spotfive::levelkit
+
+namespace spotfive::levelkit {
+
+void ContactSheet::WriteCurve(const std::string& packDir, const std::string& pngPath) {
+    std::vector<PackChecker::LevelScore> scores;
+    PackChecker::Check(packDir, PackChecker::Options{}, &scores);
+    if (scores.empty()) throw std::runtime_error(packDir + ": no level to plot");
+    std::vector<double> values;
+    for (const auto& s : scores) values.push_back(s.score);
+    const int width = 900, height = 420;
+    const double left = 60, right = 20, top = 44, bottom = 50;
+    const double plotW = width - left - right, plotH = height - top - bottom;
+    const int count = static_cast<int>(scores.size());
+    const auto X = [&](double id) { return left + (id - 1) / std::max(1, count - 1) * plotW; };
+    const auto Y = [&](double score) { return top + plotH * (1 - score / 100); };
+    Canvas canvas(width, height);
+    cairo_t* cr = canvas.Context();
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 12);
+    // Grid and axes: difficulty 0 to 100 up, level number across.
+    cairo_set_line_width(cr, 1);
+    for (int v = 0; v <= 100; v += 20) {
+        cairo_set_source_rgb(cr, 0.88, 0.88, 0.9);
+        cairo_move_to(cr, left, Y(v));
+        cairo_line_to(cr, left + plotW, Y(v));
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.3, 0.3, 0.35);
+        cairo_move_to(cr, left - 28, Y(v) + 4);
+        cairo_show_text(cr, std::to_string(v).c_str());
+    }
+    const int step = count > 100 ? 25 : count > 20 ? 10 : 1;
+    for (int id = 1; id <= count; id += (id == 1 ? step - 1 : step)) {
+        cairo_move_to(cr, X(id) - 8, top + plotH + 18);
+        cairo_show_text(cr, std::to_string(id).c_str());
+    }
+    cairo_move_to(cr, left + plotW / 2 - 40, height - 12);
+    cairo_show_text(cr, "level number");
+    cairo_save(cr);
+    cairo_move_to(cr, 16, top + plotH / 2 + 30);
+    cairo_rotate(cr, -M_PI / 2);
+    cairo_show_text(cr, "difficulty");
+    cairo_restore(cr);
+    // The aim, then each level's score.
+    cairo_set_source_rgb(cr, 0.95, 0.55, 0.2);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, X(1), Y(Difficulty::Target(1, count)));
+    cairo_line_to(cr, X(count), Y(Difficulty::Target(count, count)));
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.24, 0.45, 0.85);
+    for (const auto& s : scores) {
+        cairo_arc(cr, X(s.id), Y(s.score), 2.6, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    char title[160];
+    std::snprintf(title, sizeof title,
+                  "difficulty of %d levels (blue) and the generator's aim (orange); rank "
+                  "correlation %.2f",
+                  count, Difficulty::RankCorrelation(values));
+    cairo_set_source_rgb(cr, 0.15, 0.15, 0.2);
+    cairo_set_font_size(cr, 14);
+    cairo_move_to(cr, left, 26);
+    cairo_show_text(cr, title);
     ImageCodec::WriteFile(pngPath, ImageCodec::EncodePng(canvas.ToImage()));
 }
 

@@ -9,11 +9,15 @@ namespace spotfive::levelkit {
 // the listed differences circled on B.
 class ContactSheet {
 public:
-    // Throws std::runtime_error naming the file that cannot be read or written.
+    // Throws std::runtime_error naming the file that cannot be read or written. A path ending
+    // in .jpg is written as a JPEG, any other as a PNG.
     static void Write(const std::string& packDir, const std::vector<int>& ids,
                       const std::string& pngPath);
     // Every kind of the object library, each in its first colour and design, with its name.
     static void WriteLibrary(const std::string& pngPath);
+    // A plot of the pack's difficulty: every level's score by its number, the curve the
+    // generator aims at, and the rank correlation of number and score in the title.
+    static void WriteCurve(const std::string& packDir, const std::string& pngPath);
 };
 
 }  // namespace spotfive::levelkit

@@ -51,7 +51,14 @@ void Painter::Bush() {
     pen.Circle(0, -0.55 * h, 0.44 * h);
     pen.Circle(0.45 * h, -0.36 * h, 0.34 * h);
     cairo_rectangle(cr, -0.45 * h, -0.36 * h, 0.9 * h, 0.36 * h);
-    Blob(snowy ? kSnow : main);
+    Blob(main);
+    if (snowy) {
+        // Snow lies on the top of the bush; its green shows below.
+        pen.Ellipse(0, -0.86 * h, 0.3 * h, 0.12 * h);
+        pen.Ellipse(-0.48 * h, -0.62 * h, 0.22 * h, 0.09 * h);
+        pen.Ellipse(0.48 * h, -0.62 * h, 0.22 * h, 0.09 * h);
+        Blob(kSnow);
+    }
     Part(0, [&] {
         const double berries[][2] = {{-0.4, -0.35}, {0.1, -0.6}, {0.35, -0.3}, {-0.1, -0.3}};
         for (const auto& b : berries) {
