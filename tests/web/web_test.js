@@ -288,6 +288,28 @@ async function runScript(opened, base, script, timeout) {
   return {result, marks, started};
 }
 
+// ---- the notices of what the build carries: the page's licence link leads to them, served
+// beside the page, and they name every library compiled in and every font.
+const kNoticeNames = ['SDL2 ', 'SDL2_ttf', 'SDL2_mixer', 'FreeType', 'libogg', 'libvorbis',
+                      'libjpeg-turbo', 'libpng', 'zlib', 'SQLite', 'pugixml', 'nlohmann-json',
+                      'DejaVu Sans', 'Droid Sans Fallback'];
+async function notices(opened, failures) {
+  const got = await opened.page.evaluate(async () => {
+    const link = document.querySelector('link[rel="license"]');
+    if (!link) return {problem: 'the page has no licence link'};
+    const r = await fetch(link.href, {cache: 'no-store'});
+    return {href: link.getAttribute('href'), status: r.status, text: await r.text()};
+  });
+  if (got.problem) {
+    failures.push('notices: ' + got.problem);
+    return;
+  }
+  const missing = kNoticeNames.filter((n) => !got.text.includes(n));
+  if (got.status !== 200 || missing.length)
+    failures.push('notices: ' + got.href + ' answered ' + got.status + (missing.length ? ', without ' + missing.join(', ') : ''));
+  console.log('  notices: ' + got.href + ', ' + kb(got.text.length) + ', ' + (missing.length ? 'FAILED' : 'every library and font named'));
+}
+
 async function main() {
   fs.mkdirSync(out, {recursive: true});
   const server = await serve();
@@ -311,6 +333,7 @@ async function main() {
       const cold = await runScript(opened, base, 'web_win.qa', 180000);
       if (cold.result.code !== 0)
         failures.push(viewport.name + ': the game to a win failed: ' + cold.result.problems);
+      if (viewport === viewports[0]) await notices(opened, failures);
       // The store's flushes reach the browser's storage before the page goes.
       await opened.page.waitForFunction(() => window.spotfive.syncs > 0 && window.spotfive.storageIdle(),
                                         {timeout: 10000});
