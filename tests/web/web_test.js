@@ -21,7 +21,7 @@ const out = path.resolve(process.argv[3] || path.join(site, '..', 'build-web-tes
 const browserPath = process.env.SPOT_CHROMIUM || '/usr/bin/chromium';
 const viewports = [
   {name: '720x1280', width: 720, height: 1280},
-  {name: '390x844', width: 390, height: 844},
+  {name: '390x844', width: 390, height: 844, dpr: 3},  // a phone's screen
   {name: '844x390', width: 844, height: 390},
 ];
 
@@ -239,7 +239,7 @@ const ms = (n) => (n === undefined ? '-' : n.toFixed(0) + ' ms');
 // ---- one page driven through the DevTools protocol
 async function openPage(context, viewport, failures) {
   const page = await context.newPage();
-  await page.setViewport({width: viewport.width, height: viewport.height, deviceScaleFactor: 1,
+  await page.setViewport({width: viewport.width, height: viewport.height, deviceScaleFactor: viewport.dpr || 1,
                           isMobile: true, hasTouch: true});
   const cdp = await page.createCDPSession();
   const problems = [];
@@ -341,6 +341,14 @@ async function main() {
         Module.ccall('spot_frame_report', null, [], []);
         return window.spotfive.frames;
       });
+      // The canvas's backing size: at most twice the page's size.
+      frames.canvas = await opened.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return {width: c.width, height: c.height, css: c.getBoundingClientRect().width, dpr: devicePixelRatio};
+      });
+      if (frames.canvas.width > 2 * frames.canvas.css + 1)
+        failures.push(viewport.name + ': the canvas is ' + frames.canvas.width + ' pixels wide for ' +
+                      frames.canvas.css + ' CSS pixels');
       const transfer = await transferBeforeMenu(opened.page);
       // The picture the second script saves "to the gallery" is offered as a download.
       const downloads = path.join(out, 'downloads-' + viewport.name);
@@ -413,6 +421,8 @@ async function main() {
                 ms(f.warm.firstFrame) + ', ' + ms(f.warm.gameScene) + ', ' + ms(f.warm.mainMenu));
     const p = f.frames && f.frames.pinching;
     const a = f.frames && f.frames.all;
+    if (f.frames && f.frames.canvas)
+      console.log('    canvas ' + f.frames.canvas.width + 'x' + f.frames.canvas.height + ' at DPR ' + f.frames.canvas.dpr);
     if (p && a)
       console.log('    frame work: all ' + a.frames + ' frames mean ' + (a.meanMs || 0).toFixed(2) +
                   ' ms, p95 ' + (a.p95Ms || 0).toFixed(2) + ' ms; while zooming ' + p.frames +

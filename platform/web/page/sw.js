@@ -57,7 +57,8 @@ async function tell(clientId, message) {
   for (const c of all) c.postMessage(message);
 }
 
-// The page: the network's, else the kept one (whatever the address's query).
+// A page: the network's, else the kept one (whatever the address's query; the game's page for
+// the folder itself).
 async function page(request) {
   const cache = await caches.open(SHELL_CACHE);
   try {
@@ -68,8 +69,9 @@ async function page(request) {
     if (response.ok) return response;
     throw new Error('HTTP ' + response.status);
   } catch (e) {
-    const kept = await cache.match('./', {ignoreSearch: true}) ||
-                 await cache.match(request, {ignoreSearch: true});
+    const path = relative(new URL(request.url));
+    const kept = await cache.match(request, {ignoreSearch: true}) ||
+                 (path === '' || path === 'index.html' ? await cache.match('./', {ignoreSearch: true}) : undefined);
     if (kept) return kept;
     throw e;
   }
