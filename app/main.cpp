@@ -17,7 +17,14 @@ int main(int argc, char** argv) {
             std::cout << spotfive::CommandLine::Usage(program);
             return spotfive::CommandLine::kExitOk;
         case spotfive::CommandLine::Action::Version:
-            std::cout << "spotfive " << SPOT_VERSION_STRING << '\n';
+            std::cout << "spotfive " << SPOT_VERSION_STRING << "\n"
+                      << "Copyright (C) 2026 Spot Five contributors\n"
+                      << "The code: GPL-3.0-or-later, the GNU General Public License, version 3 or "
+                         "later.\n"
+                      << "The levels, pictures, sprites, sounds and words: CC-BY-SA-4.0, Creative "
+                         "Commons\nAttribution-ShareAlike 4.0 International.\n"
+                      << "This is free software: you are free to change and redistribute it.\n"
+                      << "There is NO WARRANTY, to the extent permitted by law.\n";
             return spotfive::CommandLine::kExitOk;
         case spotfive::CommandLine::Action::Run:
             break;
