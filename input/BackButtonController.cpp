@@ -18,7 +18,9 @@ void BackButtonController::Update() {
 
 void BackButtonController::InvokeLastSuscribedButton() {
     // A destroyed button cannot be pressed: it leaves the list, and the one before it answers.
-    while (!suscribedButtons.empty() && !suscribedButtons.back()) suscribedButtons.pop_back();
+    while (!suscribedButtons.empty() &&
+           (!suscribedButtons.back() || suscribedButtons.back()->IsDestroyed()))
+        suscribedButtons.pop_back();
     if (suscribedButtons.empty()) return;
     engine::Button& last = *suscribedButtons.back();
     last.InvokeOnClick();

@@ -28,7 +28,7 @@ bool Component::IsDestroyed() const {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled && !destroyPending && owner && owner->ActiveInHierarchy();
+    return enabled && owner && !IsDestroyed() && owner->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool value) {

@@ -92,14 +92,12 @@ void Engine::Destroy(SceneObject& object) {
         return true;
     });
     destroyObjects.emplace_back(&object);
-    if (!Deferring()) Settle();
 }
 
 void Engine::Destroy(Component& component) {
     if (component.destroyPending) return;
     component.destroyPending = true;
     destroyComponents.emplace_back(&component);
-    if (!Deferring()) Settle();
 }
 
 void Engine::TearDown(Component& c) {
@@ -266,7 +264,7 @@ void Engine::RunRoutines() {
     for (std::size_t i = 0; i < routines.size(); ++i) {
         if (routines[i].stopped) continue;
         Component* owner = routines[i].owner.Get();
-        if (!owner || owner->destroyPending) {
+        if (!owner || owner->IsDestroyed()) {
             routines[i].stopped = true;
             continue;
         }
@@ -369,7 +367,10 @@ void Engine::Settle() noexcept {
     ++holds;  // what the hooks below destroy joins this round
     int switches = 0;
     for (;;) {
-        RunDestruction();
+        // Outside a frame step whoever called may hold what was destroyed: the next step's
+        // end tears it down. Instantiate freed a copy that destroyed itself in Awake before
+        // returning it.
+        if (inFrame) RunDestruction();
         if (!pendingSwitch) break;
         PendingSwitch next = std::move(*pendingSwitch);
         pendingSwitch.reset();

@@ -98,14 +98,15 @@ public:
     SceneObject* FindByName(std::string_view name) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
-    // Marks the object (or component) at once; it is torn down at the end of the frame step,
-    // or, outside a frame step, once the engine work running hooks is over (at once when
-    // nothing runs).
+    // Marks the object (or component) at once: from then on it reads as destroyed (no hooks,
+    // found by no search). It is torn down at the end of the frame step, the one running or,
+    // outside a frame step, the next one (or at Shutdown): one safe point, wherever the call
+    // comes from, so that no reference anybody holds is freed under them.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
     // Copies a subtree with its components and fields; references inside the subtree point
-    // into the copy. The copy is woken like a freshly loaded scene. Outside a frame step, a
-    // copy that destroys itself while it wakes is gone when this returns.
+    // into the copy. The copy is woken like a freshly loaded scene. A copy that destroys
+    // itself while it wakes is returned marked as destroyed and goes at the safe point.
     SceneObject& Instantiate(const SceneObject& original, SceneObject* parent);
 
     // ---- scenes ----
@@ -187,8 +188,8 @@ private:
     friend class Event;
     friend class SceneBuild;
 
-    // While one lives, destruction and scene switches are queued; the last one to go (outside
-    // a frame step) carries them out.
+    // While one lives, scene switches are queued; the last one to go (outside a frame step)
+    // carries them out.
     class Hold {
     public:
         explicit Hold(Engine& engine) noexcept : engine(engine) { ++engine.holds; }
@@ -202,7 +203,8 @@ private:
         Engine& engine;
     };
     bool Deferring() const { return inFrame || holds > 0; }
-    // The safe point: queued destruction, then queued scene switches, until nothing is left.
+    // The safe point: queued destruction (at the end of a frame step), then queued scene
+    // switches, until nothing is left.
     void Settle() noexcept;
     void SwitchScene(const std::string& name, const Json& doc);
     void NotifySceneFailure(const std::string& scene, const std::string& error) noexcept;

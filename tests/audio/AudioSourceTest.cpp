@@ -110,6 +110,7 @@ TEST(AudioSource, DisablingOrDestroyingStopsItsVoices) {
     AudioSource& b = w.Source("loop_shimmer", true);
     b.Play();
     w.engine.Destroy(b.Object());
+    w.clock.Tick(w.engine);  // torn down at the step's end
     EXPECT_TRUE(w.device.Voices().empty());
 }
 

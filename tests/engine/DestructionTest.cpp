@@ -1,6 +1,7 @@
-// Destruction and scene switches wait for a safe point: the end of the frame step, or the end of
-// the engine work (a scene build, a wake, a teardown) that ran the hook asking for them. These
-// cases read freed memory when that rule is broken; the sanitizer build reports them.
+// Destruction waits for one safe point, the end of a frame step (the one running, or outside a
+// frame step the next one); scene switches wait for the end of the frame step or of the engine
+// work (a scene build, a wake, a teardown) that ran the hook asking for them. These cases read
+// freed memory when that rule is broken; the sanitizer build reports them.
 #include <gtest/gtest.h>
 
 #include "platform/null/NullClock.h"
@@ -144,9 +145,9 @@ TEST(Destruction, SceneSwitchFromAFrameWaitsForTheEndOfTheStep) {
     }
 }
 
-// Outside a frame step (the first scene's load, an AddComponent, a SetActive) a hook that
-// destroys something is answered once the engine work that ran the hook is over.
-TEST(Destruction, HooksOutsideAFrameDestroyAtTheEndOfTheEngineWork) {
+// Outside a frame step (the first scene's load, an AddComponent, a SetActive) what a hook
+// destroys reads as gone at once and is torn down at the end of the next frame step.
+TEST(Destruction, HooksOutsideAFrameDestroyAtTheEndOfTheNextStep) {
     struct Case {
         const char* when;
         const char* action;
@@ -176,10 +177,13 @@ TEST(Destruction, HooksOutsideAFrameDestroyAtTheEndOfTheEngineWork) {
             std::find(w.journal.begin(), w.journal.end(), std::string("one acted in ") + c.when);
         const auto destroyed = std::find(w.journal.begin(), w.journal.end(), "one.OnDestroy");
         ASSERT_NE(acted, w.journal.end());
-        if (destroyed != w.journal.end()) {
-            EXPECT_LT(acted, destroyed);
+        EXPECT_EQ(destroyed, w.journal.end()) << "torn down while the caller goes on";
+        w.Tick();
+        if (!c.gone.empty() && c.gone.front() == "/One") {
+            EXPECT_NE(std::find(w.journal.begin(), w.journal.end(), "one.OnDestroy"),
+                      w.journal.end());
         }
-        w.Tick(2);
+        w.Tick();
     }
 }
 
@@ -191,9 +195,40 @@ TEST(Destruction, SelfDestroyingComponentAddedFromCode) {
     made->action = "destroy";
     o.Attach(std::move(made));
     EXPECT_EQ(w.engine.Find("/o"), nullptr);
+    EXPECT_TRUE(o.IsDestroyed());
+    EXPECT_EQ(w.journal.size(), 3u);
+    w.Tick();
     EXPECT_EQ(w.journal,
               (std::vector<std::string>{"actor.Awake", "actor.OnEnable", "actor acted in OnEnable",
                                         "actor.OnDisable", "actor.OnDestroy"}));
+}
+
+// The copy made outside a frame step (as the grids are built at start) destroys itself while
+// it wakes: Instantiate still returns it whole, marked, and it goes at the next step's end.
+// The copy used to be freed before Instantiate returned it.
+TEST(Destruction, InstantiateOutsideAFrameReturnsACopyThatDestroyedItselfWhole) {
+    for (const char* when : {"Awake", "OnEnable"}) {
+        SCOPED_TRACE(when);
+        World w;
+        SceneObject& parent = w.engine.CreateObject("Parent");
+        SceneObject& shelf = w.engine.CreateObject("Shelf");
+        shelf.SetActive(false);  // templates sleep there
+        SceneObject& templ = shelf.AddChild("Template");
+        auto made = std::make_unique<Actor>();
+        made->when = when;
+        made->action = "destroy";
+        templ.Attach(std::move(made));
+        SceneObject& copy = w.engine.Instantiate(templ, &parent);
+        ASSERT_EQ(std::count(w.journal.begin(), w.journal.end(), "actor.OnDestroy"), 0);
+        EXPECT_EQ(copy.Name(), "Template");
+        EXPECT_TRUE(copy.IsDestroyed());
+        EXPECT_EQ(copy.Parent(), &parent);
+        engine::ObjectRef ref = &copy;
+        w.Tick();
+        EXPECT_FALSE(ref) << "gone at the step's end";
+        EXPECT_EQ(parent.ChildCount(), 0u);
+        EXPECT_EQ(std::count(w.journal.begin(), w.journal.end(), "actor.OnDestroy"), 1);
+    }
 }
 
 // OnDestroy of a child destroys the object above it while that object's own teardown walks
@@ -210,6 +245,8 @@ TEST(Destruction, OnDestroyThatDestroysAnAncestorOutsideAFrame) {
     made->label = "leaf";
     leaf.Attach(std::move(made));
     w.engine.Destroy(middle);
+    EXPECT_NE(w.engine.Find("/Top"), nullptr);
+    w.Tick();
     EXPECT_EQ(w.engine.Find("/Top"), nullptr);
     EXPECT_TRUE(w.engine.Roots().empty());
 }

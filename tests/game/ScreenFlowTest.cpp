@@ -271,7 +271,8 @@ TEST(ScreenFlowSettings, DeletingSavedDataRebuildsTheGridALittleLaterAndKeepsThe
     const int sounds = w.Sounds();
     w.logic->StateSettingsButtonResetConfirmOk();
     EXPECT_EQ(w.Sounds(), sounds + 1);
-    EXPECT_EQ(w.Slots(), 0u) << "the old slots go at once";
+    for (const auto& slot : w.ui->view_levels_grid->Children())
+        EXPECT_TRUE(slot->IsDestroyed()) << "the old slots go at once";
     EXPECT_FALSE(w.prefs->HasKey(DataController::prefixLevelUnlocked + "1"))
         << "the deletion is written through";
     EXPECT_FALSE(w.prefs->HasKey(DataController::prefixLevelPrize + "1"));

@@ -87,6 +87,7 @@ TEST_F(Bridge, CreationRegistersTheListenerAndSendsInitOnce) {
         EXPECT_EQ(host.Commands(), std::vector<std::string>{"receiveZorvaMessage " + init});
         EXPECT_TRUE(engine.log.Contains("==================================checkInit False"));
         engine.Destroy(bridge.Object());
+        clock.Tick(engine);  // torn down at the step's end
         EXPECT_EQ(AdsManagerInfo::Instance(), nullptr);
     }
 }

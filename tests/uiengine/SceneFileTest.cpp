@@ -49,6 +49,7 @@ TEST(UiSceneFile, AButtonFromTheSceneCallsItsBoundOperationWhenTapped) {
     w.engine.types.Register<Counter>();
     w.engine.Destroy(*w.canvasObject);  // the scene brings its own canvas and event system
     w.engine.Destroy(w.events->Object());
+    w.Tick();
     w.engine.BuildFromJson(engine::Json::parse(kScene), "main", nullptr);
     auto* counter = w.engine.Find("/Main")->GetComponent<Counter>();
     auto* events = engine::EventSystem::Current(w.engine);
