@@ -79,10 +79,19 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string name) {
     }
     if (sceneLoadSettings.useThreads) {
         job->parsed = std::make_shared<SceneLoadJob::Parsed>();
+        // The text stays the job's until a thread exists to take it: moved into the thread's
+        // arguments, it was gone when making the thread failed, and the main thread parsed an
+        // empty text.
+        auto text = std::make_shared<std::string>(std::move(job->text));
+        std::function<void()> work = [name, path = job->path, text, parsed = job->parsed] {
+            ReadAndParse(name, path, std::move(*text), parsed);
+        };
         try {
-            job->worker =
-                std::thread(ReadAndParse, name, job->path, std::move(job->text), job->parsed);
+            job->worker = sceneLoadSettings.startWorker
+                              ? sceneLoadSettings.startWorker(std::move(work))
+                              : std::thread(std::move(work));
         } catch (const std::system_error&) {
+            job->text = std::move(*text);
             job->parsed.reset();  // no thread to be had: the main thread reads it in slices
         }
     }

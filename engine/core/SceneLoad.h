@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -20,6 +22,9 @@ struct SceneLoadSettings {
     // the worker's file rather than stepping on without it, so a load takes a number of frames
     // that does not depend on how busy the machine is while the file is read.
     bool waitForWorker = false;
+    // Starts the worker thread (unset: a std::thread). It may throw std::system_error when no
+    // thread can be had; the main thread then reads and parses the file in slices.
+    std::function<std::thread(std::function<void()>)> startWorker;
 };
 
 // A scene loading in the background: what LoadSceneAsync hands back. A routine may `co_await`

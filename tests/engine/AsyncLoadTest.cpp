@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <system_error>
 #include <thread>
 
 #include "platform/null/NullClock.h"
@@ -274,6 +276,23 @@ TEST(AsyncLoadInRealTime, FramesGoOnWhileTheWorkerReads) {
     ASSERT_TRUE(op->IsDone());
     EXPECT_FALSE(op->Failed()) << op->Error();
     EXPECT_EQ(w.engine.Find("/Big")->ChildCount(), 2000u);
+}
+
+// No thread to be had (a process at its limit): the main thread reads the text in slices, the
+// text it was given, not the empty one left after handing it to a thread that never came.
+TEST(AsyncLoadWithoutAThread, TheMainThreadLoadsTheSceneFromItsText) {
+    World w(true);
+    int tries = 0;
+    w.engine.sceneLoadSettings.startWorker = [&](std::function<void()>) -> std::thread {
+        ++tries;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    auto op = w.engine.LoadSceneAsync("next");
+    w.Until(*op);
+    EXPECT_EQ(tries, 1);
+    EXPECT_FALSE(op->Failed()) << op->Error();
+    ASSERT_NE(w.engine.Find("/Next"), nullptr);
+    EXPECT_EQ(w.engine.Find("/Next")->ChildCount(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AsyncLoad, ::testing::Values(true, false),
