@@ -28,19 +28,28 @@ std::size_t HostInbox::Deliver(std::uint64_t frame, Log* log) {
         }
     }
     if (!listener) return 0;
-    for (const auto& message : due) {
-        // Copy: the listener may replace itself while it runs.
+    std::size_t handed = 0;
+    for (; handed < due.size(); ++handed) {
+        // Each message goes to the listener of the moment: one may replace itself while it
+        // runs (a copy, so that it lives to the end of its call) or remove itself.
         NativeHost::Listener current = listener;
         if (!current) break;
         try {
-            current(message);
+            current(due[handed]);
         } catch (const std::exception& e) {
             if (log) log->Exception("host listener", e.what());
         } catch (...) {
             if (log) log->Exception("host listener", "unknown exception");
         }
     }
-    return due.size();
+    if (handed < due.size()) {
+        // The listener went away with messages still due: they wait, in order and ahead of
+        // later ones, for the next delivery, which hands them to the listener set by then.
+        std::lock_guard lock(mutex);
+        for (std::size_t i = due.size(); i-- > handed;)
+            queue.push_front(Pending{0, std::move(due[i])});
+    }
+    return handed;
 }
 
 std::size_t HostInbox::QueuedCount() const {

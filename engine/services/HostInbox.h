@@ -30,8 +30,9 @@ public:
     void Post(std::string message, std::uint64_t frame);
     // Delivers, in order, the messages posted before frame step `frame`. Messages posted
     // while it runs wait for a later step. A listener that throws is logged to `log` (when
-    // given) and the rest are still delivered. With no listener the messages are dropped.
-    // Returns the number handed over.
+    // given) and the rest are still delivered. With no listener the messages are dropped; a
+    // listener that removes itself while it runs leaves the rest queued, first in line, for the
+    // next delivery. Returns the number handed over.
     std::size_t Deliver(std::uint64_t frame, Log* log = nullptr);
     std::size_t QueuedCount() const;
 

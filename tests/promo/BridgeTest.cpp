@@ -347,3 +347,21 @@ TEST(HostInbox, DeliversInOrderSurvivesAThrowingListenerAndDropsWithoutOne) {
     EXPECT_EQ(inbox.Deliver(7, &log), 2u);
     EXPECT_EQ(got.back(), "from a thread");
 }
+
+TEST(HostInbox, AListenerThatRemovesItselfLeavesTheRestForTheNextOne) {
+    // The bridge's listener goes when its object does, which a message may bring about.
+    engine::HostInbox inbox;
+    std::vector<std::string> first, second;
+    inbox.SetListener([&](const std::string& m) {
+        first.push_back(m);
+        if (m == "b") inbox.SetListener(nullptr);
+    });
+    for (const char* m : {"a", "b", "c", "d"}) inbox.Post(m, 1);
+    EXPECT_EQ(inbox.Deliver(2), 2u) << "the count handed over";
+    EXPECT_EQ(first, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(inbox.QueuedCount(), 2u);
+    inbox.Post("e", 2);
+    inbox.SetListener([&](const std::string& m) { second.push_back(m); });
+    EXPECT_EQ(inbox.Deliver(3), 3u);
+    EXPECT_EQ(second, (std::vector<std::string>{"c", "d", "e"}));
+}
