@@ -11,6 +11,7 @@
 
 const {spawn} = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 
@@ -92,6 +93,42 @@ function gzipOrPlain(name) {
   return fs.existsSync(on) && fs.statSync(on).isFile() ? fs.statSync(on).size : 0;
 }
 
+// What a host must do, as scripts/web-serve.py does it: the compressed copy the browser accepts
+// with its coding, a year's caching for hashed names and none for the page, 304 for a file
+// unchanged, nothing outside the site.
+async function hostingHeaders(base, failures) {
+  const get = (file, headers) => new Promise((resolve, reject) => {
+    http.get(base + file, {headers}, (res) => {
+      res.resume();
+      res.on('end', () => resolve(res));
+    }).on('error', reject);
+  });
+  const wasm = '/' + built('wasm');
+  const cases = [
+    [wasm, {'accept-encoding': 'gzip, deflate, br'}, 200, {'content-encoding': 'br', 'content-type': 'application/wasm',
+                                                            'cache-control': /immutable/, vary: 'Accept-Encoding'}],
+    [wasm, {'accept-encoding': 'gzip'}, 200, {'content-encoding': 'gzip'}],
+    [wasm, {}, 200, {'content-encoding': undefined}],
+    ['/index.html', {'accept-encoding': 'br'}, 200, {'content-encoding': 'br', 'cache-control': 'no-cache'}],
+    ['/', {}, 200, {'content-type': /text\/html/}],
+    ['/manifest.webmanifest', {}, 200, {'content-type': 'application/manifest+json'}],
+    ['/assets/levels/level_1_a.jpg', {'accept-encoding': 'br'}, 200, {'content-encoding': undefined, 'cache-control': 'no-cache'}],
+    ['/../CMakeLists.txt', {}, 404, {}],
+    ['/%2e%2e/CMakeLists.txt', {}, 404, {}],
+    ['/no-such-file', {}, 404, {}],
+  ];
+  for (const [file, headers, status, want] of cases) {
+    const res = await get(file, headers);
+    const wrong = Object.entries(want).filter(([k, v]) => v instanceof RegExp ? !v.test(res.headers[k] || '') : res.headers[k] !== v);
+    if (res.statusCode !== status || wrong.length)
+      failures.push('serving ' + file + ' (' + JSON.stringify(headers) + '): HTTP ' + res.statusCode + ', ' +
+                    wrong.map(([k]) => k + ': ' + res.headers[k]).join(', '));
+  }
+  const first = await get(wasm, {'accept-encoding': 'br'});
+  const again = await get(wasm, {'accept-encoding': 'br', 'if-none-match': first.headers.etag});
+  if (again.statusCode !== 304) failures.push('serving ' + wasm + ' again with its ETag: HTTP ' + again.statusCode);
+}
+
 // A cold start on a phone's mobile network: "Fast 4G" (9 Mbit/s, 165 ms), the CPU 4x slower.
 async function throttledStart(browser, base, failures) {
   const context = await browser.createBrowserContext();
@@ -134,8 +171,13 @@ async function lighthouseReport(browser, base, failures) {
   });
   const lhr = result.lhr;
   const scores = {};
-  for (const [id, c] of Object.entries(lhr.categories)) scores[id] = Math.round((c.score || 0) * 100);
-  const line = Object.entries(scores).map(([id, v]) => id + ' ' + v + ' (goal ' + kLighthouseGoals[id] + ')');
+  for (const [id, c] of Object.entries(lhr.categories)) scores[id] = c.score === null ? null : Math.round(c.score * 100);
+  // A metric Lighthouse could not take (at times no largest paint on a page that is one canvas)
+  // leaves the performance score out: said, not failed on.
+  const why = (lhr.runWarnings || []).concat(lhr.runtimeError ? [lhr.runtimeError.message] : []);
+  const missing = Object.values(lhr.audits).filter((a) => a.errorMessage).map((a) => a.id + ': ' + a.errorMessage);
+  const line = Object.entries(scores).map(([id, v]) => id + ' ' + (v === null ? '- (not scored: ' +
+    (missing[0] || why[0] || 'no reason given') + ')' : v) + ' (goal ' + kLighthouseGoals[id] + ')');
   console.log('  lighthouse (mobile, simulated Slow 4G and a 4x slower CPU): ' + line.join(', '));
   const m = (id) => lhr.audits[id] && lhr.audits[id].displayValue;
   console.log('    first contentful paint ' + m('first-contentful-paint') + ', largest ' + m('largest-contentful-paint') +
@@ -152,7 +194,7 @@ async function lighthouseReport(browser, base, failures) {
   for (const a of findings)
     console.log('    - ' + a.id + ': ' + a.title + (a.displayValue ? ' (' + a.displayValue + ')' : ''));
   for (const id of ['accessibility', 'best-practices'])
-    if (scores[id] < kLighthouseGoals[id]) failures.push('lighthouse ' + id + ' ' + scores[id] + ', goal ' + kLighthouseGoals[id]);
+    if (scores[id] === null || scores[id] < kLighthouseGoals[id]) failures.push('lighthouse ' + id + ' ' + scores[id] + ', goal ' + kLighthouseGoals[id]);
   return scores;
 }
 
@@ -314,13 +356,14 @@ async function main() {
   fs.mkdirSync(out, {recursive: true});
   const server = await serve();
   const base = 'http://127.0.0.1:' + server.address().port;
+  const failures = [];
+  await hostingHeaders(base, failures);
   const browser = await puppeteer.launch({
     executablePath: browserPath,
     headless: true,
     args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-sandbox',
            '--autoplay-policy=no-user-gesture-required'],
   });
-  const failures = [];
   const figures = [];
   try {
     for (const viewport of viewports) {
