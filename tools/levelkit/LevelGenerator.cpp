@@ -111,9 +111,28 @@ std::vector<Placed> Compose(Rng& rng, const Theme& theme, double density) {
         const int count = std::clamp(static_cast<int>(std::lround(wanted)) + rng.Range(-1, 1),
                                      zone.minCount, zone.maxCount);
         int placed = 0;
+        const size_t first = scene.size();
         for (int attempt = 0; attempt < 120 && placed < count; ++attempt) {
-            const Item item = MakeItem(rng, zone, zone.layer);
+            Item item = MakeItem(rng, zone, zone.layer);
             if (Single(item.kind) && Present(scene, item.kind)) continue;
+            // Now and then an object joins one of its kind already in the zone: flowers in a
+            // patch, fish in a school, gifts in a pile.
+            if (scene.size() > first && rng.Chance(0.35)) {
+                const Item& near =
+                    scene[first + rng.Below(static_cast<int>(scene.size() - first))].item;
+                const ZoneKind* rule = zone.Rule(near.kind);
+                if (rule && !Single(near.kind)) {
+                    item.kind = near.kind;
+                    item.height = rng.Uniform(rule->minHeight, rule->maxHeight);
+                    const auto& info = ObjectLibrary::Info(item.kind);
+                    const double width = (near.height + item.height) / 2 * info.aspect;
+                    item.x = near.x + (rng.Chance(0.5) ? 1 : -1) * width * rng.Uniform(0.85, 1.25);
+                    item.y = std::clamp(near.y + rng.Uniform(-12, 12), zone.y0, zone.y1);
+                    item.colour = rng.Below(static_cast<int>(info.palette.size()));
+                    item.variant = rng.Below(info.variants);
+                    item.mirrored = info.asymmetric && rng.Chance(0.5);
+                }
+            }
             if (!Fits(ObjectLibrary::Bounds(item), scene, 0.22 + 0.1 * density)) continue;
             scene.push_back({item, static_cast<int>(z)});
             ++placed;
@@ -371,11 +390,15 @@ bool Evaluate(const Theme& theme, uint64_t backdropSeed, const std::vector<Place
 
 // Changes of every type tried alone, each with its own object.
 std::vector<Candidate> Candidates(Rng& rng, const Theme& theme, uint64_t backdropSeed,
-                                  const std::vector<Placed>& scene, const Image& a) {
+                                  const std::vector<Placed>& scene, const Image& a, double target) {
     std::vector<Candidate> pool;
     std::vector<bool> used(scene.size(), false);
     for (int attempt = 0; attempt < 130 && pool.size() < 32; ++attempt) {
-        const auto type = static_cast<ChangeType>(rng.Below(kChangeTypes));
+        // Harder aims try changes of parts more often.
+        const auto type =
+            target >= 48 && rng.Chance(0.5)
+                ? static_cast<ChangeType>(static_cast<int>(ChangeType::RemovePart) + rng.Below(4))
+                : static_cast<ChangeType>(rng.Below(kChangeTypes));
         Change change{};
         bool ok = false;
         if (type == ChangeType::Add) {
@@ -391,6 +414,11 @@ std::vector<Candidate> Candidates(Rng& rng, const Theme& theme, uint64_t backdro
         pool.push_back(candidate);
     }
     return pool;
+}
+
+bool IsPartChange(ChangeType type) {
+    return type == ChangeType::RemovePart || type == ChangeType::RecolourPart ||
+           type == ChangeType::ShadePart || type == ChangeType::MovePart;
 }
 
 bool Apart(const DiffDetector::Region& p, const DiffDetector::Region& q) {
@@ -417,7 +445,18 @@ bool Choose(Rng& rng, const std::vector<Candidate>& pool, double target,
         std::vector<Candidate> pick;
         int types[kChangeTypes] = {};
         double sum = 0;
+        // Harder aims take changes of parts first: one from 48 on, two from 56 on.
+        const int parts = target >= 56 ? 2 : target >= 48 ? 1 : 0;
+        std::vector<size_t> first;
         for (size_t i : order) {
+            if (first.size() < static_cast<size_t>(parts) && IsPartChange(pool[i].change.type))
+                first.push_back(i);
+        }
+        const std::vector<size_t> leading = first;
+        for (size_t i : order) {
+            if (std::find(leading.begin(), leading.end(), i) == leading.end()) first.push_back(i);
+        }
+        for (size_t i : first) {
             const Candidate& c = pool[i];
             if (types[static_cast<int>(c.change.type)] >= 2) continue;
             bool apart = true;
@@ -525,7 +564,7 @@ GeneratedLevel LevelGenerator::Generate(uint64_t seed, const Theme& theme, doubl
         const std::vector<Placed> scene = Compose(rng, theme, density);
         if (scene.size() < 6) continue;
         const Image a = Render(theme, backdropSeed, Items(scene));
-        const std::vector<Candidate> pool = Candidates(rng, theme, backdropSeed, scene, a);
+        const std::vector<Candidate> pool = Candidates(rng, theme, backdropSeed, scene, a, target);
         std::vector<Candidate> chosen;
         if (!Choose(rng, pool, target, chosen)) continue;
         std::vector<Change> changes;

@@ -107,6 +107,9 @@ std::vector<std::string> PackBuilder::Generate(const std::string& dir,
             const uint64_t seed = Mix(LevelSeed(options.seed, i + 1) + static_cast<uint64_t>(salt));
             make(i, seed);
             if (!failure.empty()) throw std::runtime_error(failure);
+            report[i] +=
+                " (made again from a seed of its own: it shared answers with an earlier "
+                "level)";
         }
     }
     WriteText((fs::path(dir) / "data.xml").string(), Catalogue::ToXml(levels));
