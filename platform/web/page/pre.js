@@ -178,8 +178,13 @@
     if (kind === 'mark') {
       spot.marks[msg.name] = performance.now();
       if (msg.name === 'firstFrame') {
+        // The loading view goes behind the game's canvas rather than away: a page that is one
+        // canvas has no largest contentful paint for a browser's measures of the start.
         const loading = document.getElementById('loading');
-        if (loading) loading.remove();
+        if (loading) {
+          loading.classList.add('behind');
+          loading.inert = true;
+        }
       }
       if (msg.name === 'mainMenu') spot.offline.start();
     } else if (kind === 'script') {
