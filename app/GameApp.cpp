@@ -177,6 +177,7 @@ bool GameApp::SetUpWorld() {
     else
         seed = std::random_device{}();
     world.random.Seed(seed);
+    world.effectsRandom.Seed(seed);
 
     // Sprites by name (the Renderer, FontMetrics and AudioDevice are the backend's).
     world.services.Own(std::make_shared<engine::SpriteLibrary>(

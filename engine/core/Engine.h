@@ -78,6 +78,9 @@ public:
     Time time;
     Screen screen;
     Random random;
+    // The particle effects' own numbers: how an effect is tuned never changes the game's
+    // draws (a hint's difference, a miss mark's angle), so a run repeats whatever the effects.
+    Random effectsRandom;
     Input input;
     Resources resources;
     TypeRegistry types;

@@ -57,7 +57,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
-    Random& random = GetEngine().random;
+    Random& random = GetEngine().effectsRandom;
     // Set from code, maxParticles is not checked like a scene's value: the cap holds anyway.
     const int cap = std::clamp(maxParticles, 0, kMaxParticles);
     const int room = std::max(0, cap - static_cast<int>(particles.size()));

@@ -20,9 +20,9 @@ struct Particle {
 };
 
 // Simple CPU particles drawn as quads (the sprite, or plain squares) in the render pass, in
-// front of the object's own rectangle. Random numbers come from engine.random, so headless runs
-// repeat. Ranges are [min, max] pairs. Particles live in the object's local space: moving the
-// object moves the particles with it.
+// front of the object's own rectangle. Random numbers come from engine.effectsRandom, so headless
+// runs repeat and an effect's settings leave the game's own draws alone. Ranges are [min, max]
+// pairs. Particles live in the object's local space: moving the object moves the particles with it.
 class ParticleSystem : public Graphic {
     SPOT_COMPONENT(ParticleSystem)
 public:

@@ -255,7 +255,7 @@ TEST(Particles, PlayBurstsAndEmitsForItsDurationThenStops) {
 TEST(Particles, GravityPullsAndRunsRepeatWithTheSameSeed) {
     auto run = [](std::uint64_t seed) {
         ParticleWorld w;
-        w.engine.random.Seed(seed);
+        w.engine.effectsRandom.Seed(seed);
         w.ps->gravity = {0, -1000};
         w.ps->direction = 90;
         w.ps->spread = 0;
