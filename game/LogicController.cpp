@@ -118,6 +118,13 @@ void LogicController::Awake() {
     viewState = States::Splash;
     viewPrevState = States::Splash;
     takeInput = true;
+    // The host's notices (the desktop's privacy notice) come to the dialog.
+    GetEngine().services.Provide<engine::Notices>(this);
+}
+
+void LogicController::OnDestroy() {
+    engine::Services& services = GetEngine().services;
+    if (services.Get<engine::Notices>() == this) services.Remove<engine::Notices>();
 }
 
 void LogicController::Start() {

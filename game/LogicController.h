@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "data/LevelData.h"
 #include "data/Results.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/services/Notices.h"
 #include "input/GameSurfaceTarget.h"
 #include "ui/ScreenFlow.h"
 #include "ui/ScreenStates.h"
@@ -41,7 +43,10 @@ enum class ModalCodes : std::int32_t {
 // and the type table; LogicControllerGame.cpp the rules of a game and its results;
 // LogicControllerModal.cpp the modal dialogs and the credits actions. Each file registers its own
 // scene fields and named operations (DescribeGame, DescribeModal).
-class LogicController : public engine::Component, public ScreenFlow, public GameSurfaceTarget {
+class LogicController : public engine::Component,
+                        public ScreenFlow,
+                        public GameSurfaceTarget,
+                        public engine::Notices {
     SPOT_COMPONENT(LogicController)
 public:
     LogicController();
@@ -179,6 +184,8 @@ public:
     void CreditsButtonOpenSourceURL();
     // The privacy control: the host shows its privacy page.
     void Click_Yinsi();
+    // A notice of the host's (its translation term) in the one-answer dialog.
+    void ShowNotice(std::string_view term) override;
 
     bool GetModalShowLike() const { return modalShowLike; }
     bool GetModalGameRunning() const { return modalGameRunning; }
@@ -188,6 +195,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 

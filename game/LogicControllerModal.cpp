@@ -199,6 +199,18 @@ void LogicController::OpenCreditsAddress(const std::string& url, const char* wha
     opener->Open(url);
 }
 
+void LogicController::ShowNotice(std::string_view term) {
+    // As a dialog without answers to record: the clock stands while it is open over a game.
+    modalActionOk = nullptr;
+    modalActionNo = nullptr;
+    if (viewState == States::Game && gameRunning) {
+        modalGameRunning = true;
+        gameRunning = false;
+    }
+    const auto* loc = GetEngine().services.Get<engine::Localization>();
+    uiController->ModalShow(loc ? loc->GetTerm(term) : std::string(term), false);
+}
+
 void LogicController::Click_Yinsi() {
     AdsManagerInfo* bridge = AdsManagerInfo::Instance();
     SPOT_REQUIRE(bridge, "the native bridge (AdsManagerInfo)");

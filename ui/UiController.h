@@ -272,8 +272,18 @@ public:
     engine::ObjectRef particles_parent_rect;             // the particle effects are its children
     engine::Ref<engine::ParticleSystem> particles_life;  // burst at a lost life icon
     engine::Ref<engine::ParticleSystem> particles_hint;  // burst at a hinted difference
-    engine::ObjectRef view_game_sprite_zoom;             // zoom indicator
-    engine::Ref<engine::Text> view_game_text_zoom;       // "0%" .. "100%"
+    // The same burst at the hinted difference's place over the other picture.
+    engine::Ref<engine::ParticleSystem> particles_hint_other;
+    // The clock run out: the stopwatch (the Image beside the animator) and the bar's track
+    // take their spent sprites, and the animator's trigger "spent" plays once; a new game
+    // gives them back their own.
+    engine::Ref<engine::Image> view_game_image_time_bar;
+    std::shared_ptr<const engine::Sprite> spriteTime;
+    std::shared_ptr<const engine::Sprite> spriteTimeSpent;
+    std::shared_ptr<const engine::Sprite> spriteTimeBar;
+    std::shared_ptr<const engine::Sprite> spriteTimeBarSpent;
+    engine::ObjectRef view_game_sprite_zoom;        // zoom indicator
+    engine::Ref<engine::Text> view_game_text_zoom;  // "0%" .. "100%"
     // Hint control images: 3, 2, 1 and no hints left, and hints without end.
     std::shared_ptr<const engine::Sprite> spriteButtonHints3;
     std::shared_ptr<const engine::Sprite> spriteButtonHints2;
@@ -305,6 +315,7 @@ public:
     // `t`: fraction of the time left, 0..1.
     void GameUpdateTimeFill(float t);
     void GameTiltTime();
+    bool GameIsTimeSpent() const { return gameTimeSpent; }
     void GameZoomStart();
     // `t`: zoom ratio 0..1 (scale 1 .. zoomMultiplier).
     void GameZoomUpdate(float t);
@@ -461,6 +472,8 @@ private:
     void GameSetPictureScale(float s);
     void GameSetScrollPosition(engine::Vec2 p);
     bool gameZoomActive = false;
+    bool gameTimeSpent = false;  // the time bar shows a clock that ran out
+    void GameShowTimeSpent(bool spent);
     // Each marker's size as the scene set it, kept on creation: a difference without a radius
     // goes back to it.
     engine::Vec2 markerSceneSize[2][5];

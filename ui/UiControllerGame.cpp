@@ -56,6 +56,12 @@ void UiController::DescribeGame(engine::TypeInfo<UiController>& type) {
         .Field("particles_parent_rect", &UiController::particles_parent_rect)
         .Field("particles_life", &UiController::particles_life)
         .Field("particles_hint", &UiController::particles_hint)
+        .Field("particles_hint_other", &UiController::particles_hint_other)
+        .Field("view_game_image_time_bar", &UiController::view_game_image_time_bar)
+        .Field("spriteTime", &UiController::spriteTime)
+        .Field("spriteTimeSpent", &UiController::spriteTimeSpent)
+        .Field("spriteTimeBar", &UiController::spriteTimeBar)
+        .Field("spriteTimeBarSpent", &UiController::spriteTimeBarSpent)
         .Field("view_game_sprite_zoom", &UiController::view_game_sprite_zoom)
         .Field("view_game_text_zoom", &UiController::view_game_text_zoom)
         .Field("spriteButtonHints3", &UiController::spriteButtonHints3)
@@ -233,6 +239,7 @@ void UiController::GameSetUi(int id) {
     GameUpdateTimeFill(1.f);
     if (auto* p = Need(*this, particles_life, "particles_life")) p->Object().SetActive(true);
     if (auto* p = Need(*this, particles_hint, "particles_hint")) p->Object().SetActive(true);
+    if (auto* p = particles_hint_other.Get()) p->Object().SetActive(true);
 
     std::vector<engine::Vec2> positions;
     std::vector<std::optional<float>> radii;
@@ -307,6 +314,7 @@ void UiController::GameResetUiDiffs() {
 void UiController::GameRestoreUi(std::span<const int> gameDiffStatus) {
     if (auto* p = Need(*this, particles_life, "particles_life")) p->Object().SetActive(true);
     if (auto* p = Need(*this, particles_hint, "particles_hint")) p->Object().SetActive(true);
+    if (auto* p = particles_hint_other.Get()) p->Object().SetActive(true);
     if (gameDiffStatus.size() < kDiffs)
         GetLog().Error(Label() + ".GameRestoreUi: " + std::to_string(gameDiffStatus.size()) +
                        " found flags for five differences; the others count as not found");
@@ -323,6 +331,7 @@ void UiController::GameRestoreUi(std::span<const int> gameDiffStatus) {
 void UiController::StateGameStopView() {
     if (auto* p = particles_life.Get()) p->Object().SetActive(false);
     if (auto* p = particles_hint.Get()) p->Object().SetActive(false);
+    if (auto* p = particles_hint_other.Get()) p->Object().SetActive(false);
 }
 
 // ---------------------------------------------------------------- during a game
@@ -405,6 +414,13 @@ void UiController::GameShowHints(int id) {
     SetLocalPosition(particles->Object(),
                      GetRectPositionFromWorldPoint(engine::Camera::WorldPosition(chosen->rect)));
     particles->Play();
+    // A hint reads on both pictures: the same burst over the other one.
+    engine::SceneObject* other = chosen == a ? b : a;
+    if (engine::ParticleSystem* twin = particles_hint_other.Get(); twin && other) {
+        SetLocalPosition(twin->Object(),
+                         GetRectPositionFromWorldPoint(engine::Camera::WorldPosition(other->rect)));
+        twin->Play();
+    }
 }
 
 void UiController::GameToggleHintsButton(bool v) {
@@ -419,6 +435,22 @@ void UiController::GameUpdateTimeFill(float t) {
     if (!fill) return;
     // Kept within the bar: a clock read below zero must not turn the fill inside out.
     fill->rect.anchorMax.y = engine::Clamp01(t);
+    const bool spent = t <= 0.f;
+    if (spent != gameTimeSpent) GameShowTimeSpent(spent);
+}
+
+void UiController::GameShowTimeSpent(bool spent) {
+    gameTimeSpent = spent;
+    engine::Animator* clock = view_game_icon_time_animator.Get();
+    if (engine::Image* icon = clock ? clock->GetComponent<engine::Image>() : nullptr) {
+        const auto& sprite = spent ? spriteTimeSpent : spriteTime;
+        if (sprite) icon->sprite = sprite;
+    }
+    if (engine::Image* bar = view_game_image_time_bar.Get()) {
+        const auto& sprite = spent ? spriteTimeBarSpent : spriteTimeBar;
+        if (sprite) bar->sprite = sprite;
+    }
+    if (spent && clock) clock->SetTrigger("spent");
 }
 
 void UiController::GameTiltTime() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/HostMessage.h"
+#include "engine/services/Notices.h"
 
 namespace engine {
 
@@ -71,6 +72,8 @@ void DesktopNativeHost::Answer(const HostMessage& command) {
             break;
         case 30:
             engine.log.Trace("host", kPrivacyNotice);
+            if (auto* notices = engine.services.Get<Notices>())
+                notices->ShowNotice(kPrivacyNoticeTerm);
             break;
         default:
             engine.log.Trace(

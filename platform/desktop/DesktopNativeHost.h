@@ -19,13 +19,16 @@ class HostMessage;
 //   6  rewarded video    {"cmd":"8","flag":"1"}  (the video closed with success)
 //   7  interstitial      {"cmd":"9","flag":"1"}  (the interstitial closed with success)
 //   10, 11 banner        traced (no banner on desktop)
-//   30 privacy page      a short privacy notice in the trace
+//   30 privacy page      a short privacy notice: in the trace, and shown to the player
+//                        through the world's Notices (the term "modal_msg_privacy")
 // Replies are traced as "reply <json>" when they are delivered.
 class DesktopNativeHost : public NativeHost {
 public:
     static constexpr const char* kPrivacyNotice =
         "privacy: Spot Five on desktop keeps its progress and settings on this computer only, "
-        "shows no ads and sends nothing about the player anywhere.";
+        "shows no ads and sends nothing anywhere unless a promotion server is set in its promo "
+        "settings (and then only the game's version).";
+    static constexpr const char* kPrivacyNoticeTerm = "modal_msg_privacy";
 
     // Answers are stamped with `engine`'s frame step, so they arrive at a later one.
     explicit DesktopNativeHost(Engine& engine);

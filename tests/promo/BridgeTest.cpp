@@ -9,6 +9,7 @@
 #include "engine/services/HostInbox.h"
 #include "engine/services/NativeHost.h"
 #include "engine/services/NativeHostSystem.h"
+#include "engine/services/Notices.h"
 #include "platform/desktop/DesktopNativeHost.h"
 #include "platform/null/NullClock.h"
 #include "promo/AdsManagerInfo.h"
@@ -280,6 +281,22 @@ TEST(DesktopHost, AnswersAnInterstitialOnALaterFrameAndTracesEverything) {
                                               engine::DesktopNativeHost::kPrivacyNotice,
                                           }));
     EXPECT_TRUE(engine.log.Contains(R"(=============={"cmd":"9","flag":"1"})"));
+}
+
+// The privacy page of a phone host is a notice the desktop host asks the game to show.
+TEST(DesktopHost, ThePrivacyCommandShowsThePrivacyNotice) {
+    struct Shown : engine::Notices {
+        std::vector<std::string> terms;
+        void ShowNotice(std::string_view term) override { terms.emplace_back(term); }
+    } shown;
+    engine::Engine engine;
+    engine::DesktopNativeHost host(engine);
+    host.Call("receiveZorvaMessage", R"({"cmd":"30"})");  // no notices in this world: traced
+    engine.services.Provide<engine::Notices>(&shown);
+    host.Call("receiveZorvaMessage", R"({"cmd":"30"})");
+    host.Call("receiveZorvaMessage", R"({"cmd":"7"})");
+    EXPECT_EQ(shown.terms, (std::vector<std::string>{"modal_msg_privacy"}));
+    EXPECT_EQ(engine.log.TraceOf("host").size(), 5u);
 }
 
 TEST(DesktopHost, AnswersAVideoAndRefusesUnknownMethodsAndBadCommands) {

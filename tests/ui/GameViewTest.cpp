@@ -566,6 +566,51 @@ TEST(GameView, HintControlImagesAndTheHintBurstAtOneOfTheTwoMarkers) {
     EXPECT_FALSE(w.particlesHint->IsPlaying());
 }
 
+TEST(GameView, AHintShowsOverBothPictures) {
+    GameViewWorld w;
+    w.ui->GameSetUi(1);
+    w.ShowGame();
+    for (int i = 0; i < 6; ++i) {
+        w.ui->GameShowHints(4);
+        ASSERT_TRUE(w.particlesHint->IsPlaying());
+        ASSERT_TRUE(w.particlesHintOther->IsPlaying());
+        const Vec2 one = GameViewWorld::ScreenOf(w.particlesHint->Object());
+        const Vec2 other = GameViewWorld::ScreenOf(w.particlesHintOther->Object());
+        const Vec2 a = GameViewWorld::ScreenOf(*w.markers[0][3]);
+        const Vec2 b = GameViewWorld::ScreenOf(*w.markers[1][3]);
+        EXPECT_TRUE((Near(one, a, 1e-2f) && Near(other, b, 1e-2f)) ||
+                    (Near(one, b, 1e-2f) && Near(other, a, 1e-2f)))
+            << "one burst over each picture's marker of the difference";
+    }
+    w.ui->StateGameStopView();
+    EXPECT_FALSE(w.particlesHintOther->Object().ActiveSelf());
+}
+
+TEST(GameView, AClockThatRanOutShowsSpentUntilTheNextGame) {
+    GameViewWorld w;
+    w.ui->GameSetUi(1);
+    w.ShowGame();
+    w.timeIconImage->sprite = w.ui->spriteTime;  // as the scene draws them
+    w.timeBarImage->sprite = w.ui->spriteTimeBar;
+    auto look = [&] { return w.timeIconImage->sprite->name + " " + w.timeBarImage->sprite->name; };
+    w.ui->GameUpdateTimeFill(0.4f);
+    EXPECT_EQ(look(), "icon_time bar_bg");
+    EXPECT_FALSE(w.ui->GameIsTimeSpent());
+    w.ui->GameUpdateTimeFill(0.f);
+    w.Tick();
+    EXPECT_EQ(look(), "icon_time_spent bar_spent");
+    EXPECT_EQ(w.ui->view_game_icon_time_animator->CurrentState(), "spent") << "the cue";
+    // The clock stays at zero: the cue is not played again.
+    for (int i = 0; i < 40; ++i) {
+        w.ui->GameUpdateTimeFill(0.f);
+        w.Tick();
+    }
+    EXPECT_EQ(w.ui->view_game_icon_time_animator->CurrentState(), "idle");
+    EXPECT_EQ(look(), "icon_time_spent bar_spent");
+    w.ui->GameSetUi(2);  // the next game starts with a full clock
+    EXPECT_EQ(look(), "icon_time bar_bg");
+}
+
 TEST(GameView, TheTimeBarFollowsTheTimeLeftWithinTheBar) {
     GameViewWorld w;
     w.ui->GameSetUi(1);

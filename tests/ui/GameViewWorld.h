@@ -120,6 +120,9 @@ struct GameViewWorld {
     SceneObject* particlesParent = nullptr;
     engine::ParticleSystem* particlesLife = nullptr;
     engine::ParticleSystem* particlesHint = nullptr;
+    engine::ParticleSystem* particlesHintOther = nullptr;
+    engine::Image* timeIconImage = nullptr;
+    engine::Image* timeBarImage = nullptr;
     SceneObject* zoomSprite = nullptr;
     engine::Text* zoomText = nullptr;
     SceneObject* bannerBg = nullptr;
@@ -267,10 +270,14 @@ struct GameViewWorld {
         SceneObject& timeIcon = Box(*groupIcons, "time_icon", {320, 0}, {96, 96});
         auto& timeAnimator = timeIcon.AddComponent<engine::Animator>();
         timeAnimator.states = {AlphaState("idle", 1, 1, 0.f),
-                               AlphaState("tilt", 1, 1, 0.5f, "idle")};
-        timeAnimator.anyState = {{"tilt", "tilt"}};
+                               AlphaState("tilt", 1, 1, 0.5f, "idle"),
+                               AlphaState("spent", 1, 1, 0.5f, "idle")};
+        timeAnimator.anyState = {{"tilt", "tilt"}, {"spent", "spent"}};
         u.view_game_icon_time_animator = &timeAnimator;
+        timeIconImage = &timeIcon.AddComponent<engine::Image>();
         SceneObject& bar = Box(*groupIcons, "time_bar", {350, -200}, {40, 300});
+        timeBarImage = &bar.AddComponent<engine::Image>();
+        u.view_game_image_time_bar = timeBarImage;
         timeFill = &bar.AddChild("fill");
         timeFill->rect.Stretch();
         u.view_game_icon_time_fill = timeFill;
@@ -337,6 +344,8 @@ struct GameViewWorld {
         particlesHint = &Particles(*particlesParent, "particles_hint");
         u.particles_life = particlesLife;
         u.particles_hint = particlesHint;
+        particlesHintOther = &Particles(*particlesParent, "particles_hint_other");
+        u.particles_hint_other = particlesHintOther;
         zoomSprite = &Box(*viewGame, "zoom", {-300, -560}, {96, 96});
         zoomSprite->SetActive(false);
         u.view_game_sprite_zoom = zoomSprite;
@@ -346,7 +355,11 @@ struct GameViewWorld {
                                    {&UiController::spriteButtonHints2, "hint_2"},
                                    {&UiController::spriteButtonHints1, "hint_1"},
                                    {&UiController::spriteButtonHints0, "hint_0"},
-                                   {&UiController::spriteButtonHints, "hint_endless"}}) {
+                                   {&UiController::spriteButtonHints, "hint_endless"},
+                                   {&UiController::spriteTime, "icon_time"},
+                                   {&UiController::spriteTimeSpent, "icon_time_spent"},
+                                   {&UiController::spriteTimeBar, "bar_bg"},
+                                   {&UiController::spriteTimeBarSpent, "bar_spent"}}) {
             auto s = std::make_shared<engine::Sprite>();
             s->name = name;
             u.*field = s;

@@ -200,12 +200,13 @@ void Crown(Ctx& c, double x, double y, double w) {
 // a shallow hollow, the medal's sign faint inside, no ribbon.
 void MedalNotEarned(Ctx& c, int kind) {
     const double s = c.s;
+    // Dark on a light panel, and still seen on the coloured backgrounds.
     c.pen.Circle(s * 0.5, s * 0.6, s * 0.33);
-    c.pen.FillPlain(kInk.WithAlpha(0.22));
-    const double dash[] = {s * 0.07, s * 0.05};
+    c.pen.FillPlain(kInk.WithAlpha(0.14));
+    const double dash[] = {s * 0.075, s * 0.05};
     cairo_set_dash(c.cr, dash, 2, 0);
     c.pen.Circle(s * 0.5, s * 0.6, s * 0.33);
-    c.pen.Stroke(kWhite.WithAlpha(0.9), s * 0.035);
+    c.pen.Stroke(kInk.WithAlpha(0.6), s * 0.04);
     cairo_set_dash(c.cr, nullptr, 0, 0);
     const double g = s * 0.34;
     cairo_push_group(c.cr);
@@ -737,6 +738,11 @@ std::vector<Entry> Build() {
         c.pen.RoundedRect(3, 3, 34, 154, 17);
         c.pen.FillOutlined(H::Hex(0x2F2A3D, 0.35));
     });
+    add("bar_spent", 40, 160, "time bar track of a clock that ran out; 9-slice borders 20",
+        [](Ctx& c, int, int) {
+            c.pen.RoundedRect(3, 3, 34, 154, 17);
+            c.pen.FillOutlined(kRed.WithAlpha(0.8));
+        });
     add("bar_fill", 40, 160, "time bar fill, vertical; 9-slice borders 20", [](Ctx& c, int, int) {
         c.pen.RoundedRect(6, 6, 28, 148, 14);
         c.pen.FillPlain(kYellow);

@@ -339,14 +339,22 @@ def miss_animator():
 
 
 def clock_animator():
-    """The stopwatch: "tilt" wobbles it when the clock passes a time mark."""
+    """The stopwatch: "tilt" wobbles it when the clock passes a time mark, "spent" shakes it
+    when the clock has run out."""
     idle = state("time_idle", [rotation_keys((0, 0))])
     tilt = state("time_tilt", [rotation_keys((0, 0), (0.08, 18), (0.2, -16), (0.32, 12),
                                              (0.44, -8), (0.56, 4), (0.66, 0)),
                                scale_keys((0, 1), (0.1, 1.18), (0.66, 1))],
                  length=0.66, next_="time_idle")
-    return {"type": "Animator", "states": [idle, tilt], "defaultState": "time_idle",
-            "anyState": [{"trigger": "tilt", "to": "time_tilt"}]}
+    # The clock ran out: a shake and a throb, once.
+    spent = state("time_spent", [rotation_keys((0, 0), (0.06, -22), (0.14, 20), (0.22, -16),
+                                               (0.3, 12), (0.38, -6), (0.46, 0)),
+                                 scale_keys((0, 1), (0.12, 1.35), (0.3, 0.92), (0.46, 1.12),
+                                            (0.6, 1))],
+                  length=0.6, next_="time_idle")
+    return {"type": "Animator", "states": [idle, tilt, spent], "defaultState": "time_idle",
+            "anyState": [{"trigger": "tilt", "to": "time_tilt"},
+                         {"trigger": "spent", "to": "time_spent"}]}
 
 
 def pop_animator():
@@ -574,7 +582,7 @@ HELP_ART = {
         ("zoom", box(340, 190, 150, 150))],
     2: [("life", box(110, 60, 120, 120)), ("life", box(250, 60, 120, 120)),
         ("life_lost", box(390, 60, 120, 120)),
-        ("miss_marker", box(230, 200, 150, 150))],
+        ("miss_marker", box(150, 200, 150, 150)), ("icon_time", box(340, 204, 140, 140))],
     3: [("zoom", box(90, 60, 220, 220)), ("hint_3", box(360, 80, 180, 180)),
         ("particle_hint", box(500, 60, 72, 72)), ("particle_shimmer", box(330, 230, 64, 64))],
     4: [("medal_lives_gold", box(70, 150, 150, 150)), ("medal_time_gold", box(235, 150, 150, 150)),
@@ -590,9 +598,15 @@ def help_page(n):
             art,
             label("title", band(396, 110, 30, 30), "label_help_title_%d" % n, 44, PLUM,
                   bold=True),
+        ] + ([
+            # The controls of a computer, below the touch gestures they stand for.
+            label("body", band(514, 206, 40, 40), "label_help_%d" % n, 31, PLUM, "UpperCenter"),
+            label("desktop", band(726, 110, 40, 40), "label_help_desktop", 26, MUTED,
+                  "UpperCenter"),
+        ] if n == 3 else [
             label("body", band(514, 310, 40, 40), "label_help_%d" % n, 33, PLUM,
                   "UpperCenter"),
-        ]),
+        ])),
     ])
 
 
@@ -784,8 +798,10 @@ def game_view():
                      node("view_game_sprite_zoom", box(228, 4, 154, 64), active=False,
                           comps=[image("panel", DARK, sliced=True)], kids=[
                               pic("icon", box(6, 6, 52, 52), "zoom"),
-                              plain_text("view_game_text_zoom", box(58, 0, 92, 64), "0%", 30,
-                                         WHITE, bold=True)]),
+                              # One line whatever the font ("100%"), clear of the pill's
+                              # edge.
+                              node("view_game_text_zoom", box(58, 0, 86, 64),
+                                   [text("0%", 27, WHITE, bold=True, wrap=False)])]),
                      panel("hits", box(392, 0, 316, 72), dark=True, kids=hits),
                  ])
     # The clock's fill grows along its rectangle's height (its upper anchor is the time left),
@@ -814,10 +830,14 @@ def game_view():
                   startLifetime=[0.5, 0.9], startSpeed=[160, 360], startSize=[26, 44],
                   gravity=[0, -700], spread=300, direction=90, damping=0.4,
                   sizeOverLife=[1, 0.4], endColor="#FFFFFF00", maxParticles=32),
-        particles("particles_hint", centre(40, 40), "particle_hint", burstCount=26,
-                  duration=0.6, emissionRate=30, startLifetime=[0.6, 1.1],
-                  startSpeed=[60, 260], startSize=[30, 64], spread=360, damping=1.2,
-                  sizeOverLife=[1, 0.2], endColor="#FFF3B000", maxParticles=96),
+    ] + [
+        # A hint: a burst, then sparkles that keep rising from the place for two seconds, over
+        # both pictures.
+        particles(name, centre(40, 40), "particle_hint", burstCount=30, duration=2.2,
+                  emissionRate=26, startLifetime=[0.9, 1.6], startSpeed=[40, 220],
+                  startSize=[36, 80], spread=360, damping=1.4, gravity=[0, 60],
+                  sizeOverLife=[1, 0.3], endColor="#FFF3B000", maxParticles=128)
+        for name in ("particles_hint", "particles_hint_other")
     ])
     return view("view_game", [
         node("view_game_banner_bg", band(0, 48), [image("white", "#1B1726CC")], active=False),
@@ -922,26 +942,28 @@ def win_view():
 
 
 def lose_view():
+    # The effects stay above the title: rubbish falls from the top and fades by the heart,
+    # grumbles jump from the heart and fall back to it, smoke rises from it.
     heart = top(230, 170, 170)
     return view("view_lose", [
-        particles("particles_trash_icons", band(-40, 40), "particle_trash_icon_1",
-                  duration=1.6, emissionRate=14, burstCount=4, startLifetime=[1.6, 2.6],
-                  startSpeed=[40, 160], startSize=[40, 64], startRotation=[0, 360],
-                  direction=270, spread=60, gravity=[0, -420], endColor="#FFFFFF00",
+        particles("particles_trash_icons", band(-40, 40, 60, 60), "particle_trash_icon_1",
+                  duration=1.6, emissionRate=14, burstCount=4, startLifetime=[0.9, 1.3],
+                  startSpeed=[40, 140], startSize=[40, 64], startRotation=[0, 360],
+                  direction=270, spread=40, gravity=[0, -300], endColor="#FFFFFF00",
                   maxParticles=48),
         node("broken_heart", heart, [image("life_lost", preserve=True),
                                      bob_animator(period=2.0, rot=4)]),
-        particles("particles_smoke", top(380, 40, 40), "particle_smoke", burstCount=10,
+        particles("particles_smoke", top(360, 40, 40), "particle_smoke", burstCount=10,
                   duration=1.4, emissionRate=10, startLifetime=[1.0, 1.8],
-                  startSpeed=[40, 120], startSize=[70, 120], direction=90, spread=100,
-                  damping=0.6, sizeOverLife=[0.6, 1.8], color="#FFFFFFCC",
+                  startSpeed=[60, 140], startSize=[60, 100], direction=90, spread=80,
+                  damping=0.6, sizeOverLife=[0.6, 1.4], color="#FFFFFFCC",
                   endColor="#FFFFFF00", maxParticles=40),
         particles("particles_trash_symbols", top(300, 40, 40), "particle_trash_symbol_1",
-                  burstCount=8, duration=1.2, emissionRate=8, startLifetime=[0.9, 1.5],
-                  startSpeed=[180, 360], startSize=[40, 60], startRotation=[-30, 30],
-                  direction=90, spread=120, gravity=[0, -300], endColor="#FFFFFF00",
+                  burstCount=8, duration=1.2, emissionRate=8, startLifetime=[0.7, 1.1],
+                  startSpeed=[200, 360], startSize=[40, 60], startRotation=[-30, 30],
+                  direction=90, spread=90, gravity=[0, -260], endColor="#FFFFFF00",
                   maxParticles=40),
-        label("title", band(440, 150, 30, 30), "label_lose", 56, WHITE, bold=True),
+        label("title", band(466, 144, 30, 30), "label_lose", 56, WHITE, bold=True),
         node("view_lose_group_bottom", band(700, 540), group(), kids=[
             wide_button("button_retry", top(40, 520, 124), "label_retry",
                         [act("StateLoseButtonRetry")], icon="icon_retry", size=44),
@@ -962,7 +984,8 @@ def modal_view():
                                                       raycast=True)]),
         panel("panel", centre(640, 480, 0, 20), kids=[
             pic("icon", top(-50, 120, 120), "smiley_1"),
-            plain_text("view_modal_text_message", fill(40, 80, 40, 160), "", 40, PLUM,
+            # Room for a notice of some 150 letters (the privacy notice) in any language.
+            plain_text("view_modal_text_message", fill(36, 76, 36, 146), "", 34, PLUM,
                        bold=True),
             node("view_modal_group_options", band(340, 112), kids=[
                 wide_button("button_yes", top(0, 260, 112, -145), "label_yes",
@@ -1075,6 +1098,11 @@ def ui_controller_fields():
     f.update({"spriteButtonHints3": "hint_3", "spriteButtonHints2": "hint_2",
               "spriteButtonHints1": "hint_1", "spriteButtonHints0": "hint_0",
               "spriteButtonHints": "hint_endless", "markerMinTouchDp": 48})
+    # The clock run out.
+    f.update({"particles_hint_other": ref("particles_hint_other"),
+              "view_game_image_time_bar": ref("time_bar"),
+              "spriteTime": "icon_time", "spriteTimeSpent": "icon_time_spent",
+              "spriteTimeBar": "bar_bg", "spriteTimeBarSpent": "bar_spent"})
     return f
 
 
