@@ -64,7 +64,9 @@ void UiController::Awake() {
 }
 
 void UiController::Start() {
-    AddaptButtonsUsabilityToScreen();
+    // When first active: the touch targets for this screen; WatchScreen does it again for
+    // every later size.
+    WatchScreen();
 }
 
 // ---------------------------------------------------------------- views and fading

@@ -478,6 +478,25 @@ private:
     // goes back to it.
     engine::Vec2 markerSceneSize[2][5];
     bool markerSceneSizeKept = false;
+    // Each marker's size for the level shown (the catalogue's, or the scene's), before it is
+    // grown to a touch target; and the screen pixels per picture unit it was grown for.
+    engine::Vec2 markerLevelSize[2][5];
+    bool markerLevelSizeSet = false;
+    float markerPixelsPerUnit = 0.f;
+    // Grows the markers of the level shown to touch targets for the screen as laid out now.
+    void GameFitMarkers();
+    // Screen pixels per unit of picture A at zoom 1 (its scroll view's scale on the screen).
+    float GamePicturePixelsPerUnit() const;
+
+    // ==== every screen shape (UiControllerLayout.cpp) ========================================
+    // Each frame: a screen of another size or density measures the touch targets again (the
+    // drag threshold, the small-screen rule, the markers), as when the game began.
+    void WatchScreen();
+    int seenScreenWidth = -1;
+    int seenScreenHeight = -1;
+    float seenScreenDpi = -1.f;
+    int sceneDragThreshold = -1;  // the event system's threshold as the scene set it
+    bool buttonsGrown = false;    // the small-screen rule grew the "ButtonS" buttons
 
     // ==== win, lose and modal views (UiControllerResults.cpp) =============================
     static void DescribeResults(engine::TypeInfo<UiController>& type);

@@ -277,11 +277,28 @@ void UiController::GameSetUi(int id) {
             if (known) m->rect.anchoredPosition = positions[n - 1];
             engine::Vec2 size = markerSceneSizeKept ? markerSceneSize[p][n - 1] : m->rect.Size();
             if (radius > 0.f) size = {2.f * radius, 2.f * radius};
-            m->rect.SetSize(GameMarkerTouchSize(*m, size));
+            markerLevelSize[p][n - 1] = size;
             if (auto* image = m->GetComponent<engine::Image>()) image->raycastTarget = known;
         }
     }
+    markerLevelSizeSet = true;
+    GameFitMarkers();
     GameZoomReset();
+}
+
+void UiController::GameFitMarkers() {
+    if (!markerLevelSizeSet) return;
+    markerPixelsPerUnit = GamePicturePixelsPerUnit();
+    for (int n = 1; n <= kDiffs; ++n)
+        for (int p = 0; p < 2; ++p)
+            if (engine::SceneObject* m = GameMarker(p == 0 ? 'a' : 'b', n))
+                m->rect.SetSize(GameMarkerTouchSize(*m, markerLevelSize[p][n - 1]));
+}
+
+float UiController::GamePicturePixelsPerUnit() const {
+    const engine::SceneObject* a = view_game_image_a_rt.Get();
+    const engine::SceneObject* parent = a ? a->Parent() : nullptr;
+    return parent ? parent->rect.LocalToWorld().ApplyVector({1.f, 0.f}).Length() : 0.f;
 }
 
 engine::Vec2 UiController::GameMarkerTouchSize(const engine::SceneObject& marker,

@@ -266,6 +266,7 @@ void UiController::BuildLevelSlots(int upTo) {
 }
 
 void UiController::Update() {
+    WatchScreen();
     if (levelsBuilt < levelsTotal) BuildLevelSlots(levelsBuilt + kSlotsPerFrame);
 }
 

@@ -163,23 +163,32 @@ void UiController::AddaptButtonsUsabilityToScreen() {
     // The drag threshold follows the density: a finger moves as far on every screen before a
     // press becomes a drag. A screen that reports no density keeps the engine's threshold,
     // since a threshold of 0 would turn every tap on a scroll view into a drag.
+    // Measured again on every change of the screen (WatchScreen), always from the scene's
+    // threshold, so turning a phone does not compound it.
+    if (sceneDragThreshold < 0) sceneDragThreshold = events->pixelDragThreshold;
+    events->pixelDragThreshold = sceneDragThreshold;
     const float dpi = screen.dpi;
     const float unit = canvas->referencePixelsPerUnit;
     if (std::isfinite(dpi) && dpi > 0.f && std::isfinite(unit) && unit > 0.f) {
         // Nearest integer, a half going to the even neighbour.
-        const double scaled =
-            std::nearbyint(static_cast<double>(dpi) / unit * events->pixelDragThreshold);
+        const double scaled = std::nearbyint(static_cast<double>(dpi) / unit * sceneDragThreshold);
         if (scaled >= 0 && scaled <= 1e6) events->pixelDragThreshold = static_cast<int>(scaled);
     }
 
-    if (!(std::isfinite(dpi) && dpi > 0.f) || screen.width <= 0 || screen.height <= 0) return;
-    const double w = screen.width / static_cast<double>(dpi);
-    const double h = screen.height / static_cast<double>(dpi);
-    const double diagonal = std::sqrt(w * w + h * h);
-    if (!(diagonal <= 4.1)) return;
-    // Small screens: the buttons tagged for it grow so a finger still finds them.
+    double diagonal = -1.0;  // inches; unknown below 0
+    if (std::isfinite(dpi) && dpi > 0.f && screen.width > 0 && screen.height > 0) {
+        const double w = screen.width / static_cast<double>(dpi);
+        const double h = screen.height / static_cast<double>(dpi);
+        diagonal = std::sqrt(w * w + h * h);
+    }
+    // Small screens: the buttons tagged for it grow so a finger still finds them. A screen
+    // that grows past the limit (a window made larger) gives them their size back.
+    const bool small = diagonal >= 0.0 && diagonal <= 4.1;
+    if (!small && !buttonsGrown) return;
+    buttonsGrown = small;
+    const float s = small ? 1.33f : 1.f;
     for (engine::Button* b : back->GetComponentsInChildren<engine::Button>(true))
-        if (b->Object().Tag() == "ButtonS") b->Object().rect.localScale = {1.33f, 1.33f};
+        if (b->Object().Tag() == "ButtonS") b->Object().rect.localScale = {s, s};
 }
 
 // ---------------------------------------------------------------- main

@@ -1,12 +1,24 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneContext.h"
 #include "engine/core/SceneLoadJob.h"
 #include "spot_version.h"
 
 namespace engine {
+
+Rect Screen::SafeArea() const {
+    // Insets that are not numbers, or that leave no room, give the whole screen.
+    const float l = std::isfinite(safeLeft) ? std::max(0.f, safeLeft) : 0.f;
+    const float t = std::isfinite(safeTop) ? std::max(0.f, safeTop) : 0.f;
+    const float r = std::isfinite(safeRight) ? std::max(0.f, safeRight) : 0.f;
+    const float b = std::isfinite(safeBottom) ? std::max(0.f, safeBottom) : 0.f;
+    const Vec2 size = Size();
+    if (l + r >= size.x - 1.f || t + b >= size.y - 1.f) return {0.f, 0.f, size.x, size.y};
+    return {l, b, size.x - l - r, size.y - t - b};
+}
 
 namespace {
 // Scene switches answered at one safe point before the engine gives up: a scene that asks

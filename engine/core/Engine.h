@@ -40,7 +40,13 @@ struct Screen {
     // Sleep time-out: -1 never sleep, -2 system setting (the device's own values).
     int sleepTimeout = -2;
     bool fullScreen = false;
+    // Pixels along each edge that the device keeps for itself (a notch, rounded corners, a
+    // gesture bar): the user interface stays inside; the background still fills them.
+    float safeLeft = 0.f, safeTop = 0.f, safeRight = 0.f, safeBottom = 0.f;
     Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    // The part of the screen the device leaves to the game (origin lower-left, y up); never
+    // smaller than one pixel across.
+    Rect SafeArea() const;
 };
 
 // A part of the engine that runs at fixed points of every frame (the UI layer: pointer events,

@@ -28,7 +28,9 @@ void Canvas::Describe(TypeInfo<Canvas>& type) {
         .Field("matchMode", &Canvas::matchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("constantScaleFactor", &Canvas::constantScaleFactor)
-        .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
+        .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit)
+        .Field("landscapeAspect", &Canvas::landscapeAspect, 0.f, 100.f)
+        .Field("safeArea", &Canvas::safeArea);
 }
 
 float Canvas::ComputeScaleFactor(Vec2 screen, CanvasScaleMode mode, Vec2 reference,
@@ -55,13 +57,46 @@ float Canvas::ComputeScaleFactor(Vec2 screen, CanvasScaleMode mode, Vec2 referen
     }
 }
 
+ScreenShape Canvas::ShapeOf(Vec2 area, float landscapeAspect) {
+    if (!(landscapeAspect > 0.f) || !(area.x > 0.f) || !(area.y > 0.f))
+        return ScreenShape::Portrait;
+    return area.x / area.y >= landscapeAspect ? ScreenShape::Landscape : ScreenShape::Portrait;
+}
+
+engine::Rect Canvas::Area() const {
+    const Screen& screen = GetEngine().screen;
+    if (safeArea && IsRootCanvas()) return screen.SafeArea();
+    return {0.f, 0.f, screen.Size().x, screen.Size().y};
+}
+
+ScreenShape Canvas::Shape() const {
+    return ShapeOf(Area().Size(), landscapeAspect);
+}
+
 float Canvas::ScaleFactor() const {
-    return ComputeScaleFactor(GetEngine().screen.Size(), scaleMode, referenceResolution, matchMode,
-                              matchWidthOrHeight, constantScaleFactor);
+    const Vec2 area = Area().Size();
+    // The same reference turned a quarter: a landscape layout is made for 1280 x 720.
+    const Vec2 reference = ShapeOf(area, landscapeAspect) == ScreenShape::Landscape
+                               ? Vec2{referenceResolution.y, referenceResolution.x}
+                               : referenceResolution;
+    return ComputeScaleFactor(area, scaleMode, reference, matchMode, matchWidthOrHeight,
+                              constantScaleFactor);
 }
 
 Vec2 Canvas::CanvasSize() const {
-    return GetEngine().screen.Size() / ScaleFactor();
+    return Area().Size() / ScaleFactor();
+}
+
+void Canvas::ApplyShape(ScreenShape shape) {
+    if (appliedShape == shape) return;
+    appliedShape = shape;
+    // Inactive objects too: a view shown later, and code that measures a hidden view, find
+    // the layout of the shape the canvas has now.
+    Object().Walk([shape](SceneObject& o) {
+        for (const auto& c : o.Components())
+            if (auto* layout = dynamic_cast<ShapeLayout*>(c.get())) layout->Apply(shape);
+        return true;
+    });
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -72,15 +107,22 @@ bool Canvas::IsRootCanvas() const {
 
 void Canvas::Refresh() {
     if (!IsRootCanvas()) return;
+    ApplyShape(Shape());
     const float s = ScaleFactor();
     RectTransform& r = Rect();
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     r.anchoredPosition = {};
     r.rotation = 0.f;
     r.localScale = {s, s};
-    // Roots are laid out in the screen; a canvas under a plain object, in that object's rect.
-    const Vec2 area = Object().Parent() ? r.ParentRect().Size() : GetEngine().screen.Size();
-    r.sizeDelta = area / s;
+    // Roots are laid out in the screen's safe area; a canvas under a plain object, in that
+    // object's rect.
+    if (Object().Parent()) {
+        r.sizeDelta = r.ParentRect().Size() / s;
+        return;
+    }
+    const engine::Rect area = Area();
+    r.sizeDelta = area.Size() / s;
+    r.anchoredPosition = area.Center() - GetEngine().screen.Size() * 0.5f;
 }
 
 void Canvas::OnEnable() {

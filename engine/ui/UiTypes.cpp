@@ -7,11 +7,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FitChildren.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShapeLayout.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -30,6 +32,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<Animator>();
     registry.Register<ParticleSystem>();
     registry.Register<Camera>();
+    registry.Register<ShapeLayout>();
+    registry.Register<FitChildren>();
 }
 
 }  // namespace engine

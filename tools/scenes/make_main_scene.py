@@ -282,6 +282,13 @@ def top_bar(title_term, back=None, title_name="title"):
     return kids
 
 
+def landscape(n, rect):
+    """Gives the node `n` another rect in a landscape canvas (1280 x 720 reference units and
+    wider); its own rect stays its portrait layout. Returns the node."""
+    n.setdefault("components", []).append({"type": "ShapeLayout", "landscape": rect})
+    return n
+
+
 def view(name, kids, comps=None):
     return node(name, fill(), group() + (comps or []), kids=kids)
 
@@ -770,13 +777,28 @@ def game_picture(p):
     picture = node("view_game_image_%s" % p, centre(720, 510), [image(color=WHITE)], kids=[
         node("image_%s" % p, fill(), [image(color="#FFFFFF00", raycast=True)],
              tag="GameSurface")] + markers + [miss])
-    y = 116 if p == "a" else 630
-    return node("view_game_mask_%s_scroll" % p, top(y, 720, 510),
+    mask = node("view_game_mask_%s_scroll" % p, centre(720, 510),
                 [image("white", DIM), {"type": "ScrollRect",
                                        "content": ref("view_game_image_%s" % p),
                                        "horizontal": False, "vertical": False,
                                        "inertia": False, "scrollSensitivity": 0}],
                 kids=[picture])
+    # The picture keeps its 720 x 510 units inside; its area shows it as large as it can,
+    # pushed toward the other picture (the area's pivot), so that the two stand together in
+    # the middle. In portrait the two areas share the height between the bars (A above B), in
+    # landscape the width (A left of B).
+    if p == "a":
+        area = {"anchorMin": [0, 0.5], "anchorMax": [1, 1], "pivot": [0.5, 0],
+                "offsetMin": [0, 2], "offsetMax": [0, 0]}
+        wide = {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "pivot": [1, 0.5],
+                "offsetMin": [0, 0], "offsetMax": [-4, 0]}
+    else:
+        area = {"anchorMin": [0, 0], "anchorMax": [1, 0.5], "pivot": [0.5, 1],
+                "offsetMin": [0, 0], "offsetMax": [0, -2]}
+        wide = {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "pivot": [0, 0.5],
+                "offsetMin": [4, 0], "offsetMax": [0, 0]}
+    return landscape(node("picture_area_%s" % p, area, [{"type": "FitChildren"}], kids=[mask]),
+                     wide)
 
 
 def game_view():
@@ -790,9 +812,11 @@ def game_view():
         r = box(14 + (n - 1) * 60, 8, 56, 56)
         hits += [pic("hit_slot_%d" % n, r, "icon_hit_empty"),
                  pic("view_game_icon_hit_%d" % n, r, "icon_hit", active=False)]
+    # Portrait: the icons under the banner's room at the top, the bar at the bottom. Landscape:
+    # both in one row under the banner's room, the bar at the left and the icons at the right.
     icons = node("view_game_group_icons",
-                 {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                  "offsetMin": [0, -120], "offsetMax": [0, -48], "scale": [0.9, 0.9]},
+                 {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                  "pos": [0, -48], "size": [W, 72], "scale": [0.9, 0.9]},
                  kids=[
                      panel("lives", box(12, 0, 206, 72), dark=True, kids=lives),
                      node("view_game_sprite_zoom", box(228, 4, 154, 64), active=False,
@@ -812,8 +836,8 @@ def game_view():
                    node("view_game_icon_time_fill", fill(3, 3, 3, 3),
                         [image("bar_fill", sliced=True)])])
     group_top = node("view_game_group_top",
-                     {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                      "pos": [0, 36], "size": [0, 130], "scale": [0.8, 0.8]},
+                     {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                      "pos": [0, 36], "size": [W, 130], "scale": [0.8, 0.8]},
                      kids=[
                          panel("bar_panel", fill(0, 4, 0, 4), dark=True),
                          round_button("button_pause", box(8, 5, 120, 120), "icon_pause",
@@ -839,12 +863,19 @@ def game_view():
                   sizeOverLife=[1, 0.3], endColor="#FFF3B000", maxParticles=128)
         for name in ("particles_hint", "particles_hint_other")
     ])
+    landscape(group_top, {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                          "pos": [8, -52], "size": [W, 130], "scale": [0.8, 0.8]})
+    landscape(icons, {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                      "pos": [-8, -72], "size": [W, 72], "scale": [0.9, 0.9]})
+    # The pictures take what the bars leave: the height between them in portrait (on a tall
+    # phone the pictures are centred there), the width below them in landscape.
+    pictures = landscape(node("pictures", fill(0, 116, 0, 140),
+                              kids=[game_picture("a"), game_picture("b")]),
+                         fill(8, 164, 8, 8))
     return view("view_game", [
         node("view_game_banner_bg", band(0, 48), [image("white", "#1B1726CC")], active=False),
         icons,
-        game_picture("a"),
-        node("divider", top(626, 720, 4), [image("white", PLUM)]),
-        game_picture("b"),
+        pictures,
         group_top,
         surface,
     ], comps=[{"type": "GameInputController", "logicController": ref("main"),
@@ -1140,9 +1171,11 @@ def main_object():
 
 
 def scene():
+    # A screen at least 1.3 times as wide as tall (4:3 and wider) is laid out for its width,
+    # in 1280 x 720 units (the reference turned); narrower ones in the portrait column.
     canvas = node("ui_back", comps=[{"type": "Canvas", "scaleMode": "ScaleWithScreenSize",
                                      "referenceResolution": [W, H], "matchMode": "Expand",
-                                     "referencePixelsPerUnit": 100}],
+                                     "referencePixelsPerUnit": 100, "landscapeAspect": 1.3}],
                   kids=[background(), splash_view(), main_view(), settings_view(), help_view(),
                         levels_view(), loading_view(), game_view(), pause_view(), win_view(),
                         lose_view(), modal_view(), promo_overlay(), notice(), slot_templates()])
