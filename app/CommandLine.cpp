@@ -130,6 +130,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                             "' is not WIDTHxHEIGHT in pixels (for example 540x960)");
             r.options.windowWidth = *w;
             r.options.windowHeight = *h;
+        } else if (isSwitch("--dpi")) {
+            auto v = value();
+            if (!v) return fail(error);
+            float d = 0.f;
+            auto [p, ec] = engine::FromChars(v->data(), v->data() + v->size(), d);
+            if (ec != std::errc() || p != v->data() + v->size() || !std::isfinite(d) || d < 40.f ||
+                d > 1000.f)
+                return fail("--dpi: '" + *v + "' is not a density from 40 to 1000 dots per inch");
+            r.options.dpi = d;
         } else if (isSwitch("--seconds") || isSwitch("--monkey")) {
             auto v = value();
             if (!v) return fail(error);
@@ -179,6 +188,8 @@ std::string CommandLine::Usage(std::string_view program) {
            "locale)\n"
            "  --seed N             seed of the random numbers (headless default: 1)\n"
            "  --window WxH         window size in pixels (headless: the screen size)\n"
+           "  --dpi N              headless: the screen's dots per inch (default 320; 160\n"
+           "                       makes a pixel a dp, as a browser's CSS pixel)\n"
            "  --trace              write trace and debug entries (screen, sound, host, store)\n"
            "                       to the log\n"
            "  --debug-keys         in a running game Q finds a difference, W shows a hint\n"

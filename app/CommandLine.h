@@ -25,6 +25,10 @@ struct Options {
     int windowHeight = 0;
     std::optional<float> seconds;  // run length without a script
     std::optional<float> monkey;   // a random player for this many seconds (MonkeyPlayer)
+    std::optional<float> dpi;      // headless: the screen's dots per inch
+    // Headless: the largest screen a script turns to (its `screen` lines); set by GameApp.
+    int screenRoomWidth = 0;
+    int screenRoomHeight = 0;
 };
 
 // The command line as a pure function of its words, so that every error case is a table row

@@ -45,7 +45,8 @@ std::unique_ptr<Backend> OpenDesktopBackend(engine::Engine& world, const Options
         // Pictures of the real screens need the real renderer; it draws offscreen.
         if (screenshots) {
             std::string error;
-            if (auto backend = SdlBackend::OpenOffscreen(world, width, height, error))
+            if (auto backend = SdlBackend::OpenOffscreen(
+                    world, width, height, error, options.screenRoomWidth, options.screenRoomHeight))
                 return backend;
             world.log.Warning("no offscreen renderer (" + error +
                               "); screenshots show the null renderer's rough drawing");

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -116,8 +117,16 @@ bool GameApp::ScriptWantsScreenshots() const {
 }
 
 bool GameApp::OpenBackend() {
+    // A script that turns the screen needs a surface that holds every size it turns to.
+    if (script)
+        for (const ScriptCommand& c : script->commands)
+            if (c.kind == ScriptCommand::Kind::Screen) {
+                options.screenRoomWidth = std::max(options.screenRoomWidth, c.width);
+                options.screenRoomHeight = std::max(options.screenRoomHeight, c.height);
+            }
     backend =
         opener ? opener(*engine, options, options.screenshot || ScriptWantsScreenshots()) : nullptr;
+    if (backend && options.headless && options.dpi) engine->screen.dpi = *options.dpi;
     return backend != nullptr;
 }
 

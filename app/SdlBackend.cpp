@@ -57,11 +57,14 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(engine::Engine& engine, const
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::OpenOffscreen(engine::Engine& engine, int width, int height,
-                                                      std::string& error) {
+                                                      std::string& error, int roomWidth,
+                                                      int roomHeight) {
     engine::PlatformOptions options;
     options.headless = true;
     options.width = width;
     options.height = height;
+    options.roomWidth = roomWidth;
+    options.roomHeight = roomHeight;
     auto platform = engine::SdlPlatform::Create(engine, options, error);
     if (!platform) return nullptr;
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(platform), true));

@@ -23,8 +23,10 @@ public:
     static std::unique_ptr<SdlBackend> OpenWindow(engine::Engine& engine, const Options& options,
                                                   std::string& error);
     // Needs no display. `width` x `height` is the screen, in pixels.
+    // `roomWidth` x `roomHeight`: the largest screen the run may turn to (0: none larger).
     static std::unique_ptr<SdlBackend> OpenOffscreen(engine::Engine& engine, int width, int height,
-                                                     std::string& error);
+                                                     std::string& error, int roomWidth = 0,
+                                                     int roomHeight = 0);
     ~SdlBackend() override;
 
     engine::Renderer& Renderer() override;

@@ -17,6 +17,7 @@ struct ScriptCommand {
         Key,             // key NAME
         Screenshot,      // screenshot FILE
         Disk,            // disk full|readonly|remove|ok
+        Screen,          // screen WxH: the screen turns or is resized
         ExpectState,     // expect state NAME
         ExpectActive,    // expect active OBJECT
         ExpectInactive,  // expect inactive OBJECT
@@ -25,6 +26,7 @@ struct ScriptCommand {
         ExpectSound,     // expect [no] sound NAME
         ExpectHost,      // expect [no] host SUBSTRING
         ExpectLog,       // expect [no] log SUBSTRING
+        ExpectLayout,    // expect buttons DP | texts DP | pictures PERCENT | letterbox PERCENT
     };
 
     // Defaults of the optional durations, seconds.
@@ -42,6 +44,10 @@ struct ScriptCommand {
                            // Disk (the fault)
     std::string text;      // ExpectText, ExpectPref (value), ExpectHost, ExpectLog
     bool negated = false;  // "expect no ...": holds when nothing of the kind is there
+    int width = 0;         // Screen: pixels
+    int height = 0;
+    float number = 0.f;  // ExpectLayout: the least dp (buttons, texts) or percent (pictures),
+                         // the most percent (letterbox); `name` says which
 
     // True for the commands that check the world instead of producing input.
     bool IsExpect() const { return kind >= Kind::ExpectState; }

@@ -159,6 +159,21 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
             if (cmd.name == fault) return {};
         return "'" + w[1] + "' is not a disk fault (full, readonly, remove or ok)";
     }
+    if (verb == "screen") {
+        cmd.kind = Kind::Screen;
+        if (!(e = count(2, 2, "screen WxH")).empty()) return e;
+        const std::string& v = w[1];
+        const std::size_t x = v.find_first_of("xX");
+        const auto wide = x == std::string::npos ? std::nullopt : ParseNumber(v.substr(0, x));
+        const auto high = x == std::string::npos ? std::nullopt : ParseNumber(v.substr(x + 1));
+        constexpr float kMaxSide = 16384.f;
+        if (!wide || !high || *wide < 1.f || *high < 1.f || *wide > kMaxSide || *high > kMaxSide ||
+            std::floor(*wide) != *wide || std::floor(*high) != *high)
+            return "'" + v + "' is not a screen size (WxH, whole pixels from 1 to 16384)";
+        cmd.width = static_cast<int>(*wide);
+        cmd.height = static_cast<int>(*high);
+        return {};
+    }
     if (verb != "expect") return "unknown command '" + w[0] + "'";
 
     if (n < 2) return "usage: expect state|active|inactive|text|pref|sound|host|log ...";
@@ -209,8 +224,21 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
         if (w[2].empty()) return "expect " + what + " needs a non-empty text";
         return {};
     }
+    if (what == "buttons" || what == "texts" || what == "pictures" || what == "letterbox") {
+        cmd.kind = Kind::ExpectLayout;
+        const bool dp = what == "buttons" || what == "texts";
+        const std::string usage = "expect " + what + (dp ? " DP" : " PERCENT");
+        if (!(e = count(3, 3, usage.c_str())).empty()) return e;
+        const auto v = ParseNumber(w[2]);
+        if (!v || *v < 0.f || (!dp && *v > 100.f))
+            return "'" + w[2] + "' is not " + (dp ? "a size in dp" : "a percentage (0 to 100)");
+        cmd.name = what;
+        cmd.number = *v;
+        return {};
+    }
     return "unknown expectation '" + w[1] +
-           "' (state, active, inactive, text, pref, sound, host, log; no sound|host|log|pref)";
+           "' (state, active, inactive, text, pref, sound, host, log, buttons, texts, pictures, "
+           "letterbox; no sound|host|log|pref)";
 }
 
 }  // namespace

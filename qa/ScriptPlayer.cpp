@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/Compat.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "qa/LayoutCheck.h"
+#include "qa/SceneProbe.h"
 #include "qa/ScriptDisk.h"
 #include "qa/ScriptProbe.h"
 
@@ -211,6 +214,20 @@ bool ScriptPlayer::Start(const ScriptCommand& cmd, engine::Input& input) {
                 return false;
             }
             engine.log.Info("script: screenshot " + cmd.name);
+            return true;
+        }
+        case Kind::Screen: {
+            // The screen of the run turns or is resized, as a phone turned or a window dragged:
+            // the game sees the new size in this frame; the renderer draws it from the next.
+            auto* renderer = engine.services.Get<engine::Renderer>();
+            if (renderer && !renderer->Resize(cmd.width, cmd.height)) {
+                Fail(cmd, "the renderer of this run cannot draw a screen of that size");
+                return false;
+            }
+            engine.screen.width = cmd.width;
+            engine.screen.height = cmd.height;
+            engine.log.Info("script: screen " + std::to_string(cmd.width) + "x" +
+                            std::to_string(cmd.height));
             return true;
         }
         case Kind::Disk: {
@@ -543,6 +560,27 @@ std::string ScriptPlayer::Check(const ScriptCommand& cmd) {
                 return found ? "a log entry contains " + Quote(cmd.text) + ": " + Quote(*found)
                              : std::string();
             return found ? std::string() : "no log entry contains " + Quote(cmd.text);
+        }
+        case Kind::ExpectLayout: {
+            if (cmd.name == "buttons") return LayoutCheck::Buttons(engine, cmd.number);
+            if (cmd.name == "texts") return LayoutCheck::Texts(engine, cmd.number);
+            if (cmd.name == "pictures") {
+                const auto* scene = dynamic_cast<SceneProbe*>(engine.services.Get<ScriptProbe>());
+                const SceneProbe names;
+                return LayoutCheck::Pictures(engine, cmd.number, (scene ? *scene : names).pictureA,
+                                             (scene ? *scene : names).pictureB);
+            }
+            auto* renderer = engine.services.Get<engine::Renderer>();
+            int w = 0, h = 0;
+            std::vector<std::uint8_t> rgba;
+            if (!renderer || !renderer->ReadPixels(w, h, rgba))
+                return "the renderer of this run cannot read its frame back";
+            const float share = LayoutCheck::LetterboxPercent(w, h, rgba);
+            if (share <= cmd.number) return {};
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "%.1f%% of the screen is letterbox, more than %.1f%%",
+                          share, cmd.number);
+            return buf;
         }
         default:
             return "not a check";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -110,6 +111,18 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // Saves what the last Draw showed as a PNG. Returns false (and logs) on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+    // What the last Draw showed: `width` x `height` straight RGBA pixels, top row first. False
+    // when nothing was drawn yet or the renderer cannot read its frame back.
+    virtual bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {
+        (void)width, (void)height, (void)rgba;
+        return false;
+    }
+    // The screen of a run without a device (headless) became `width` x `height` pixels: the
+    // next Draw fills that. False when the renderer cannot draw a frame of that size.
+    virtual bool Resize(int width, int height) {
+        (void)width, (void)height;
+        return false;
+    }
 };
 
 // Text measurement, implemented by the platform (the null platform uses a fixed-advance model).

@@ -15,7 +15,7 @@ const char* ShapeName(ScreenShape shape) {
 }
 
 RectLayout RectLayout::Of(const RectTransform& r) {
-    return {r.anchorMin,  r.anchorMax,  r.pivot,   r.anchoredPosition,
+    return {r.anchorMin, r.anchorMax,  r.pivot,   r.anchoredPosition,
             r.sizeDelta, r.localScale, r.rotation};
 }
 
@@ -104,8 +104,7 @@ void ShapeLayout::KeepPortrait() {
 void ShapeLayout::Apply(ScreenShape shape) {
     // Kept before the first change: the scene made the rect for a portrait canvas.
     KeepPortrait();
-    const RectLayout& want =
-        shape == ScreenShape::Landscape && landscape ? *landscape : *portrait;
+    const RectLayout& want = shape == ScreenShape::Landscape && landscape ? *landscape : *portrait;
     want.ApplyTo(Rect());
     applied = shape;
 }

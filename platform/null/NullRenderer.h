@@ -22,6 +22,18 @@ public:
     void Draw(const DrawList& list) override;
     bool SaveScreenshot(const std::string& path) override;
 
+    bool ReadPixels(int& w, int& h, std::vector<std::uint8_t>& rgba) override {
+        if (frames == 0) return false;
+        w = width;
+        h = height;
+        rgba = Rasterize();
+        return true;
+    }
+    bool Resize(int w, int h) override {
+        SetSize(w, h);
+        return true;
+    }
+
     void SetSize(int w, int h) {
         width = w;
         height = h;

@@ -17,7 +17,8 @@ SdlPlatform::SdlPlatform(Engine& engine) : engine(engine) {}
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const PlatformOptions& options,
                                                  std::string& error) {
     std::unique_ptr<SdlPlatform> p(new SdlPlatform(engine));
-    p->window = options.headless ? SdlWindow::OpenOffscreen(options.width, options.height, error)
+    p->window = options.headless ? SdlWindow::OpenOffscreen(options.width, options.height, error,
+                                                            options.roomWidth, options.roomHeight)
                                  : SdlWindow::Open(options.window, error);
     if (!p->window) return nullptr;
     p->fonts = std::make_unique<FontLibrary>(engine.log);

@@ -22,6 +22,9 @@ struct PlatformOptions {
     bool headless = false;
     int width = 720;
     int height = 1280;
+    // Headless: the largest screen the run may turn to later (Renderer::Resize); 0: none larger.
+    int roomWidth = 0;
+    int roomHeight = 0;
     WindowOptions window;  // windowed mode
     // The application's version; empty: the build's.
     std::string version;

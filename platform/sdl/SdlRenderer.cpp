@@ -539,6 +539,10 @@ bool SdlRenderer::ReadPixels(int& w, int& h, std::vector<std::uint8_t>& rgba) {
     return ok;
 }
 
+bool SdlRenderer::Resize(int w, int h) {
+    return window.Offscreen() && window.ResizeOffscreen(w, h);
+}
+
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;

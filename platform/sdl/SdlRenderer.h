@@ -42,7 +42,9 @@ public:
     // Called once a frame is in the window (benchmarks time the start-up with it).
     std::function<void()> afterPresent;
     // The last drawn frame: RGBA8, top row first.
-    bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba);
+    bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
+    // Offscreen only (a window's size is the window's): within the surface it was opened with.
+    bool Resize(int width, int height) override;
 
     struct Stats {
         std::uint64_t uploads = 0;  // textures created from pixels

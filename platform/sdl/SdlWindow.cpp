@@ -61,6 +61,21 @@ bool SdlWindow::UseSoftwareRenderer(const std::filesystem::path& devices, const 
     return true;
 }
 
+void SdlWindow::DefaultSize(int usableWidth, int usableHeight, int& width, int& height) {
+    const double uw = std::max(usableWidth, 320), uh = std::max(usableHeight, 320);
+    const bool landscape = uw >= uh;
+    const double aspect = landscape ? 16.0 / 9.0 : 9.0 / 16.0;
+    double h = uh * (landscape ? 0.8 : 0.9);
+    double w = h * aspect;
+    const double widest = uw * (landscape ? 0.85 : 0.9);
+    if (w > widest) {
+        w = widest;
+        h = w / aspect;
+    }
+    width = std::max(180, static_cast<int>(std::lround(w)));
+    height = std::max(180, static_cast<int>(std::lround(h)));
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     // Read by SDL's X11 and Wayland drivers when video starts; the player's own values win.
     if (!options.appId.empty()) {
@@ -91,9 +106,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (width <= 0 || height <= 0) {
         SDL_Rect usable{0, 0, 1280, 800};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-        height = std::max(320, static_cast<int>(usable.h * 0.9f));
-        const float a = options.aspect > 0.f ? options.aspect : 9.f / 16.f;
-        width = std::max(180, static_cast<int>(std::lround(height * a)));
+        DefaultSize(usable.w, usable.h, width, height);
     } else if (options.remembered) {
         // A size remembered from a larger display than any there is now.
         int widest = 0, tallest = 0;
@@ -153,12 +166,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return w;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::OpenOffscreen(int width, int height, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::OpenOffscreen(int width, int height, std::string& error,
+                                                    int roomWidth, int roomHeight) {
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     width = std::max(1, width);
     height = std::max(1, height);
     // The format SDL's software blitters are quickest into (SdlRenderer uploads in it too).
-    w->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    w->surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(width, roomWidth), std::max(height, roomHeight), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!w->surface) {
         error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
         return nullptr;
@@ -171,6 +186,13 @@ std::unique_ptr<SdlWindow> SdlWindow::OpenOffscreen(int width, int height, std::
     w->aspect = 0.f;
     w->mapping = ScreenMapping::Fit(width, height, width, height, 0.f);
     return w;
+}
+
+bool SdlWindow::ResizeOffscreen(int width, int height) {
+    if (!surface || width < 1 || height < 1 || width > surface->w || height > surface->h)
+        return false;
+    mapping = ScreenMapping::Fit(width, height, width, height, 0.f);
+    return true;
 }
 
 SdlWindow::~SdlWindow() {

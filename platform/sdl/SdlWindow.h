@@ -22,7 +22,7 @@ struct WindowOptions {
     // The desktop's name for the program (the X11 window class, the Wayland app id): the name
     // of its desktop entry, so that the shell pairs the window with the menu's entry and icon.
     std::string appId = "example.spotfive.SpotFive";
-    // Window size in points; 0 x 0: portrait 9:16, as tall as 90% of the display's usable area.
+    // Window size in points; 0 x 0: DefaultSize for the display it opens on.
     int width = 0;
     int height = 0;
     // Top-left corner of the frame on the desktop, in points (as WindowPlacement gives it);
@@ -33,8 +33,9 @@ struct WindowOptions {
     bool remembered = false;
     bool maximized = false;
     bool fullScreen = false;  // the desktop's full screen, at the display's own mode
-    // Width / height of the game's screen; other window shapes are letterboxed. 0 fills.
-    float aspect = 9.f / 16.f;
+    // Width / height of the game's screen; other window shapes are letterboxed. 0 fills: the
+    // game lays itself out for the window's shape.
+    float aspect = 0.f;
     bool vsync = true;
 };
 
@@ -58,6 +59,10 @@ public:
 
     // Null, with `error` set, when no window can be opened (no display, no video driver).
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+    // The size of a first window on a display whose usable area is `usableWidth` x
+    // `usableHeight` points: on a landscape display a 16:9 window 80% as tall as the area (and
+    // at most 85% as wide); on a portrait one a 9:16 window 90% as tall (at most 90% as wide).
+    static void DefaultSize(int usableWidth, int usableHeight, int& width, int& height);
     // Whether a window draws with SDL's software renderer straight into the window's shared
     // memory rather than through OpenGL: when `devices` (/dev) shows no graphics device (no
     // DRM render node, no NVIDIA device), OpenGL could only be Mesa's software rasterizer, which
@@ -71,7 +76,13 @@ public:
     // The renderer draws in software (chosen so, or no other could be made).
     bool SoftwareRenderer() const { return software; }
     // Never needs a display: SDL's software renderer drawing into a surface in memory.
-    static std::unique_ptr<SdlWindow> OpenOffscreen(int width, int height, std::string& error);
+    // The surface holds `roomWidth` x `roomHeight` when larger, so that the screen can be resized
+    // up to that later (ResizeOffscreen).
+    static std::unique_ptr<SdlWindow> OpenOffscreen(int width, int height, std::string& error,
+                                                    int roomWidth = 0, int roomHeight = 0);
+    // Offscreen: the game's screen becomes the top-left `width` x `height` of the surface; false
+    // when the surface is smaller (or there is none).
+    bool ResizeOffscreen(int width, int height);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -109,7 +120,7 @@ private:
     SDL_Surface* surface = nullptr;  // offscreen target
     ScreenMapping mapping;
     WindowPlacement windowed;  // the last size and corner neither full screen nor maximized
-    float aspect = 9.f / 16.f;
+    float aspect = 0.f;
     bool vsync = false;
     bool software = false;
     bool videoInit = false;

@@ -40,6 +40,25 @@ EM_JS(void, spot_canvas_size, (int* w, int* h), {
     HEAP32[w >> 2] = Math.round(r.width);
     HEAP32[h >> 2] = Math.round(r.height);
 });
+// The safe-area insets the browser gives the page (env(safe-area-inset-*): a notch, rounded
+// corners, a home bar), read from the padding of an invisible element made for it.
+EM_JS(void, spot_safe_area, (float* out), {
+    let probe = Module.spotSafeAreaProbe;
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+            'pointer-events:none;padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+            'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+        document.body.appendChild(probe);
+        Module.spotSafeAreaProbe = probe;
+    }
+    const s = getComputedStyle(probe);
+    const px = (v) => { const n = parseFloat(v); return isFinite(n) && n > 0 ? n : 0; };
+    HEAPF32[(out >> 2) + 0] = px(s.paddingLeft);
+    HEAPF32[(out >> 2) + 1] = px(s.paddingTop);
+    HEAPF32[(out >> 2) + 2] = px(s.paddingRight);
+    HEAPF32[(out >> 2) + 3] = px(s.paddingBottom);
+});
 // clang-format on
 
 constexpr int kTextSize = 2048;
@@ -85,6 +104,12 @@ void WebPage::Post(const std::string& kind, const std::string& json) {
 
 void WebPage::CanvasSize(int& width, int& height) {
     spot_canvas_size(&width, &height);
+}
+
+WebPage::Insets WebPage::SafeArea() {
+    float v[4] = {};
+    spot_safe_area(v);
+    return {v[0], v[1], v[2], v[3]};
 }
 
 }  // namespace engine

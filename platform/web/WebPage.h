@@ -31,6 +31,11 @@ std::string Parameter(const std::string& name);
 void Post(const std::string& kind, const std::string& json);
 // The size of the page's canvas in CSS pixels.
 void CanvasSize(int& width, int& height);
+// The browser's safe-area insets (env(safe-area-inset-*)), in CSS pixels.
+struct Insets {
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+};
+Insets SafeArea();
 
 }  // namespace WebPage
 

@@ -44,6 +44,18 @@ InputSource* WebPlatform::Input() {
 void WebPlatform::Frame() {
     // The sounds come after the first screens: a loop asked for before starts once it is here.
     if (auto* sound = dynamic_cast<SdlAudioDevice*>(&sdl->Audio())) sound->StartArrived();
+    // The safe area changes with the phone's turn; looked at a few times a second.
+    if (frames++ % 15 == 0) {
+        const WebPage::Insets safe = WebPage::SafeArea();
+        int cssWidth = 0, cssHeight = 0;
+        WebPage::CanvasSize(cssWidth, cssHeight);
+        const float perCss =
+            cssWidth > 0 ? engine.screen.width / static_cast<float>(cssWidth) : 1.f;
+        engine.screen.safeLeft = safe.left * perCss;
+        engine.screen.safeTop = safe.top * perCss;
+        engine.screen.safeRight = safe.right * perCss;
+        engine.screen.safeBottom = safe.bottom * perCss;
+    }
     engine.Step(nextStep);
     sdl->Device().Apply();
     sdl->Renderer().Present();

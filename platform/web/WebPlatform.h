@@ -40,6 +40,7 @@ private:
     std::unique_ptr<WebInput> input;
     FramePacer pacer;
     float nextStep = 1.f / 60.f;
+    unsigned frames = 0;  // frames played, to look at the safe area now and then
 };
 
 }  // namespace engine

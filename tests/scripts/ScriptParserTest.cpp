@@ -61,6 +61,21 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(c.name, "readonly");
     EXPECT_FALSE(c.IsExpect());
 
+    c = ParseOne("screen 844x390");
+    EXPECT_EQ(c.kind, Kind::Screen);
+    EXPECT_EQ(c.width, 844);
+    EXPECT_EQ(c.height, 390);
+    EXPECT_FALSE(c.IsExpect());
+
+    for (const char* line :
+         {"expect buttons 48", "expect texts 12", "expect pictures 60", "expect letterbox 2.5"}) {
+        c = ParseOne(line);
+        EXPECT_EQ(c.kind, Kind::ExpectLayout) << line;
+        EXPECT_TRUE(c.IsExpect()) << line;
+    }
+    EXPECT_EQ(c.name, "letterbox");
+    EXPECT_FLOAT_EQ(c.number, 2.5f);
+
     c = ParseOne("tap diff:3:A");
     EXPECT_EQ(c.target.kind, TKind::Difference);
     EXPECT_EQ(c.target.number, 3);
@@ -162,6 +177,14 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"key", "usage: key NAME"},
         {"disk", "usage: disk full|readonly|remove|ok"},
         {"disk wet", "'wet' is not a disk fault (full, readonly, remove or ok)"},
+        {"screen", "usage: screen WxH"},
+        {"screen 844", "'844' is not a screen size"},
+        {"screen 0x390", "is not a screen size"},
+        {"screen 84.5x390", "is not a screen size"},
+        {"screen 20000x390", "is not a screen size"},
+        {"expect buttons", "usage: expect buttons DP"},
+        {"expect buttons big", "'big' is not a size in dp"},
+        {"expect pictures 120", "'120' is not a percentage (0 to 100)"},
         {"expect", "usage: expect"},
         {"expect colour red", "unknown expectation 'colour'"},
         {"expect text name:a", "usage: expect text"},

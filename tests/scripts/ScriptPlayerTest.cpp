@@ -10,6 +10,7 @@
 #include "platform/null/NullClock.h"
 #include "platform/null/NullFontMetrics.h"
 #include "platform/null/NullRenderer.h"
+#include "qa/LayoutCheck.h"
 #include "qa/ScriptParser.h"
 #include "qa/ScriptPlayer.h"
 #include "qa/ScriptProbe.h"
@@ -360,6 +361,65 @@ TEST_F(ScriptPlayerTest, AnExceptionFromTheGameFailsTheLineInsteadOfTheRun) {
               std::string::npos)
         << player->Failure();
     EXPECT_EQ(Label(), "before");
+}
+
+}  // namespace
+}  // namespace spotfive
+
+namespace spotfive {
+namespace {
+
+TEST_F(ScriptPlayerTest, LayoutChecksMeasureWhatTheScreenShowsInDp) {
+    // 320 dots per inch: two pixels a dp. The buttons are 200 x 100 pixels, 50 dp high.
+    Play("expect buttons 48");
+    EXPECT_FALSE(player->Failed()) << player->Failure();
+    Play("expect buttons 60");
+    ASSERT_TRUE(player->Failed());
+    EXPECT_NE(player->Failure().find("is 50.0 dp across, less than 60.0 dp"), std::string::npos)
+        << player->Failure();
+    Play("expect texts 40");
+    ASSERT_TRUE(player->Failed());
+    EXPECT_NE(player->Failure().find("/Canvas/label is set at"), std::string::npos)
+        << player->Failure();
+    // Nothing draws the background: the frame is black above and below the widgets.
+    Play("wait 0\nexpect letterbox 2");
+    ASSERT_TRUE(player->Failed());
+    EXPECT_NE(player->Failure().find("of the screen is letterbox, more than 2.0%"),
+              std::string::npos)
+        << player->Failure();
+    Play("expect pictures 50");
+    ASSERT_TRUE(player->Failed());
+    EXPECT_NE(player->Failure().find("no picture object named 'view_game_image_a'"),
+              std::string::npos);
+}
+
+TEST_F(ScriptPlayerTest, TheScreenTurnsForTheGameAndTheRenderer) {
+    Play("screen 1280x720\nwait 0.1\nexpect active name:button_rename");
+    EXPECT_FALSE(player->Failed()) << player->Failure();
+    EXPECT_EQ(world.screen.width, 1280);
+    EXPECT_EQ(world.screen.height, 720);
+    EXPECT_EQ(renderer.Width(), 1280);
+    EXPECT_EQ(renderer.Height(), 720);
+    // A button at the middle of a 1280 x 720 screen now.
+    const engine::Rect r = world.Find("/Canvas/button_rename")->rect.WorldRect();
+    EXPECT_NEAR(r.Center().x, 640.f, 0.5f);
+}
+
+TEST(LayoutCheck, LetterboxIsTheBlackRowsAndColumnsAlongTheEdges) {
+    // 10 x 10: two black rows at the top, one black column at the left; a black pixel inside
+    // the picture does not count.
+    std::vector<std::uint8_t> rgba(10 * 10 * 4, 255);
+    auto black = [&](int x, int y) {
+        std::uint8_t* p = &rgba[(y * 10 + x) * 4];
+        p[0] = p[1] = p[2] = 0;
+    };
+    for (int x = 0; x < 10; ++x) black(x, 0), black(x, 1);
+    for (int y = 0; y < 10; ++y) black(0, y);
+    black(5, 5);
+    EXPECT_FLOAT_EQ(LayoutCheck::LetterboxPercent(10, 10, rgba), 28.f);  // 20 + 8 of 100
+    std::vector<std::uint8_t> all(10 * 10 * 4, 0);
+    EXPECT_FLOAT_EQ(LayoutCheck::LetterboxPercent(10, 10, all), 100.f);
+    EXPECT_FLOAT_EQ(LayoutCheck::LetterboxPercent(10, 10, {}), 0.f) << "no frame, no bars";
 }
 
 }  // namespace

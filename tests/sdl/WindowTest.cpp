@@ -26,6 +26,7 @@ TEST(SdlWindow, OpensPortraitLetterboxesOnResizeAndUpdatesTheScreen) {
     WindowOptions options;
     options.width = 450;
     options.height = 800;
+    options.aspect = 9.f / 16.f;  // a window that keeps one shape (the game fills by default)
     auto window = SdlWindow::Open(options, error);
     if (!window) GTEST_SKIP() << error;
     SdlInput input(window.get(), engine.screen);
@@ -54,17 +55,37 @@ TEST(SdlWindow, OpensPortraitLetterboxesOnResizeAndUpdatesTheScreen) {
     engine.inputSource = nullptr;
 }
 
-TEST(SdlWindow, DefaultSizeIsPortraitNinetyPercentOfTheDisplay) {
+TEST(SdlWindow, DefaultSizeSuitsTheShapeOfTheDisplay) {
+    struct Case {
+        int usableW, usableH, w, h;
+    } cases[] = {
+        {1920, 1040, 1479, 832},  // landscape: 16:9, 80% of the height
+        {1280, 800, 1088, 612},   // 85% of the width decides
+        {2560, 1080, 1536, 864},  // an ultra-wide display: its height decides
+        {1280, 1024, 1088, 612},  // nearly square: 85% of the width decides
+        {1080, 1920, 972, 1728},  // portrait: 9:16, 90% of the height
+        {800, 1280, 648, 1152},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        SdlWindow::DefaultSize(c.usableW, c.usableH, w, h);
+        EXPECT_EQ(w, c.w) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(h, c.h) << c.usableW << "x" << c.usableH;
+    }
     UseHeadlessSdl();
     std::string error;
     auto window = SdlWindow::Open({}, error);
     if (!window) GTEST_SKIP() << error;
     SDL_Rect usable{};
     SDL_GetDisplayUsableBounds(0, &usable);
-    int w = 0, h = 0;
+    int w = 0, h = 0, wantW = 0, wantH = 0;
     SDL_GetWindowSize(window->Window(), &w, &h);
-    EXPECT_NEAR(h, usable.h * 0.9, 1.0);
-    EXPECT_NEAR(static_cast<double>(w) / h, 9.0 / 16.0, 0.01);
+    SdlWindow::DefaultSize(usable.w, usable.h, wantW, wantH);
+    EXPECT_EQ(w, wantW);
+    EXPECT_EQ(h, wantH);
+    // The game fills the window: no letterbox.
+    EXPECT_EQ(window->Mapping().viewWidth, window->Mapping().drawableWidth);
+    EXPECT_EQ(window->Mapping().viewHeight, window->Mapping().drawableHeight);
 }
 
 TEST(SdlWindow, WithoutADisplayOpeningAWindowFailsAndSaysSo) {

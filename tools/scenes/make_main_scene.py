@@ -289,8 +289,16 @@ def landscape(n, rect):
     return n
 
 
-def view(name, kids, comps=None):
-    return node(name, fill(), group() + (comps or []), kids=kids)
+# A view not laid out for a landscape canvas yet shows its portrait column there, as large as
+# the height allows.
+COLUMN = {"size": [W, H], "scale": [720 / 1280, 720 / 1280]}
+
+
+def view(name, kids, comps=None, wide=False):
+    """A view fills the canvas; one whose children have no landscape layout (not `wide`) is
+    shown as its portrait column in a landscape canvas."""
+    n = node(name, fill(), group() + (comps or []), kids=kids)
+    return n if wide else landscape(n, COLUMN)
 
 
 def switch_button(name, sprite, op):
@@ -872,7 +880,7 @@ def game_view():
     pictures = landscape(node("pictures", fill(0, 116, 0, 140),
                               kids=[game_picture("a"), game_picture("b")]),
                          fill(8, 164, 8, 8))
-    return view("view_game", [
+    return view("view_game", wide=True, kids=[
         node("view_game_banner_bg", band(0, 48), [image("white", "#1B1726CC")], active=False),
         icons,
         pictures,
@@ -1009,7 +1017,8 @@ def lose_view():
 
 
 def modal_view():
-    return view("view_modal", [
+    # The dialog is a panel in the middle: it fits a landscape canvas as it is.
+    return view("view_modal", wide=True, kids=[
         node("view_settings_bg_modal", fill(), [{"type": "CanvasGroup", "alpha": 0.9},
                                                 image("white", BACKGROUND_COLORS[FIRST_RUN_COLOR],
                                                       raycast=True)]),
@@ -1037,9 +1046,11 @@ def promo_overlay():
     """Over everything while the promotional page loads and while it is open."""
     return node("promo_loading_overlay", fill(), [image("white", "#1B1726E6", raycast=True)],
                 active=False, kids=[
-                    node("magnifier", top(480, 170, 170), [image("zoom", preserve=True),
-                                                           search_animator()]),
-                    label("label", top(680, 680, 70), "label_loading", 40, WHITE),
+                    landscape(node("magnifier", top(480, 170, 170),
+                                   [image("zoom", preserve=True), search_animator()]),
+                              top(200, 170, 170)),
+                    landscape(label("label", top(680, 680, 70), "label_loading", 40, WHITE),
+                              top(400, 680, 70)),
                 ])
 
 
