@@ -1,6 +1,7 @@
 #include "input/GameInputController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -130,7 +131,10 @@ void GameInputController::Update() {
     // Spreading the fingers apart zooms in, pinching zooms out; every zooming frame reports.
     const float previous = Vec2::Distance(touch1LastPos, touch2LastPos);
     const float current = Vec2::Distance(touch1.position, touch2.position);
-    zoomRatio = engine::Clamp01(zoomRatio + (current - previous) * zoomSpeed * deltaTime);
+    // Fingers far off the screen make distances whose difference is not a number: that frame
+    // leaves the zoom as it was.
+    const float next = zoomRatio + (current - previous) * zoomSpeed * deltaTime;
+    if (!std::isnan(next)) zoomRatio = engine::Clamp01(next);
     SendZoomUpdate(zoomRatio);
 }
 

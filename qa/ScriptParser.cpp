@@ -135,7 +135,8 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
         if (!(e = count(3, 4, "pinch TARGET SCALE [SECONDS]")).empty()) return e;
         if (!(e = target(1, cmd.target)).empty()) return e;
         auto s = ParseNumber(w[2]);
-        if (!s || *s <= 0.f) return "'" + w[2] + "' is not a pinch scale (a number more than 0)";
+        if (!s || *s <= 0.f || *s > ScriptParser::kMaxPinchScale)
+            return "'" + w[2] + "' is not a pinch scale (a number more than 0, at most 80)";
         cmd.scale = *s;
         return n == 4 ? seconds(3, true, cmd.seconds) : std::string();
     }

@@ -16,6 +16,9 @@ public:
     // The longest duration a line may give (wait, hold, drag, pinch): a script must end, and
     // `wait 1e30` would never let it.
     static constexpr float kMaxSeconds = 600.f;
+    // The largest pinch scale: its fingers end 80 x 200 pixels apart, about the widest screen
+    // there is (16384). Beyond it they leave every screen; 3e38 overflowed their end points.
+    static constexpr float kMaxPinchScale = 80.f;
 
     struct Result {
         Script script;

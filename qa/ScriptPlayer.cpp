@@ -191,6 +191,19 @@ bool ScriptPlayer::Start(const ScriptCommand& cmd, engine::Input& input) {
             if (!c) return false;
             const Vec2 half0{kPinchSpread * 0.5f, 0.f};
             const Vec2 half1 = half0 * cmd.scale;
+            // The fingers stay on the screen, as on a phone's: the line fails otherwise.
+            const float w = static_cast<float>(engine.screen.width);
+            for (const Vec2 end : {*c - half0, *c + half0, *c - half1, *c + half1})
+                if (!(end.x >= 0.f && end.x <= w && end.y >= 0.f &&
+                      end.y <= static_cast<float>(engine.screen.height))) {
+                    char where[64];
+                    std::snprintf(where, sizeof where, "@%.0f,%.0f", end.x,
+                                  static_cast<float>(engine.screen.height) - end.y);
+                    Fail(cmd, std::string("a finger would leave the screen (") +
+                                  std::to_string(engine.screen.width) + " x " +
+                                  std::to_string(engine.screen.height) + " pixels) at " + where);
+                    return false;
+                }
             Gesture g;
             g.fingers.push_back(Finger{0, *c - half0, *c - half1, *c - half0, *c - half0});
             g.fingers.push_back(Finger{1, *c + half0, *c + half1, *c + half0, *c + half0});

@@ -118,8 +118,9 @@ struct Affine {
     }
 };
 
+// Not a number gives 0: a NaN passed through the comparisons and out of the range.
 inline float Clamp01(float v) {
-    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+    return v > 1.f ? 1.f : (v >= 0.f ? v : 0.f);
 }
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -217,6 +218,21 @@ void ZoomTo(GameWorld& w, float ratio, Vec2 a, Vec2 b) {
     w.Frame({T(0, Still, a), T(1, Moved, b + Vec2{ratio / 0.05f, 0})});
     ASSERT_NEAR(w.input->ZoomRatio(), ratio, 1e-5f);
     w.Take();
+}
+
+TEST(GameInputController, FingersFarOffTheScreenNeverMakeTheZoomNotANumber) {
+    // Spreads too large for a float: the first frame's is infinite (zoomed all the way in),
+    // the next frame's change is infinity minus infinity.
+    GameWorld w;
+    ZoomTo(w, 0.5f, {200, 900}, {400, 900});
+    const Vec2 far0{-3e38f, 900}, far1{3e38f, 900};
+    w.Frame({T(0, Moved, far0), T(1, Moved, far1)});
+    EXPECT_FLOAT_EQ(w.input->ZoomRatio(), 1.f);
+    w.Frame({T(0, Still, far0), T(1, Still, far1)});
+    EXPECT_FLOAT_EQ(w.input->ZoomRatio(), 1.f);
+    for (float v : {std::nanf(""), -INFINITY, INFINITY, -0.5f, 0.25f, 2.f})
+        EXPECT_FALSE(std::isnan(engine::Clamp01(v))) << v;
+    EXPECT_EQ(engine::Clamp01(std::nanf("")), 0.f);
 }
 
 TEST(GameInputController, ZoomEndSnapsBackOnlyBelowOnePercent) {

@@ -224,6 +224,8 @@ TEST_F(ScriptPlayerTest, FailuresNameTheLineAndWhatWasSeen) {
         {"tap name:button_hidden", "/Canvas/panel/button_hidden is inactive (its ancestor"},
         {"tap /Canvas/missing", "test.qa:1: tap /Canvas/missing: no object at /Canvas/missing"},
         {"tap @800,10", "@800,10 lies off the screen (720 x 1280 pixels)"},
+        {"pinch @600,640 2", "a finger would leave the screen (720 x 1280 pixels) at @800,640"},
+        {"pinch @360,640 0.5\npinch @360,1200 80", "at @-7640,1200"},
         {"expect text /Canvas/label \"later\"", "/Canvas/label reads \"before\""},
         {"expect text name:button_rename \"x\"", "/Canvas/button_rename has no Text"},
         {"expect active name:button_hidden", "is inactive (its ancestor /Canvas/panel"},
