@@ -18,6 +18,7 @@
 #include "engine/core/QuitRequest.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizationTypes.h"
+#include "engine/media/PictureFile.h"
 #include "engine/media/SpriteLibrary.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/services/NativeHostSystem.h"
@@ -379,6 +380,14 @@ bool GameApp::Begin() {
     if (options.script) recorder.Attach(log);
     log.SetTraceEnabled(options.trace || options.script.has_value());
 
+    // Refused before the run rather than after it: a FIFO or a device there would be replaced
+    // by the picture (or, as root, a device such as /dev/full written over).
+    if (options.screenshot)
+        if (const std::string why = engine::RefusedPictureTarget(*options.screenshot);
+            !why.empty()) {
+            Problem("--screenshot: " + why);
+            return false;
+        }
     if (!LoadScript()) return false;
     if (!OpenBackend()) return false;
     if (!SetUpWorld()) return false;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/ImageCodec.h"
+#include "engine/media/PictureFile.h"
 #include "engine/media/Texture.h"
 
 namespace engine {
@@ -132,15 +133,8 @@ bool NullRenderer::SaveScreenshot(const std::string& path) {
     try {
         const std::vector<std::uint8_t> px = Rasterize();
         const std::vector<std::uint8_t> png = ImageCodec::EncodePng(width, height, px);
-        const std::string temp = path + ".part";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(png.data()),
-                      static_cast<std::streamsize>(png.size()));
-            if (!out) throw std::runtime_error("cannot write " + temp);
-        }
-        if (std::rename(temp.c_str(), path.c_str()) != 0)
-            throw std::runtime_error("cannot rename to " + path);
+        std::string error;
+        if (!WritePictureFile(path, png, error)) throw std::runtime_error(error);
         return true;
     } catch (const std::exception& e) {
         if (log) log->Error(std::string("screenshot ") + path + ": " + e.what());

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/ImageCodec.h"
+#include "engine/media/PictureFile.h"
 #include "engine/media/Texture.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlWindow.h"
@@ -557,25 +558,9 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
         log.Error("screenshot " + path + ": " + e.what());
         return false;
     }
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path temp = target.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-        if (!out) {
-            log.Error("screenshot " + path + ": cannot write the file");
-            std::error_code ignore;
-            fs::remove(temp, ignore);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        log.Error("screenshot " + path + ": " + ec.message());
-        fs::remove(temp, ec);
+    std::string error;
+    if (!WritePictureFile(path, png, error)) {
+        log.Error("screenshot " + path + ": " + error);
         return false;
     }
     return true;

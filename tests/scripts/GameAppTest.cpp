@@ -1,9 +1,12 @@
 // One run of the whole application, headless: how it starts and how it ends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/SceneErrorView.h"
@@ -107,6 +110,30 @@ TEST(GameApp, InPartsAScriptEndsItsStepsAndTheWorldThenPlaysOn) {
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(app.Step());
     EXPECT_GT(world.time.time, before);
     EXPECT_EQ(world.inputSource, nullptr) << "headless, the device has no input of its own";
+}
+
+TEST(GameApp, AScreenshotTargetThatIsNoRegularFileFailsTheRunBeforeItStarts) {
+    const auto dir = FreshDir("shot_targets");
+    ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "folder.png");
+    // A device of its own: never the machine's, which a run that replaces its target takes away.
+    std::vector<std::filesystem::path> targets = {dir / "fifo.png", dir / "folder.png"};
+    if (mknod((dir / "device.png").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets.push_back(dir / "device.png");
+    for (const std::filesystem::path& target : targets) {
+        SCOPED_TRACE(target.string());
+        Options o = Headless("shot_target");
+        o.screenshot = target;
+        testing::internal::CaptureStderr();
+        GameApp app(o);
+        EXPECT_EQ(app.Run(), CommandLine::kExitFailure);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(
+            err.find("--screenshot: " + target.string() + " exists and is not a regular file"),
+            std::string::npos)
+            << err;
+        EXPECT_FALSE(std::filesystem::is_regular_file(target));
+    }
 }
 
 TEST(GameApp, ABackendThatCannotOpenFailsTheRunBeforeAnyFrame) {

@@ -1,11 +1,16 @@
 // Images (sprites by name, sliced, filled, aspect), texts measured through font metrics, the
 // null platform's font metrics and renderer.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "engine/media/ImageCodec.h"
 #include "engine/media/SpriteLibrary.h"
@@ -211,6 +216,49 @@ TEST(NullRenderer, KeepsTheLastListAndRasterisesIt) {
     EXPECT_EQ(decoded.pixels[(static_cast<std::size_t>(39 - 20) * 40 + 15) * 4], 255);
     std::filesystem::remove(path);
     EXPECT_FALSE(w.renderer.SaveScreenshot("/nonexistent-dir/x.png"));
+}
+
+// A screenshot that cannot be written is never reported as written: not onto a FIFO, a device
+// or a folder (which a rename replaced, and as root /dev/full), not on a full disk (where the
+// last bytes failed at the close, which nothing looked at), and nothing is left beside it.
+TEST(NullRenderer, AScreenshotThatCannotBeWrittenIsRefusedAndLeavesNothing) {
+    UiWorld w(40, 40);
+    w.Tick();
+    const auto dir = std::filesystem::temp_directory_path() / "uiengine_shot_targets";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.png");
+    ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "stale.png.part").c_str(), 0600), 0);
+    // A device of its own (the null device's numbers; root may make one): never the machine's,
+    // which a renderer that replaces its target would take away from every process.
+    std::vector<std::filesystem::path> targets = {dir / "fifo.png", dir / "folder.png",
+                                                  dir / "stale.png"};
+    if (mknod((dir / "device.png").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets.push_back(dir / "device.png");
+    for (const std::filesystem::path& target : targets) {
+        SCOPED_TRACE(target.string());
+        const auto before = std::filesystem::status(target).type();
+        EXPECT_FALSE(w.renderer.SaveScreenshot(target.string()));
+        EXPECT_EQ(std::filesystem::status(target).type(), before);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "stale.png.part")) << "not opened, not removed";
+
+    // A full disk: no file of this process may grow.
+    const auto full = dir / "full.png";
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const bool written = w.renderer.SaveScreenshot(full.string());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(std::filesystem::exists(full));
+    EXPECT_FALSE(std::filesystem::exists(full.string() + ".part"));
+    EXPECT_TRUE(w.renderer.SaveScreenshot(full.string())) << "once there is room";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
