@@ -162,8 +162,13 @@ void Image::Render(DrawList& list, const GraphicContext& ctx) {
         const float sw = s->RegionWidth(), sh = s->RegionHeight();
         const float du = sw > 0 ? (full.u1 - full.u0) / sw : 0.f;
         const float dv = sh > 0 ? (full.v1 - full.v0) / sh : 0.f;
-        const float xs[4] = {r.XMin(), r.XMin() + bl, r.XMax() - br, r.XMax()};
-        const float ys[4] = {r.YMin(), r.YMin() + bb, r.YMax() - bt, r.YMax()};
+        float xs[4] = {r.XMin(), r.XMin() + bl, r.XMax() - br, r.XMax()};
+        float ys[4] = {r.YMin(), r.YMin() + bb, r.YMax() - bt, r.YMax()};
+        // Borders that fill the rect meet at one edge, the same number for both pieces:
+        // computed from either end, it could differ in its last bit and round to two pixels
+        // on screen, leaving a line of what lies behind (the time bar's seam along its fill).
+        if (xs[2] <= xs[1]) xs[2] = xs[1];
+        if (ys[2] <= ys[1]) ys[2] = ys[1];
         const float us[4] = {full.u0, full.u0 + s->borderLeft * du, full.u1 - s->borderRight * du,
                              full.u1};
         // v runs from the top row: the bottom edge of the rect is v1.
