@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "data/AppVersion.h"
@@ -63,6 +64,17 @@ bool ParseFloat(const char* text, float& out) {
     const char* begin = (*text == '+') ? text + 1 : text;
     auto [p, ec] = engine::FromChars(begin, end, out);
     return begin != end && ec == std::errc() && p == end && std::isfinite(out);
+}
+
+// Empty when (x, y) lies on the picture; otherwise what is wrong, for a message.
+std::string OffPicture(float x, float y) {
+    const float halfW = DataController::kPictureWidth / 2.f;
+    const float halfH = DataController::kPictureHeight / 2.f;
+    if (std::fabs(x) <= halfW && std::fabs(y) <= halfH) return {};
+    char text[96];
+    std::snprintf(text, sizeof text, "at (%g, %g) lies outside the %g x %g picture", x, y,
+                  DataController::kPictureWidth, DataController::kPictureHeight);
+    return text;
 }
 
 const char* const kFlushVersionCheck = "FlushVersionCheck";
@@ -157,10 +169,20 @@ void DataController::CheckCatalogue() {
         int diffs = 0;
         ForEachElement(n, "diff", [&](pugi::xml_node d) {
             ++diffs;
-            float v;
-            for (const char* a : {"x", "y"})
-                if (!d.attribute(a) || !ParseFloat(d.attribute(a).value(), v))
-                    warn(who + ": diff " + std::to_string(diffs) + " has no numeric \"" + a + "\"");
+            float v, at[2] = {0.f, 0.f};
+            bool numbers = true;
+            for (int k = 0; k < 2; ++k) {
+                const char* a = k == 0 ? "x" : "y";
+                if (!d.attribute(a) || !ParseFloat(d.attribute(a).value(), at[k])) {
+                    numbers = false;
+                    warn(who + ": diff " + std::to_string(diffs) + " has no numeric \"" + a +
+                         "\"; the level cannot be played");
+                }
+            }
+            if (numbers)
+                if (const std::string off = OffPicture(at[0], at[1]); !off.empty())
+                    warn(who + ": diff " + std::to_string(diffs) + " " + off +
+                         "; the level cannot be played");
             // The radius is optional; one that is there must be usable.
             if (d.attribute("r") &&
                 (!ParseFloat(d.attribute("r").value(), v) || !std::isfinite(v) || v <= 0.f))
@@ -238,9 +260,21 @@ std::vector<engine::Vec2> DataController::GetXMLLevelDifferences(int id) const {
                                      std::to_string(index) + " \"" + names[k] +
                                      "\" is not a number: '" + a.value() + "'");
         }
+        if (const std::string off = OffPicture(v[0], v[1]); !off.empty())
+            throw CatalogueError("level " + std::to_string(id) + ": diff " + std::to_string(index) +
+                                 " " + off);
         out.push_back({v[0], v[1]});
     });
     return out;
+}
+
+std::string DataController::DifferencesFault(int id) const {
+    try {
+        GetXMLLevelDifferences(id);
+        return {};
+    } catch (const CatalogueError& e) {
+        return e.what();
+    }
 }
 
 std::vector<std::optional<float>> DataController::GetXMLLevelDifferenceRadii(int id) const {

@@ -59,8 +59,17 @@ public:
     // The record of level `id` (0 means level 1), with its saved results read now.
     // Throws CatalogueError when the level or one of its attributes is missing.
     LevelData GetXMLLevelData(int id) const;
-    // The level's difference positions in catalogue order; entry 0 is difference 1.
+    // The size of a level picture in its layout units, the units of the difference positions
+    // (from the picture's centre, y up): x lies in [-360, 360], y in [-255, 255].
+    static constexpr float kPictureWidth = 720.f;
+    static constexpr float kPictureHeight = 510.f;
+    // The level's difference positions in catalogue order; entry 0 is difference 1. Throws
+    // CatalogueError for an unknown level, a position that is not a number or one that lies
+    // outside the picture.
     std::vector<engine::Vec2> GetXMLLevelDifferences(int id) const;
+    // Why level `id`'s differences cannot be played (the CatalogueError that
+    // GetXMLLevelDifferences gives); empty when they can.
+    std::string DifferencesFault(int id) const;
     // The level's optional difference radii ("r", in the pictures' layout units), one entry per
     // "diff" in catalogue order; none where a difference has no "r". Throws CatalogueError for
     // an unknown level or an "r" that is not a positive number.

@@ -538,6 +538,11 @@ bool LogicController::CanPlaySelectedLevel() {
         GetLog().Warning(Label() + ": play refused: the level catalogue has no level");
         return false;
     }
+    if (uiController->LevelDifferencesDamaged(id)) {
+        GetLog().Warning(Label() + ": play refused: the differences of level " +
+                         std::to_string(id) + " are damaged");
+        return false;
+    }
     if (!uiController->LevelPicturesAvailable(id)) {
         GetLog().Warning(Label() + ": play refused: the pictures of level " + std::to_string(id) +
                          " (level_" + std::to_string(id) + "_a, level_" + std::to_string(id) +

@@ -198,6 +198,13 @@ public:
     // picture that fails to decode (both are decoded when the level is first selected).
     // Remembered for the run.
     bool LevelPicturesDamaged(int id) const;
+    // True when the catalogue cannot place level `id`'s differences (a position that is not a
+    // number or lies outside the picture): the level is refused as one with damaged pictures.
+    bool LevelDifferencesDamaged(int id) const;
+    // Its pictures are there and sound, and its differences lie on them.
+    bool LevelPlayable(int id) const {
+        return LevelPicturesAvailable(id) && !LevelDifferencesDamaged(id);
+    }
     // "LEVEL 7" in the current language.
     std::string LevelLabel(int id) const;
 
@@ -422,6 +429,8 @@ private:
     // Levels whose pictures were found damaged; levels whose headers were looked at; levels
     // whose two pictures were decoded once. For the run: the files do not change under it.
     mutable std::set<int> levelsDamaged, levelsLooked, levelsDecoded;
+    // Levels whose differences were looked at, and those found damaged.
+    mutable std::set<int> levelsDiffsLooked, levelsDiffsDamaged;
 
     // ---- views and fading --------------------------------------------------------------
     void ToggleElem(bool value, engine::SceneObject* elem);

@@ -163,7 +163,26 @@ void UiController::MarkLevelDamaged(int id, const std::string& name, const std::
         if (engine::SceneObject* missing = slot->Find(kMissingChild)) missing->SetActive(true);
 }
 
+bool UiController::LevelDifferencesDamaged(int id) const {
+    if (levelsDiffsLooked.insert(id).second) {
+        const DataController* data = dataController.Get();
+        const std::string fault = data ? data->DifferencesFault(id) : std::string();
+        if (!fault.empty()) {
+            levelsDiffsDamaged.insert(id);
+            GetLog().Error(
+                Label() + ": level " + std::to_string(id) +
+                " cannot be played: its differences in the catalogue are damaged: " + fault);
+            if (engine::SceneObject* slot = LevelSlot(id))
+                if (engine::SceneObject* missing = slot->Find(kMissingChild))
+                    missing->SetActive(true);
+        }
+    }
+    return levelsDiffsDamaged.count(id) > 0;
+}
+
 std::string UiController::MissingPictureText(int id) const {
+    if (LevelDifferencesDamaged(id))
+        return Term("levels_damaged_differences", "The differences of this level are damaged.");
     if (LevelPicturesDamaged(id))
         return Term("levels_damaged_picture", "The pictures of this level are damaged.");
     return Term("levels_missing_picture", "The pictures of this level are missing.");
@@ -211,7 +230,7 @@ engine::SceneObject* UiController::MakeLevelSlot(int id, bool unlocked, bool pri
             label->text = std::to_string(id);
     }
     if (engine::SceneObject* missing = slot.Find(kMissingChild))
-        missing->SetActive(!LevelPicturesAvailable(id));
+        missing->SetActive(!LevelPlayable(id));
     auto* button = slot.GetComponentInChildren<engine::Button>(true);
     engine::SceneObject* logic = LogicObject();
     if (!button)
@@ -367,7 +386,7 @@ void UiController::StateLevelsShowPicture(int id) {
                 MarkLevelDamaged(id, nameB, e.what());
             }
         }
-    shown = shown && LevelPicturesAvailable(id);
+    shown = shown && LevelPlayable(id);
     if (preview) preview->Object().SetActive(shown);
     if (missing) {
         missing->text = MissingPictureText(id);
@@ -376,7 +395,7 @@ void UiController::StateLevelsShowPicture(int id) {
     // A slot made while its pictures were still to come shows what became of them.
     if (engine::SceneObject* slot = LevelSlot(id))
         if (engine::SceneObject* mark = slot->Find(kMissingChild))
-            mark->SetActive(!LevelPicturesAvailable(id));
+            mark->SetActive(!LevelPlayable(id));
 }
 
 void UiController::StateLevelsUpdateSlot(int id, bool unlock, bool prize) {

@@ -16,9 +16,13 @@ TEST(Terms, EveryTermHasAllSixLanguages) {
     const auto& terms = doc.at("terms");
     // The terms that code reads by name: the level label, the levels view's notices and the
     // storage notices.
-    const std::vector<std::string> read = {"levels_selected",         "levels_empty",
-                                           "levels_missing_picture",  "levels_damaged_picture",
-                                           "notice_store_memory",     "notice_store_cannot_save",
+    const std::vector<std::string> read = {"levels_selected",
+                                           "levels_empty",
+                                           "levels_missing_picture",
+                                           "levels_damaged_picture",
+                                           "levels_damaged_differences",
+                                           "notice_store_memory",
+                                           "notice_store_cannot_save",
                                            "notice_store_moved_aside"};
     std::vector<std::string> required = read;
     for (int i = 1; i <= 5; ++i) required.push_back("modal_msg_" + std::to_string(i));
