@@ -610,7 +610,7 @@ void LogicController::StateLoseButtonBack() {
 // ---------------------------------------------------------------- promotion
 
 void LogicController::RequestInsertScreenAd() {
-    AdsManagerInfo* bridge = AdsManagerInfo::Instance();
+    AdsManagerInfo* bridge = AdsManagerInfo::Instance(GetEngine());
     SPOT_REQUIRE(bridge, "the native bridge (AdsManagerInfo)");
     bridge->AddInsertScreenAds({});
 }

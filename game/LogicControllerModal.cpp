@@ -212,7 +212,7 @@ void LogicController::ShowNotice(std::string_view term) {
 }
 
 void LogicController::Click_Yinsi() {
-    AdsManagerInfo* bridge = AdsManagerInfo::Instance();
+    AdsManagerInfo* bridge = AdsManagerInfo::Instance(GetEngine());
     SPOT_REQUIRE(bridge, "the native bridge (AdsManagerInfo)");
     bridge->Click_Yinsi({});
 }

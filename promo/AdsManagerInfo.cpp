@@ -34,7 +34,7 @@ std::optional<int> ReadStatus(const nlohmann::json& object) {
 
 }  // namespace
 
-AdsManagerInfo* AdsManagerInfo::instance = nullptr;
+std::vector<AdsManagerInfo*> AdsManagerInfo::bridges;
 
 void AdsManagerInfo::Describe(engine::TypeInfo<AdsManagerInfo>& type) {
     type.Field("isOpen", &AdsManagerInfo::isOpen)
@@ -44,23 +44,34 @@ void AdsManagerInfo::Describe(engine::TypeInfo<AdsManagerInfo>& type) {
 AdsManagerInfo::AdsManagerInfo() = default;
 
 AdsManagerInfo::~AdsManagerInfo() {
-    if (instance == this) instance = nullptr;
+    std::erase(bridges, this);
+}
+
+AdsManagerInfo* AdsManagerInfo::Instance(const engine::Engine& world) {
+    for (AdsManagerInfo* b : bridges)
+        if (&b->GetEngine() == &world && !b->IsDestroyed()) return b;
+    return nullptr;
 }
 
 AdsManagerInfo* AdsManagerInfo::Instance() {
-    return instance;
+    AdsManagerInfo* found = nullptr;
+    for (AdsManagerInfo* b : bridges) {
+        if (b->IsDestroyed()) continue;
+        if (found) return nullptr;
+        found = b;
+    }
+    return found;
 }
 
 void AdsManagerInfo::Awake() {
-    if (instance && instance != this && !instance->IsDestroyed() &&
-        &instance->GetEngine() == &GetEngine()) {
+    if (AdsManagerInfo* other = Instance(GetEngine()); other && other != this) {
         // Left inert (no host, so it sends nothing) rather than destroyed from inside its own
         // creation.
         GetLog().Warning("AdsManagerInfo: a bridge already exists; the one on " + Object().Path() +
                          " stays inert");
         return;
     }
-    instance = this;
+    bridges.push_back(this);
     if (Object().Parent())
         GetLog().Warning("AdsManagerInfo: " + Object().Path() +
                          " is not a root object and will not survive scene loads");
@@ -71,7 +82,7 @@ void AdsManagerInfo::Awake() {
     if (!host) {
         GetLog().Error("AdsManagerInfo: no native host in this world; host commands are dropped");
     } else {
-        listener = std::make_shared<ExActivityListener>();
+        listener = std::make_shared<ExActivityListener>(this);
         std::weak_ptr<ExActivityListener> weak = listener;
         host->SetListener(Const::HOST_SET_LISTENER, [weak](const std::string& message) {
             if (auto l = weak.lock()) l->sendToZorva(message);
@@ -85,7 +96,7 @@ void AdsManagerInfo::OnDestroy() {
     if (host) host->SetListener(Const::HOST_SET_LISTENER, nullptr);
     host = nullptr;
     listener.reset();
-    if (instance == this) instance = nullptr;
+    std::erase(bridges, this);
 }
 
 void AdsManagerInfo::checkInit() {

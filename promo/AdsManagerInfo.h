@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -37,7 +38,10 @@ public:
     AdsManagerInfo();
     ~AdsManagerInfo() override;
 
-    // The bridge, or nullptr before one is created (and after it is destroyed).
+    // The bridge of `world`, or nullptr before one is created there (and after it is
+    // destroyed). Each world's requests go through its own bridge to its own host.
+    static AdsManagerInfo* Instance(const engine::Engine& world);
+    // The bridge of the one world that has one; nullptr when none or several have.
     static AdsManagerInfo* Instance();
 
     void PlayAdsVideo(Callback onSuccessful = {});        // cmd 6
@@ -75,7 +79,8 @@ private:
     void SendCommand(int code, Callback onSuccessful);
     void RunPending();
 
-    static AdsManagerInfo* instance;
+    // The bridges that took the part, one per world; another in the same world stays inert.
+    static std::vector<AdsManagerInfo*> bridges;
 
     engine::NativeHost* host = nullptr;  // a service of this world; null when absent
     std::shared_ptr<ExActivityListener> listener;

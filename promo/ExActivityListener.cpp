@@ -6,11 +6,13 @@
 
 namespace spotfive {
 
+ExActivityListener::ExActivityListener(AdsManagerInfo* bridge) : bridge(bridge) {}
+
 void ExActivityListener::sendToZorva(const std::string& message) {
-    AdsManagerInfo* bridge = AdsManagerInfo::Instance();
-    if (!bridge) return;
-    bridge->GetLog().Debug("==============" + engine::HostMessage::ForLog(message));
-    bridge->ReceiveJavaMessage(message);
+    AdsManagerInfo* to = bridge.Get();
+    if (!to) return;
+    to->GetLog().Debug("==============" + engine::HostMessage::ForLog(message));
+    to->ReceiveJavaMessage(message);
 }
 
 }  // namespace spotfive

@@ -382,3 +382,38 @@ TEST(HostInbox, AListenerThatRemovesItselfLeavesTheRestForTheNextOne) {
     EXPECT_EQ(inbox.Deliver(3), 3u);
     EXPECT_EQ(second, (std::vector<std::string>{"c", "d", "e"}));
 }
+
+// Two worlds in one process, each with its host and its bridge: each world's requests and
+// replies stay with its own. The second bridge took over the one static instance, and the
+// first world's host replies ran the second world's callbacks.
+TEST(BridgeWorlds, EachWorldsBridgeTalksToItsOwnHost) {
+    struct World {
+        RecordingHost host;
+        engine::Engine engine;
+        engine::NullClock clock;
+        AdsManagerInfo* bridge = nullptr;
+        int paid = 0;
+        World() {
+            engine.services.Provide<engine::NativeHost>(&host);
+            engine.AddSystem(std::make_unique<engine::NativeHostSystem>());
+            auto& object = engine.CreateObject("AdsManagerInfo");
+            bridge = &object.AddComponent<AdsManagerInfo>();
+            clock.Tick(engine);
+            host.calls.clear();
+        }
+    };
+    Const::ResetSwitches();
+    World a, b;
+    EXPECT_EQ(AdsManagerInfo::Instance(a.engine), a.bridge);
+    EXPECT_EQ(AdsManagerInfo::Instance(b.engine), b.bridge);
+    AdsManagerInfo::Instance(a.engine)->AddInsertScreenAds([&] { ++a.paid; });
+    AdsManagerInfo::Instance(b.engine)->AddInsertScreenAds([&] { ++b.paid; });
+    EXPECT_EQ(a.host.Commands(), std::vector<std::string>{R"(receiveZorvaMessage {"cmd":"7"})"});
+    EXPECT_EQ(b.host.Commands(), std::vector<std::string>{R"(receiveZorvaMessage {"cmd":"7"})"});
+    a.host.inbox.Post(R"({"cmd":"9","flag":"1"})");
+    a.clock.Tick(a.engine);
+    b.clock.Tick(b.engine);
+    EXPECT_EQ(a.paid, 1);
+    EXPECT_EQ(b.paid, 0);
+    Const::ResetSwitches();
+}
