@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/ScriptInput.h"
@@ -36,6 +38,9 @@ public:
     // scene loads.
     virtual void AddServices(engine::Engine& world, const Options& options,
                              const std::filesystem::path& dataDir) = 0;
+    // Why the saved data cannot be read yet ("" when it can), asked before each open of the
+    // store: none where the files are the lasting ones (engine::Preferences, `readable`).
+    virtual std::function<std::string()> SavedDataReadable() { return {}; }
     // The input of a scripted run, around the player of a script or the monkey: by default
     // the device's window events with the player's fingers and keys (ScriptInput).
     virtual std::unique_ptr<engine::InputSource> ScriptedInput(engine::InputSource& player) {

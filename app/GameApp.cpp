@@ -162,7 +162,9 @@ bool GameApp::SetUpWorld() {
         Problem("cannot make the data folder " + dataDir.string() + " (use --data-dir DIR)");
         return false;
     }
-    world.services.Own(std::make_shared<engine::Preferences>(dataDir / "prefs.db", world.log));
+    world.services.Own(std::make_shared<engine::Preferences>(dataDir / "prefs.db", world.log,
+                                                             engine::Preferences::kStartWait,
+                                                             backend->SavedDataReadable()));
 
     // Translations: the table may be missing; the game then shows its terms.
     auto& loc = world.services.Own(std::make_shared<engine::Localization>(world.log));

@@ -44,6 +44,16 @@ engine::InputSource* WebBackend::DeviceInput() {
 
 bool WebBackend::Frame(engine::Engine& world) {
     platform->Frame();
+    // What became of the saved data's write-outs: the store says a failure as a failed save.
+    std::string reason;
+    const auto report = engine::WebPage::TakeStorageReport(reason);
+    if (report != engine::WebPage::StorageReport::None)
+        if (auto* prefs = world.services.Get<engine::Preferences>()) {
+            if (report == engine::WebPage::StorageReport::Failed)
+                prefs->WriteOutFailed(reason);
+            else
+                prefs->WriteOutWorked();
+        }
     // The level pictures asked for during the splash and the sounds come once it has given
     // way to the main menu, so that the start downloads nothing but the engine and what the
     // first screens show (a loop asked for before starts when its sound is here).
@@ -57,6 +67,12 @@ bool WebBackend::Frame(engine::Engine& world) {
             }
         }
     return true;
+}
+
+std::function<std::string()> WebBackend::SavedDataReadable() {
+    // An empty /data after a failed read is no new store: writing into it, and out, would
+    // replace what the browser keeps.
+    return [] { return engine::WebPage::StorageReadProblem(); };
 }
 
 void WebBackend::AddServices(engine::Engine& world, const Options&, const std::filesystem::path&) {

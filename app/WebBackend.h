@@ -25,6 +25,7 @@ public:
     engine::Renderer& Renderer() override;
     engine::InputSource* DeviceInput() override;
     bool Frame(engine::Engine& engine) override;
+    std::function<std::string()> SavedDataReadable() override;
     bool RealTime() const override { return true; }
     void AddServices(engine::Engine& world, const Options& options,
                      const std::filesystem::path& dataDir) override;

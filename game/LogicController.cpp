@@ -519,6 +519,9 @@ void LogicController::StateLevelsButtonSlot(int slot) {
 void LogicController::StateLevelsButtonPlay() {
     if (!takeInput) return;
     audioController->PlayButtonSfx();
+    // Pictures that could not be brought are asked for again; the loading view waits for them.
+    if (const int id = dataSelectedLevel.GetLevelId(); id != 0)
+        RequestLevelPictures(GetEngine().services, id);
     if (!CanPlaySelectedLevel()) return;
     if (flagHelped) {
         SetStateLoadingDirectly();

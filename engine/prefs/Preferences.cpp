@@ -119,13 +119,15 @@ const char* FileKind(mode_t mode) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file, Log& log, std::chrono::milliseconds startWait)
-    : file(std::move(file)), log(log) {
+Preferences::Preferences(std::filesystem::path file, Log& log, std::chrono::milliseconds startWait,
+                         std::function<std::string()> readable)
+    : file(std::move(file)), log(log), readable(std::move(readable)) {
     // A store that cannot be read now (another copy of the game saving on a slow disk, a folder
     // not mounted yet) is no new one: it is waited for, for a while.
     const auto deadline = std::chrono::steady_clock::now() + startWait;
     bool opened = Open();
-    while (!opened && std::chrono::steady_clock::now() < deadline) {
+    // A platform that refuses has waited on its own.
+    while (!opened && !unreadable && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(startRetryPause);
         opened = Open();
     }
@@ -231,6 +233,7 @@ bool Preferences::Save() {
     std::size_t changes = PendingCount();
     if (changes == 0) {
         log.Trace("store", "flush 0 changes");
+        if (writeOutOwed && afterFlush) afterFlush();  // what did not go out, again
         return true;
     }
     if (db && FileMoved()) {
@@ -279,6 +282,27 @@ bool Preferences::Save() {
     log.Trace("store", "flush " + std::to_string(changes) + " changes");
     if (afterFlush) afterFlush();
     return true;
+}
+
+void Preferences::WriteOutFailed(const std::string& reason) {
+    writeOutOwed = true;
+    if (writeOutFailing) {
+        log.Trace("store", "write-out failed (" + reason + ")");
+        return;
+    }
+    writeOutFailing = true;
+    problems.push_back(Problem::CannotSave);
+    log.Error("preferences: " + file.string() + " could not be written out to lasting storage (" +
+              reason +
+              "); kept in memory and written out again at the next save and when the page is "
+              "hidden, with no more lines until it works");
+}
+
+void Preferences::WriteOutWorked() {
+    writeOutOwed = false;
+    if (!writeOutFailing) return;
+    writeOutFailing = false;
+    log.Info("preferences: writing " + file.string() + " out to lasting storage works again");
 }
 
 void Preferences::ReportFailure(const std::string& what) {
@@ -380,6 +404,14 @@ Preferences::Check Preferences::Classify(int rc, const std::string& what) const 
 }
 
 bool Preferences::Open() {
+    unreadable = false;
+    if (readable) {
+        openError = readable();
+        if (!openError.empty()) {
+            unreadable = true;
+            return false;
+        }
+    }
     const std::string path = file.string();
     std::error_code ec;
     if (file.has_parent_path()) {

@@ -46,8 +46,13 @@ public:
     // How long the start waits for a file that cannot be read at once (locked, say).
     static constexpr std::chrono::milliseconds kStartWait{2000};
 
+    // `readable`, when given, says why the file cannot be read yet ("" when it can): asked
+    // before each open, for a platform whose files are a copy in memory of a lasting storage
+    // (the browser's) that must be filled from it first. While it says no, the store plays
+    // from memory as for a file that cannot be read, without waiting at the start.
     explicit Preferences(std::filesystem::path file, Log& log,
-                         std::chrono::milliseconds startWait = kStartWait);
+                         std::chrono::milliseconds startWait = kStartWait,
+                         std::function<std::string()> readable = {});
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -94,6 +99,11 @@ public:
     // platform whose files are a copy in memory (the browser's) writes them out to lasting
     // storage here. Not called for a flush with nothing to write, nor for one that failed.
     std::function<void()> afterFlush;
+    // What became of the write-out that afterFlush started. A failure is said as a failed save
+    // is (once an outage, in the log and as a problem for the screen), and the next Save writes
+    // out again, even with nothing new to flush; the first write-out that works says so.
+    void WriteOutFailed(const std::string& reason);
+    void WriteOutWorked();
 
     // Number of changes waiting for Save (a DeleteAll counts as one).
     std::size_t PendingCount() const;
@@ -141,6 +151,10 @@ private:
     bool failing = false;    // the last open or save failed, and was said
     bool fileRead = false;   // the file's values are in memory
     std::map<std::string, Value> standIns;  // see SetStandIn
+    std::function<std::string()> readable;  // see the constructor
+    bool unreadable = false;                // the last open was refused by `readable`
+    bool writeOutOwed = false;              // the last write-out failed
+    bool writeOutFailing = false;           // ... and that was said
     std::vector<Problem> problems;          // not yet taken
     // The error of the failed open, kept for the save that reports the outage.
     std::string openError;

@@ -75,15 +75,23 @@ WebAssetFetch::WebAssetFetch(Resources& resources, Log& log, const std::filesyst
 
 void WebAssetFetch::Request(const std::string& name) {
     auto it = kept.find(name);
-    if (it == kept.end() || ended.count(name)) return;
+    if (it == kept.end()) return;
+    const std::string path = it->second;
+    const std::filesystem::path file = resources.Root() / path;
+    if (failed.erase(name)) {
+        // A network that failed once may work now: the asset is on its way again.
+        asked.erase(name);
+        ended.erase(name);
+        resources.Expect(name, file);
+        log.Info("the asset " + path + " is asked for again");
+    }
+    if (ended.count(name)) return;
     if (held) {
         if (std::find(waiting.begin(), waiting.end(), name) == waiting.end())
             waiting.push_back(name);
         return;
     }
     if (!asked.insert(name).second) return;
-    const std::string path = it->second;
-    const std::filesystem::path file = resources.Root() / path;
     log.Trace("fetch", "asset " + path);
     FetchFile("assets/" + path, file, [this, name, path](bool ok, int status) {
         ended.insert(name);
@@ -91,8 +99,9 @@ void WebAssetFetch::Request(const std::string& name) {
             log.Trace("fetch", "arrived " + path);
             return;
         }
-        // Given up: the game meets it as a missing picture.
+        // Given up for now: the game meets it as a missing picture until it asks again.
         resources.Forget(name);
+        failed.insert(name);
         log.Error("the asset " + path + " could not be fetched from beside the page (" +
                   (status ? "HTTP " + std::to_string(status) : std::string("no reply")) + ")");
     });

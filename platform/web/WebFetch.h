@@ -24,7 +24,8 @@ void FetchFile(const std::string& url, const std::filesystem::path& file,
 // beside the page when the game asks for them (or, for the sounds, once the main menu shows). The
 // package lists them in `manifest`, one path a line, relative to the assets folder; they are
 // fetched from "assets/<path>" beside the page into the same path under the assets folder. Each is
-// known to Resources from the start.
+// known to Resources from the start. One that could not be fetched is missing to the game until
+// it is asked for again (its level selected or played again), which fetches it again.
 class WebAssetFetch : public AssetFetch {
 public:
     WebAssetFetch(Resources& resources, Log& log, const std::filesystem::path& manifest);
@@ -46,6 +47,8 @@ private:
     std::set<std::string> asked, ended;
     bool held = false;
     std::vector<std::string> waiting;  // asked while held
+    // Given up for now: asked for again, they are fetched again (the fetch may work now).
+    std::set<std::string> failed;
 };
 
 }  // namespace engine

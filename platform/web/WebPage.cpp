@@ -10,6 +10,15 @@ namespace {
 EM_JS(int, spot_take_hidden, (), { return Module.spotTakeHidden ? Module.spotTakeHidden() : 0; });
 EM_JS(int, spot_take_back, (), { return Module.spotTakeBack ? Module.spotTakeBack() : 0; });
 EM_JS(void, spot_sync_storage, (), { if (Module.spotSync) Module.spotSync(); });
+EM_JS(int, spot_take_storage_report, (char* out, int size), {
+    const r = Module.spotTakeStorageReport ? Module.spotTakeStorageReport() : null;
+    if (!r) return 0;
+    stringToUTF8(r.reason || '', out, size);
+    return r.ok ? 1 : 2;
+});
+EM_JS(void, spot_storage_read_problem, (char* out, int size), {
+    stringToUTF8(Module.spotStorageReadProblem ? Module.spotStorageReadProblem() : '', out, size);
+});
 EM_JS(void, spot_download, (const char* name, const char* type, const std::uint8_t* data, int size), {
     const bytes = HEAPU8.slice(data, data + size);
     const blob = new Blob([bytes], ({type: UTF8ToString(type)}));
@@ -75,6 +84,21 @@ int WebPage::TakeBack() {
 
 void WebPage::SyncStorage() {
     spot_sync_storage();
+}
+
+WebPage::StorageReport WebPage::TakeStorageReport(std::string& reason) {
+    char text[kTextSize] = {};
+    const int report = spot_take_storage_report(text, kTextSize);
+    reason = text;
+    return report == 1   ? StorageReport::Worked
+           : report == 2 ? StorageReport::Failed
+                         : StorageReport::None;
+}
+
+std::string WebPage::StorageReadProblem() {
+    char text[kTextSize] = {};
+    spot_storage_read_problem(text, kTextSize);
+    return text;
 }
 
 void WebPage::Download(const std::string& fileName, const std::string& mimeType,

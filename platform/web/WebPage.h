@@ -15,8 +15,15 @@ bool TakeHidden();
 // keeps a history entry of its own, so that back stays on the page.
 int TakeBack();
 // Writes the saved data (/data) out to the browser's lasting storage; calls while one write
-// runs are folded into one more write after it.
+// runs are folded into one more write after it. TakeStorageReport says what became of it.
 void SyncStorage();
+// What the write-outs since the last call came to: Failed when the last one failed (with the
+// browser's reason), Worked when it worked, None when none ended.
+enum class StorageReport { None, Worked, Failed };
+StorageReport TakeStorageReport(std::string& reason);
+// Why the saved data could not be read from the browser's storage into /data ("" once it has
+// been). The page reads it before the game starts; after a failure each call asks again.
+std::string StorageReadProblem();
 // Offers `bytes` as a download named `fileName` of type `mimeType`.
 void Download(const std::string& fileName, const std::string& mimeType,
               const std::vector<std::uint8_t>& bytes);

@@ -241,3 +241,69 @@ TEST_F(StoreStart, ACompanionThatCannotBeMovedAsideLeavesTheGamePlayingFromMemor
         },
         {.timeoutSeconds = 10, .unprivileged = true, .ownFolder = root});
 }
+
+// ---- a store whose files are a copy of a lasting storage (the browser's) -------------------
+
+TEST_F(StoreStart, AFolderWhoseLastingCopyCouldNotBeReadIsNoNewStore) {
+    // The page could not fill the folder from the browser's storage: it is empty, and must
+    // not be taken for a new store (nor written, which would be written out over the saved
+    // data).
+    std::string why = "the saved data could not be read from the browser's storage";
+    int asked = 0;
+    Log log;
+    Preferences prefs(file, log, Preferences::kStartWait, [&] {
+        ++asked;
+        return why;
+    });
+    EXPECT_EQ(asked, 1) << "the page has waited already: no retries at the start";
+    EXPECT_FALSE(prefs.FileRead());
+    EXPECT_TRUE(log.Contains(why));
+    EXPECT_EQ(prefs.TakeProblems(),
+              std::vector<Preferences::Problem>{Preferences::Problem::FromMemory});
+    prefs.SetStandIn("data_total_hints", 9);
+    prefs.SetInt("setting_sfx", 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(fs::exists(file)) << "nothing written into the empty folder";
+
+    // A later read filled the folder.
+    SaveEarlierGame();
+    why.clear();
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.GetInt("data_total_hints"), 2);
+    Log other;
+    Preferences next(file, other);
+    EXPECT_EQ(next.GetInt("data_total_hints"), 2);
+    EXPECT_EQ(next.GetString("setting_language"), "es");
+    EXPECT_EQ(next.GetInt("setting_sfx"), 1);
+}
+
+TEST_F(StoreStart, AFailedWriteOutIsSaidOnceAndWrittenOutAgainAtTheNextSave) {
+    Log log;
+    Preferences prefs(file, log);
+    int writeOuts = 0;
+    prefs.afterFlush = [&] { ++writeOuts; };
+    prefs.SetInt("data_level_unlocked_1", 1);
+    ASSERT_TRUE(prefs.Save());
+    ASSERT_EQ(writeOuts, 1);
+
+    prefs.WriteOutFailed("QuotaExceededError");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("QuotaExceededError"));
+    EXPECT_EQ(prefs.TakeProblems(),
+              std::vector<Preferences::Problem>{Preferences::Problem::CannotSave});
+    EXPECT_TRUE(prefs.Save()) << "nothing new to flush";
+    EXPECT_EQ(writeOuts, 2) << "written out again";
+    prefs.WriteOutFailed("QuotaExceededError");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "said once an outage";
+    EXPECT_TRUE(prefs.TakeProblems().empty());
+
+    prefs.SetInt("setting_music", 0);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(writeOuts, 3);
+    prefs.WriteOutWorked();
+    EXPECT_TRUE(log.Contains("works again"));
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(writeOuts, 3) << "nothing owed any more";
+    prefs.WriteOutFailed("the browser's storage did not answer in 5 s");
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "a new outage is said again";
+}

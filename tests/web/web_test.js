@@ -352,6 +352,90 @@ async function notices(opened, failures) {
   console.log('  notices: ' + got.href + ', ' + kb(got.text.length) + ', ' + (missing.length ? 'FAILED' : 'every library and font named'));
 }
 
+// ---- the saved data when the browser's storage fails, and a level picture whose fetch failed
+async function hidePage(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {get: () => 'hidden', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+// Paths refused (HTTP 503) so many times more, as a phone's network fails now and then.
+const refused = new Map();
+
+async function storageCases(browser, base, failures) {
+  const viewport = viewports[0];
+  const context = await browser.createBrowserContext();
+  const opened = await openPage(context, viewport, failures);
+  const {page} = opened;
+  // The page's own requests, not its service worker's, so that the test can refuse some.
+  await page.setBypassServiceWorker(true);
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const file = new URL(request.url()).pathname;
+    if (!(refused.get(file) > 0)) return request.continue();
+    refused.set(file, refused.get(file) - 1);
+    return request.respond({status: 503, contentType: 'text/plain', body: 'try again'});
+  });
+  const cdp = await page.createCDPSession();
+  const errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error' || /^\[error/.test(m.text())) errors.push(m.text());
+  });
+  const fail = (what) => failures.push('storage: ' + what);
+  const result = async (timeout) => {
+    await page.waitForFunction(() => window.spotfive && window.spotfive.scriptResult, {timeout, polling: 100});
+    return page.evaluate(() => window.spotfive.scriptResult);
+  };
+  const idle = (syncs) => page.waitForFunction((n) => window.spotfive.syncs > n && window.spotfive.storageIdle(),
+                                               {timeout: 15000}, syncs);
+
+  // A tiny quota once the saved data has been read: every write-out fails. The game says so
+  // once, on screen and in its log, and the page's write-outs never stay busy.
+  await page.goto(base + '/index.html?script=qa/web_store_quota.qa');
+  await page.waitForFunction(() => (window.spotfive.storage && window.spotfive.storage.read === 'read') ||
+                                   window.spotfive.state, {timeout: 60000});
+  await cdp.send('Storage.overrideQuotaForOrigin', {origin: base, quotaSize: 1});
+  let r = await result(90000);
+  if (r.code !== 0) fail('the game under a full quota: ' + r.problems);
+  await page.waitForFunction(() => window.spotfive.storageIdle(), {timeout: 10000})
+    .catch(() => fail('the write-out stays busy under a full quota'));
+  const said = errors.filter((e) => /could not be written out/.test(e)).length;
+  if (said !== 1) fail('a refused write-out is said ' + said + ' times in the log, not once');
+  if (!(await page.evaluate(() => window.spotfive.storage && window.spotfive.storage.failures >= 1)))
+    fail('no write-out was reported as failed');
+  // The quota lifted: the page hidden writes it all out.
+  await cdp.send('Storage.overrideQuotaForOrigin', {origin: base});
+  const before = await page.evaluate(() => window.spotfive.syncs);
+  await hidePage(page);
+  await idle(before).catch(() => fail('nothing went out once the quota was lifted and the page hidden'));
+
+  // After a reload the change is there; then IndexedDB is cleared while the page is open, and
+  // the next save writes everything out again into a new database.
+  await page.goto(base + '/index.html?script=qa/web_store_cleared.qa');
+  await page.waitForFunction(() => window.spotfive.state === 'Main', {timeout: 60000});
+  await cdp.send('Storage.clearDataForOrigin', {origin: base, storageTypes: 'indexeddb'});
+  r = await result(60000);
+  if (r.code !== 0) fail('the reload after the full quota, or the game after IndexedDB was cleared: ' + r.problems);
+  const cleared = await page.evaluate(() => window.spotfive.syncs);
+  await hidePage(page);
+  await idle(cleared).catch(() => fail('nothing went out after IndexedDB was cleared'));
+  await page.goto(base + '/index.html?script=qa/web_store_kept.qa');
+  r = await result(60000);
+  if (r.code !== 0) fail('the saved data after IndexedDB was cleared: ' + r.problems);
+
+  // A level picture refused is asked for again when its level is selected or played again:
+  // level 7's once, level 8's as long as the script selects levels 7 and 8 (8 is also asked
+  // for as the level after 7).
+  refused.set('/assets/levels/level_7_a.jpg', 1);
+  refused.set('/assets/levels/level_8_b.jpg', 3);
+  await page.goto(base + '/index.html?script=qa/web_picture_retry.qa');
+  r = await result(90000);
+  if (r.code !== 0) failures.push('picture fetch retry: ' + r.problems);
+  for (const p of opened.problems) failures.push('storage: ' + p);
+  await context.close();
+}
+
 async function main() {
   fs.mkdirSync(out, {recursive: true});
   const server = await serve();
@@ -434,6 +518,8 @@ async function main() {
     }
     figures.throttled = await throttledStart(browser, base, failures);
     figures.lighthouse = await lighthouseReport(browser, base, failures);
+    console.log('storage and fetch failures:');
+    await storageCases(browser, base, failures);
   } finally {
     await browser.close();
     server.close();

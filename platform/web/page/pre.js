@@ -35,20 +35,101 @@
   };
 
   // ---- saved data: /data on IndexedDB, read before the game starts, written out after each
-  // flush of the store and when the page is hidden or goes away.
+  // flush of the store and when the page is hidden or goes away. The browser may refuse or
+  // never answer (a full quota, its data cleared while the page is open): a write-out that
+  // has not answered in writeOutWait ms counts as failed, each outcome goes to the game
+  // (spotTakeStorageReport), and a failed one is tried again at the next flush and when the
+  // page is hidden. A failed read is no new store: nothing is written out until a read has
+  // worked, and each time the game asks (spotStorageReadProblem) the read is tried again.
+  const writeOutWait = 5000;
+  const readWait = 5000;
+  const storage = (spot.storage = {read: 'reading', readProblem: '', reports: [], failures: 0});
   let syncing = false;
   let again = false;
   spot.syncs = 0;
+  // A connection to the database that the browser closed (the site's data cleared) or that
+  // another page wants to upgrade is dropped from IDBFS's cache: the next sync opens a new one.
+  function watchDatabases() {
+    if (IDBFS.spotWatched) return;
+    IDBFS.spotWatched = true;
+    const getDB = IDBFS.getDB;
+    IDBFS.getDB = function (name, callback) {
+      getDB(name, function (err, db) {
+        if (!err && db && !db.spotWatched) {
+          db.spotWatched = true;
+          const drop = function () {
+            if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
+          };
+          db.onclose = drop;
+          db.onversionchange = function () {
+            drop();
+            db.close();
+          };
+        }
+        callback(err, db);
+      });
+    };
+  }
+  function forgetDatabases() {
+    for (const name of Object.keys(IDBFS.dbs)) delete IDBFS.dbs[name];
+  }
+  // FS.syncfs with a time limit: `done(problem)` once, '' when it worked.
+  function syncWithin(populate, ms, done) {
+    let over = false;
+    const timer = setTimeout(function () {
+      over = true;
+      forgetDatabases();  // a connection that does not answer is not asked again
+      done('the browser\'s storage did not answer in ' + ms / 1000 + ' s');
+    }, ms);
+    try {
+      FS.syncfs(populate, function (err) {
+        if (over) return;
+        clearTimeout(timer);
+        if (err) forgetDatabases();
+        done(err ? String(err.message || err.name || err) : '');
+      });
+    } catch (e) {
+      clearTimeout(timer);
+      forgetDatabases();
+      done(String(e.message || e));
+    }
+  }
+  function readStorage(then) {
+    storage.read = 'reading';
+    syncWithin(true, readWait, function (problem) {
+      storage.read = problem ? 'failed' : 'read';
+      storage.readProblem = problem ? 'the saved data could not be read from the browser\'s storage (' + problem + ')' : '';
+      if (problem) console.error(storage.readProblem);
+      if (then) then();
+    });
+  }
+  Module.spotStorageReadProblem = function () {
+    if (storage.read === 'read') return '';
+    if (storage.read === 'failed') readStorage();  // asked again: read again
+    return storage.readProblem || 'the saved data is still being read from the browser\'s storage';
+  };
+  Module.spotTakeStorageReport = function () {
+    return storage.reports.shift() || null;
+  };
   Module.spotSync = function () {
+    // An unread /data is empty: writing it out would delete what the browser keeps.
+    if (storage.read !== 'read') return;
     if (syncing) {
       again = true;
       return;
     }
     syncing = true;
-    FS.syncfs(false, function (err) {
+    syncWithin(false, writeOutWait, function (problem) {
       syncing = false;
-      if (err) console.error('the saved data could not be written out: ' + err);
-      else spot.syncs++;
+      if (problem) {
+        storage.failures++;
+        storage.reports.push({ok: false, reason: problem});
+      } else {
+        spot.syncs++;
+        storage.reports.push({ok: true});
+      }
+      // The game hears only the latest outcome of a row of them.
+      if (storage.reports.length > 1) storage.reports = storage.reports.slice(-1);
       if (again) {
         again = false;
         Module.spotSync();
@@ -62,10 +143,16 @@
   Module.preRun.push(function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
+    watchDatabases();
     addRunDependency('spot-storage');
-    FS.syncfs(true, function (err) {
-      if (err) console.error('the saved data could not be read: ' + err);
-      removeRunDependency('spot-storage');
+    // Read once more after a failure before the game starts; after that the game asks again.
+    readStorage(function () {
+      if (storage.read === 'read') return removeRunDependency('spot-storage');
+      setTimeout(function () {
+        readStorage(function () {
+          removeRunDependency('spot-storage');
+        });
+      }, 300);
     });
     const script = params.get('script');
     if (script) {
