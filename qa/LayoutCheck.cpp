@@ -88,7 +88,8 @@ std::string Buttons(engine::Engine& world, float dp) {
         if (cut.empty() && !clip && !Inside(r, screen)) cut = o.Path();
     });
     if (count == 0) return "no button shows";
-    if (least < dp)
+    constexpr float kRounding = 0.01f;  // dp: 48 units at half scale are 47.99997
+    if (least < dp - kRounding)
         return smallest + " is " + Number(least) + " dp across, less than " + Number(dp) + " dp";
     if (!cut.empty()) return cut + " is cut off by the edge of the screen";
     return {};
@@ -116,7 +117,8 @@ std::string Texts(engine::Engine& world, float dp) {
         if (cut.empty() && !clip && !Inside(r, screen)) cut = o.Path();
     });
     if (count == 0) return {};
-    if (least < dp)
+    constexpr float kRounding = 0.01f;
+    if (least < dp - kRounding)
         return smallest + " is set at " + Number(least) + " dp, less than " + Number(dp) + " dp";
     if (!cut.empty()) return cut + " runs off the edge of the screen";
     return {};

@@ -19,13 +19,13 @@ RectLayout RectLayout::Of(const RectTransform& r) {
             r.sizeDelta, r.localScale, r.rotation};
 }
 
-void RectLayout::ApplyTo(RectTransform& r) const {
+void RectLayout::ApplyTo(RectTransform& r, bool withScale) const {
     r.anchorMin = anchorMin;
     r.anchorMax = anchorMax;
     r.pivot = pivot;
     r.anchoredPosition = anchoredPosition;
     r.sizeDelta = sizeDelta;
-    r.localScale = localScale;
+    if (withScale) r.localScale = localScale;
     r.rotation = rotation;
 }
 
@@ -73,17 +73,19 @@ void FieldCodec<RectLayout>::Read(RectLayout& v, const Json& j, LoadContext&) {
         r.sizeDelta = offMax - offMin;
         r.anchoredPosition = offMin + r.sizeDelta.Scale(r.pivot);
     }
-    if (j.contains("scale")) r.localScale = ReadPair(j["scale"], "scale");
+    r.setsScale = j.contains("scale");
+    if (r.setsScale) r.localScale = ReadPair(j["scale"], "scale");
     if (j.contains("rotation")) r.rotation = ReadNumber<float>(j["rotation"]);
     v = r;
 }
 
 Json FieldCodec<RectLayout>::Write(const RectLayout& v, SaveContext&) {
     auto pair = [](Vec2 p) { return Json::array({p.x, p.y}); };
-    return Json{{"anchorMin", pair(v.anchorMin)}, {"anchorMax", pair(v.anchorMax)},
-                {"pivot", pair(v.pivot)},         {"pos", pair(v.anchoredPosition)},
-                {"size", pair(v.sizeDelta)},      {"scale", pair(v.localScale)},
-                {"rotation", v.rotation}};
+    Json j{{"anchorMin", pair(v.anchorMin)}, {"anchorMax", pair(v.anchorMax)},
+           {"pivot", pair(v.pivot)},         {"pos", pair(v.anchoredPosition)},
+           {"size", pair(v.sizeDelta)},      {"rotation", v.rotation}};
+    if (v.setsScale) j["scale"] = pair(v.localScale);
+    return j;
 }
 
 void ShapeLayout::Describe(TypeInfo<ShapeLayout>& type) {
@@ -105,7 +107,7 @@ void ShapeLayout::Apply(ScreenShape shape) {
     // Kept before the first change: the scene made the rect for a portrait canvas.
     KeepPortrait();
     const RectLayout& want = shape == ScreenShape::Landscape && landscape ? *landscape : *portrait;
-    want.ApplyTo(Rect());
+    want.ApplyTo(Rect(), landscape && landscape->setsScale);
     applied = shape;
 }
 

@@ -27,9 +27,13 @@ struct RectLayout {
     Vec2 sizeDelta{100.f, 100.f};
     Vec2 localScale{1.f, 1.f};
     float rotation = 0.f;
+    // Read from a scene: the layout names a "scale". One that does not leaves the object's
+    // scale as it is, in every shape (a button grown for a small screen stays grown).
+    bool setsScale = true;
 
     static RectLayout Of(const RectTransform& r);
-    void ApplyTo(RectTransform& r) const;
+    // Sets the rect; its scale only `withScale`.
+    void ApplyTo(RectTransform& r, bool withScale = true) const;
     bool operator==(const RectLayout&) const = default;
 };
 
@@ -45,8 +49,9 @@ struct FieldCodec<RectLayout> {
 // the scene is its portrait layout (unless `portrait` says otherwise); `landscape` is the one
 // for a landscape canvas. The canvas applies the layout of its shape to every ShapeLayout
 // beneath it, inactive ones included, whenever its shape changes; a ShapeLayout applies it
-// itself when its object becomes active. It owns its object's rect: code that moves or scales
-// the object (a zoom, a grown button) belongs on a child.
+// itself when its object becomes active. It owns its object's rect: code that moves the object
+// (a zoom, a marker) belongs on a child. Its scale is the layouts' only when the landscape
+// layout names one; otherwise code may scale the object (a button grown for a small screen).
 class ShapeLayout : public Component {
     SPOT_COMPONENT(ShapeLayout)
 public:

@@ -218,4 +218,30 @@ TEST(ScreenShape, ALayoutInASceneFileReadsAsAnObjectsRect) {
         << "an unknown key is an error naming the file";
 }
 
+TEST(ScreenShape, ALayoutThatNamesNoScaleLeavesTheScaleToCode) {
+    UiWorld w(720, 1280);
+    w.canvas->landscapeAspect = 1.3f;
+    w.engine.BuildFromJson(engine::Json::parse(R"({"objects":[
+        {"name":"grown","components":[{"type":"ShapeLayout","landscape":{"pos":[10,0]}}]},
+        {"name":"scaled","components":[{"type":"ShapeLayout",
+                                        "landscape":{"pos":[10,0],"scale":[0.5,0.5]}}]}]})"),
+                           "scale.json", w.canvasObject);
+    engine::SceneObject* grown = w.engine.Find("/Canvas/grown");
+    engine::SceneObject* scaled = w.engine.Find("/Canvas/scaled");
+    ASSERT_TRUE(grown && scaled);
+    w.Tick();
+    grown->rect.localScale = {1.33f, 1.33f};  // the small-screen rule
+    w.engine.screen.width = 1280;
+    w.engine.screen.height = 720;
+    w.Tick();
+    EXPECT_EQ(grown->rect.anchoredPosition, Vec2(10, 0));
+    EXPECT_EQ(grown->rect.localScale, Vec2(1.33f, 1.33f)) << "no scale named: left as it is";
+    EXPECT_EQ(scaled->rect.localScale, Vec2(0.5f, 0.5f));
+    w.engine.screen.width = 720;
+    w.engine.screen.height = 1280;
+    w.Tick();
+    EXPECT_EQ(grown->rect.localScale, Vec2(1.33f, 1.33f));
+    EXPECT_EQ(scaled->rect.localScale, Vec2(1, 1)) << "the portrait scale comes back";
+}
+
 }  // namespace

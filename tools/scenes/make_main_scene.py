@@ -282,6 +282,12 @@ def top_bar(title_term, back=None, title_name="title"):
     return kids
 
 
+# Landscape layouts (1280 x 720 units and wider) stand in two columns of 624 units, centred
+# 320 units left and right of the middle, below the top bar (which ends 136 units down).
+LEFT, RIGHT = -320, 320
+COL = 624
+
+
 def landscape(n, rect):
     """Gives the node `n` another rect in a landscape canvas (1280 x 720 reference units and
     wider); its own rect stays its portrait layout. Returns the node."""
@@ -418,23 +424,28 @@ def splash_view():
 
 
 def main_view():
-    start = wide_button("view_main_button_start", top(640, 470, 150), "label_play",
-                        [act("SetStateLevels")], icon="icon_play", size=64)
+    # Landscape: the logo and the mascot on the left, the controls on the right.
+    start = landscape(wide_button("view_main_button_start", top(640, 470, 150), "label_play",
+                                  [act("SetStateLevels")], icon="icon_play", size=64),
+                      top(110, 470, 150, RIGHT))
     group_main = node("view_main_group_main", fill(), group(), kids=[
-        wide_button("button_settings", top(830, 480, 112), "label_settings",
-                    [act("SetStateSettings")], icon="icon_settings", size=40),
-        wide_button("button_quit", top(962, 480, 112), "label_quit",
-                    [act("StateMainButtonQuit")], icon="icon_quit", size=40, style="red",
-                    back=True),
-        node("button_privacy", bottom(40, 480, 96),
+        landscape(wide_button("button_settings", top(830, 480, 112), "label_settings",
+                              [act("SetStateSettings")], icon="icon_settings", size=40),
+                  top(290, 480, 112, RIGHT)),
+        landscape(wide_button("button_quit", top(962, 480, 112), "label_quit",
+                              [act("StateMainButtonQuit")], icon="icon_quit", size=40,
+                              style="red", back=True),
+                  top(422, 480, 112, RIGHT)),
+        landscape(node("button_privacy", bottom(40, 480, 96),
              [image("panel", DARK, raycast=True, sliced=True), button([act("Click_Yinsi")])],
              kids=[pic("icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
                                 "pivot": [0, 0.5], "pos": [24, 0], "size": [56, 56]},
                        "icon_privacy"),
                    label("label", fill(96, 8, 24, 8), "label_privacy", 30, WHITE)]),
+                  bottom(40, 480, 96, RIGHT)),
     ])
     group_quit = node("view_main_group_quit", fill(), group(), active=False, kids=[
-        panel("quit_panel", top(560, 620, 420), kids=[
+        landscape(panel("quit_panel", top(560, 620, 420), kids=[
             pic("icon", top(36, 104, 104), "button_round_alt", kids=[
                 pic("glyph", centre(60, 60, 0, 2), "icon_quit")]),
             label("question", band(150, 110, 36, 36), "label_quit_question", 46, PLUM,
@@ -447,12 +458,13 @@ def main_view():
                         icon="icon_yes", style="red", extra=[{"type": "ApplicationQuit"}]),
             wide_button("button_no", bottom(40, 250, 112, 140), "label_no",
                         [act("StateMainButtonQuitCancel")], icon="icon_no", back=True),
-        ]),
+        ]), top(150, 620, 420, RIGHT)),
     ])
-    return view("view_main", [
-        pic("logo", top(120, 600, 300), "logo", kids=[]),
-        node("mascot", top(400, 150, 150, 0), [image("smiley_1", preserve=True),
-                                               bob_animator(period=2.8, rot=6)]),
+    return view("view_main", wide=True, kids=[
+        landscape(pic("logo", top(120, 600, 300), "logo", kids=[]), top(130, 580, 290, LEFT)),
+        landscape(node("mascot", top(400, 150, 150, 0), [image("smiley_1", preserve=True),
+                                                         bob_animator(period=2.8, rot=6)]),
+                  top(440, 150, 150, LEFT)),
         start, group_main, group_quit,
     ])
 
@@ -468,12 +480,16 @@ def language_buttons():
             pic("tick", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                          "pos": [-14, -12], "size": [44, 44]}, "icon_hit"),
         ])
-        kids.append(node("button_lang_" + code, box(24 + col * 216, 60 + row * 104, 200, 96),
+        # Three columns across the panel less 24 units each side, 16 apart.
+        cell = {"anchorMin": [col / 3, 1], "anchorMax": [(col + 1) / 3, 1], "pivot": [0.5, 1],
+                "offsetMin": [24 - 32 * col / 3, -(60 + row * 104) - 96],
+                "offsetMax": [8 - 32 * (col + 1) / 3, -(60 + row * 104)]}
+        kids.append(node("button_lang_" + code, cell,
                          [image("panel", STYLES["violet"][1], raycast=True, sliced=True),
                           button([act("StateSettingsButtonLanguage", code)]),
                           {"type": "LanguageMark", "language": "en-US" if code == "en" else code,
                            "mark": ref("selected_" + code)}],
-                         kids=[plain_text("label", fill(8, 6, 8, 8), name, 31, WHITE,
+                         kids=[plain_text("label", fill(8, 6, 8, 8), name, 27, WHITE,
                                           bold=True), selected]))
     return kids
 
@@ -492,14 +508,16 @@ def color_cell(name, sprite, actions=None, tint=None):
 
 
 def settings_view():
-    lang = panel("panel_language", top(146, 680, 276), kids=[
-        label("heading", box(24, 10, 632, 50), "label_language", 34, PLUM, "MiddleLeft", True),
-    ] + language_buttons())
+    # Landscape: the language and the switches on the left; the colours, the help and the
+    # deletion on the right.
+    lang = landscape(panel("panel_language", top(146, 680, 276), kids=[
+        label("heading", band(10, 50, 24, 24), "label_language", 34, PLUM, "MiddleLeft", True),
+    ] + language_buttons()), top(136, COL, 276, LEFT))
 
-    colours = panel("panel_colours", top(436, 680, 200), kids=[
-        label("heading", box(24, 10, 632, 50), "label_background", 34, PLUM, "MiddleLeft",
+    colours = landscape(panel("panel_colours", top(436, 680, 200), kids=[
+        label("heading", band(10, 50, 24, 24), "label_background", 34, PLUM, "MiddleLeft",
               True),
-        node("view_settings_colors_grid_scroll", box(16, 62, 648, 128),
+        node("view_settings_colors_grid_scroll", band(62, 128, 16, 16),
              [{"type": "ScrollRect", "content": ref("view_settings_colors_grid"),
                "viewport": ref("colors_viewport"), "horizontal": True, "vertical": False,
                "inertia": True}],
@@ -514,11 +532,13 @@ def settings_view():
                                     {"type": "UiGridController"}],
                                    kids=[color_cell("color_0", "color_random",
                                                     [act("StateSettingsButtonColor", 0)])])])]),
-    ])
+    ]), top(136, COL, 200, RIGHT))
 
     def switch(i, field, sprite, op, term):
-        x = 16 + i * 220
-        return node("switch_" + field.rsplit("_", 1)[1], box(x, 58, 208, 166), kids=[
+        # Three columns across the panel less 16 units each side, 12 apart.
+        cell = {"anchorMin": [i / 3, 1], "anchorMax": [(i + 1) / 3, 1], "pivot": [0.5, 1],
+                "offsetMin": [16 - 20 * i / 3, -58 - 166], "offsetMax": [4 - 20 * (i + 1) / 3, -58]}
+        return node("switch_" + field.rsplit("_", 1)[1], cell, kids=[
             node(field, top(0, 100, 100),
                  [image(sprite, raycast=True, preserve=True), button([act(op)])],
                  tag=SMALL_BUTTON_TAG),
@@ -527,8 +547,8 @@ def settings_view():
             label("label", band(108, 58, 0, 0), term, 24, PLUM, "UpperCenter"),
         ])
 
-    switches = panel("panel_switches", top(650, 680, 232), kids=[
-        label("heading", box(24, 10, 632, 50), "label_sound_and_touch", 34, PLUM, "MiddleLeft",
+    switches = landscape(panel("panel_switches", top(650, 680, 232), kids=[
+        label("heading", band(10, 50, 24, 24), "label_sound_and_touch", 34, PLUM, "MiddleLeft",
               True),
         switch(0, "view_settings_button_vibration", "switch_vibration_on",
                "StateSettingsButtonVibration", "label_vibration"),
@@ -536,15 +556,17 @@ def settings_view():
                "label_sound_effects"),
         switch(2, "view_settings_button_music", "switch_music_on", "StateSettingsButtonMusic",
                "label_music"),
-    ])
+    ]), top(424, COL, 232, LEFT))
 
-    help_button = wide_button("button_help", top(896, 680, 104), "label_help",
-                              [act("SetStateHelp")], icon="icon_help", size=40)
+    help_button = landscape(wide_button("button_help", top(896, 680, 104), "label_help",
+                                        [act("SetStateHelp")], icon="icon_help", size=40),
+                            top(348, COL, 104, RIGHT))
 
     # Deleting saved data: the held control, the question, the report; they cross-fade in
     # one place.
     area = band(1014, 248, 20, 20)
-    reset = node("view_settings_group_reset", area, group(), kids=[
+    wide_area = top(464, COL, 248, RIGHT)
+    reset = landscape(node("view_settings_group_reset", area, group(), kids=[
         # The hold fills the button from the left over its three seconds; a full button with
         # a tick over the bin is a hold that is done.
         node("button_delete", band(50, 136),
@@ -562,21 +584,26 @@ def settings_view():
                         [image("icon_hit", preserve=True), pop_animator()], active=False),
                    label("label", fill(120, 12, 24, 16), "label_delete_progress", 34, WHITE,
                          bold=True)]),
-    ])
-    confirm = node("view_settings_group_reset_confirm", json.loads(json.dumps(area)), group(),
-                   active=False, kids=[
+    ]), wide_area)
+    confirm = landscape(node("view_settings_group_reset_confirm", json.loads(json.dumps(area)),
+                             group(), active=False, kids=[
         panel("panel", fill(), kids=[
             label("question", band(12, 116, 24, 24), "label_delete_question", 27, PLUM),
-            wide_button("button_yes", bottom(18, 300, 104, -162), "label_yes",
+            # Each half of the panel less 24 units outside and 8 inside.
+            wide_button("button_yes", {"anchorMin": [0, 0], "anchorMax": [0.5, 0],
+                                       "pivot": [0.5, 0], "pos": [8, 18], "size": [-32, 104]},
+                        "label_yes",
                         [act("StateSettingsButtonResetConfirmOk")], icon="icon_trash",
                         style="red", size=36),
-            wide_button("button_no", bottom(18, 300, 104, 162), "label_no",
+            wide_button("button_no", {"anchorMin": [0.5, 0], "anchorMax": [1, 0],
+                                      "pivot": [0.5, 0], "pos": [-8, 18], "size": [-32, 104]},
+                        "label_no",
                         [act("StateSettingsButtonResetConfirmNo")], icon="icon_no", back=True,
                         size=36),
         ]),
-    ])
-    confirmed = node("view_settings_group_reset_confirmed", json.loads(json.dumps(area)),
-                     group(), active=False, kids=[
+    ]), json.loads(json.dumps(wide_area)))
+    confirmed = landscape(node("view_settings_group_reset_confirmed",
+                               json.loads(json.dumps(area)), group(), active=False, kids=[
         panel("panel", band(30, 176), kids=[
             pic("icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
                          "pos": [28, 0], "size": [96, 96]}, "button_round", kids=[
@@ -584,9 +611,9 @@ def settings_view():
             label("label", fill(140, 12, 24, 12), "label_delete_done", 34, PLUM, "MiddleLeft",
                   True),
         ]),
-    ])
+    ]), json.loads(json.dumps(wide_area)))
     return view("view_settings", top_bar("label_settings", back="SetStateMain") +
-                [lang, colours, switches, help_button, reset, confirm, confirmed])
+                [lang, colours, switches, help_button, reset, confirm, confirmed], wide=True)
 
 
 HELP_ART = {
@@ -606,21 +633,32 @@ HELP_ART = {
 
 
 def help_page(n):
-    art = node("art", top(24, 620, 360), kids=[pic("art_%d" % i, r, s)
-                                                for i, (s, r) in enumerate(HELP_ART[n])])
+    art = landscape(node("art", top(24, 620, 360), kids=[pic("art_%d" % i, r, s)
+                                                          for i, (s, r) in
+                                                          enumerate(HELP_ART[n])]),
+                    {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                     "pos": [10, 0], "size": [620, 360]})
+    # The text's side of a landscape page: right of the art.
+    title = {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+             "offsetMin": [640, -130], "offsetMax": [-30, -20]}
+    body = {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [650, 20],
+            "offsetMax": [-40, -140]}
     return node("view_help_group_%d" % n, fill(), group(), active=(n == 1), kids=[
         panel("panel", fill(20, 0, 20, 0), kids=[
             art,
-            label("title", band(396, 110, 30, 30), "label_help_title_%d" % n, 44, PLUM,
-                  bold=True),
+            landscape(label("title", band(396, 110, 30, 30), "label_help_title_%d" % n, 44,
+                            PLUM, bold=True), title),
         ] + ([
             # The controls of a computer, below the touch gestures they stand for.
-            label("body", band(514, 206, 40, 40), "label_help_%d" % n, 31, PLUM, "UpperCenter"),
-            label("desktop", band(726, 110, 40, 40), "label_help_desktop", 26, MUTED,
-                  "UpperCenter"),
+            landscape(label("body", band(514, 206, 40, 40), "label_help_%d" % n, 31, PLUM,
+                            "UpperCenter"), dict(body, offsetMin=[650, 120])),
+            landscape(label("desktop", band(726, 110, 40, 40), "label_help_desktop", 26, MUTED,
+                            "UpperCenter"),
+                      {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                       "offsetMin": [650, 10], "offsetMax": [-40, 110]}),
         ] if n == 3 else [
-            label("body", band(514, 310, 40, 40), "label_help_%d" % n, 33, PLUM,
-                  "UpperCenter"),
+            landscape(label("body", band(514, 310, 40, 40), "label_help_%d" % n, 33, PLUM,
+                            "UpperCenter"), body),
         ])),
     ])
 
@@ -628,7 +666,8 @@ def help_page(n):
 def help_view():
     group_top = node("view_help_group_top", band(0, 150), group(),
                      kids=top_bar("label_help", back="StateHelpButtonBack"))
-    pages = node("pages", band(160, 850), kids=[help_page(n) for n in range(1, 5)] + [
+    # Landscape: the pages between the top bar and the pager, which stays at the bottom.
+    pages = landscape(node("pages", band(160, 850), kids=[help_page(n) for n in range(1, 5)] + [
         node("swipe_surface", fill(),
              [image(color="#FFFFFF00", raycast=True),
               {"type": "UiSwipeSurface", "canvas": ref("ui_back"), "swipePxTrigger": 80,
@@ -636,7 +675,7 @@ def help_view():
                "onSwipeLeft": [act("StateHelpButtonPager", True)],
                "onSwipeRight": [act("StateHelpButtonPager", False)]}],
              tag="SwipeSurface"),
-    ])
+    ]), band(136, 390))
 
     def pager(name, icon, actions, x, active=True, sprite="button_round"):
         return node(name, bottom(70, 116, 116, x), group() +
@@ -652,7 +691,7 @@ def help_view():
         pager("view_help_button_exit", "icon_yes", [act("StateHelpButtonBack")], 240,
               active=False, sprite="button_round_alt"),
     ]
-    return view("view_help", [group_top, pages] + pager_row)
+    return view("view_help", [group_top, pages] + pager_row, wide=True)
 
 
 def slot_templates():
@@ -684,7 +723,11 @@ def slot_templates():
 
 
 def levels_view():
-    info = node("view_levels_group_info", band(150, 550), group(), kids=[
+    # Landscape: the selected level (or its credits) at the left, 712 units wide; the grid in the
+    # rest, with as many columns as fit.
+    side = {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "pos": [0, -136],
+            "size": [712, 550]}
+    info = landscape(node("view_levels_group_info", band(150, 550), group(), kids=[
         panel("panel", band(0, 448, 20, 20), kids=[
             plain_text("view_levels_text_level", box(24, 12, 440, 96), "LEVEL 1", 48, PLUM,
                        "MiddleLeft", bold=True),
@@ -712,8 +755,9 @@ def levels_view():
             plain_text("view_levels_text_hints", box(80, 40, 170, 44), "0", 36, WHITE,
                        "MiddleLeft", bold=True),
         ]),
-    ])
-    credits = node("view_levels_group_credits", band(150, 550), group(), active=False, kids=[
+    ]), side)
+    credits = landscape(node("view_levels_group_credits", band(150, 550), group(), active=False,
+                             kids=[
         panel("panel", band(0, 548, 20, 20), kids=[
             label("title", box(24, 12, 520, 96), "label_credits", 48, PLUM, "MiddleLeft", True),
             round_button("button_close", box(560, 12, 96, 96), "icon_close",
@@ -731,44 +775,52 @@ def levels_view():
                         [act("CreditsButtonOpenSourceURL")], icon="icon_source", size=30,
                         style="teal"),
         ]),
-    ])
-    grid = node("view_levels_grid_scroll", band(712, 408, 20, 20),
+    ]), json.loads(json.dumps(side)))
+    grid = landscape(node("view_levels_grid_scroll", band(712, 408, 20, 20),
                 [image("panel", DARK, sliced=True, raycast=True),
                  {"type": "ScrollRect", "content": ref("view_levels_grid"),
                   "viewport": ref("levels_viewport"), "horizontal": False, "vertical": True,
                   "inertia": True, "scrollSensitivity": 60}],
                 kids=[node("levels_viewport", fill(8, 8, 8, 8), [], kids=[
+                    # As many columns as the width holds (five in portrait), the height
+                    # grown to the rows.
                     node("view_levels_grid",
-                         {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                          "pos": [0, 0], "size": [664, 0]},
+                         {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                          "pos": [0, 0], "size": [0, 0]},
                          [{"type": "GridLayout", "padding": [10, 10, 12, 12],
                            "spacing": [16, 16], "cellSize": [116, 116],
-                           "constraint": "FixedColumnCount", "constraintCount": 5,
+                           "constraint": "Flexible", "constraintCount": 12,
                            "childAlignment": "UpperCenter", "fitContent": True},
                           {"type": "UiGridController"}]),
                 ]),
                     plain_text("view_levels_text_empty", fill(40, 40, 40, 40), "", 36, WHITE,
-                               active=False)])
-    play = wide_button("button_play", bottom(28, 480, 128), "label_play",
-                       [act("StateLevelsButtonPlay")], icon="icon_play", size=56)
+                               active=False)]),
+                     {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [712, 176],
+                      "offsetMax": [-20, -136]})
+    play = landscape(wide_button("button_play", bottom(28, 480, 128), "label_play",
+                                 [act("StateLevelsButtonPlay")], icon="icon_play", size=56),
+                     {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                      "pos": [-294, 24], "size": [480, 128]})
     return view("view_levels", top_bar("label_levels", back="SetStateMain") +
-                [info, credits, grid, play])
+                [info, credits, grid, play], wide=True)
 
 
 def loading_view():
-    return view("view_loading", [
-        plain_text("view_loading_text_level", top(300, 680, 110), "LEVEL 1", 76, WHITE,
-                   bold=True),
-        node("searching", top(450, 240, 240), kids=[
+    return view("view_loading", wide=True, kids=[
+        landscape(plain_text("view_loading_text_level", top(300, 680, 110), "LEVEL 1", 76,
+                             WHITE, bold=True), top(150, 600, 110, LEFT)),
+        landscape(node("searching", top(450, 240, 240), kids=[
             node("magnifier", centre(170, 170), [image("zoom", preserve=True),
                                                  search_animator()])]),
-        label("label_loading", top(700, 680, 70), "label_loading", 40, WHITE),
-        panel("panel_tip", bottom(90, 640, 300), kids=[
+                  top(280, 240, 240, LEFT)),
+        landscape(label("label_loading", top(700, 680, 70), "label_loading", 40, WHITE),
+                  top(530, 600, 70, LEFT)),
+        landscape(panel("panel_tip", bottom(90, 640, 300), kids=[
             pic("icon", box(28, 24, 64, 64), "icon_hints", "#F2A33A"),
             label("heading", box(104, 24, 500, 64), "label_tip", 36, PLUM, "MiddleLeft", True),
             plain_text("view_loading_text_tip", fill(32, 100, 32, 24), "", 32, PLUM,
                        "UpperLeft"),
-        ]),
+        ]), {"pos": [RIGHT, 0], "size": [COL, 340]}),
     ])
 
 
@@ -872,14 +924,14 @@ def game_view():
         for name in ("particles_hint", "particles_hint_other")
     ])
     landscape(group_top, {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                          "pos": [8, -52], "size": [W, 130], "scale": [0.8, 0.8]})
+                          "pos": [8, -52], "size": [W, 130], "scale": [0.85, 0.85]})
     landscape(icons, {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
-                      "pos": [-8, -72], "size": [W, 72], "scale": [0.9, 0.9]})
+                      "pos": [-8, -76], "size": [W, 72], "scale": [0.85, 0.85]})
     # The pictures take what the bars leave: the height between them in portrait (on a tall
     # phone the pictures are centred there), the width below them in landscape.
     pictures = landscape(node("pictures", fill(0, 116, 0, 140),
                               kids=[game_picture("a"), game_picture("b")]),
-                         fill(8, 164, 8, 8))
+                         fill(8, 170, 8, 8))
     return view("view_game", wide=True, kids=[
         node("view_game_banner_bg", band(0, 48), [image("white", "#1B1726CC")], active=False),
         icons,
@@ -893,21 +945,22 @@ def game_view():
 
 
 def pause_view():
-    info = panel("panel_level", top(150, 680, 480), kids=[
+    info = landscape(panel("panel_level", top(150, 680, 480), kids=[
         plain_text("view_pause_text_level", band(10, 64, 24, 24), "LEVEL 1", 44, PLUM,
                    bold=True),
         node("preview_frame", top(78, 412, 292), [image("white", PLUM)], kids=[
             pic("view_pause_sprite_level", fill(3, 3, 3, 3), None, preserve=False)]),
         label("caption", band(378, 36, 24, 24), "label_author", 26, MUTED),
         plain_text("view_pause_text_author", band(414, 50, 24, 24), "", 32, PLUM, bold=True),
-    ])
+    ]), top(140, COL, 480, LEFT))
+    controls = top(140, COL, 560, RIGHT)
 
     def switch(i, field, sprite, op):
         return node(field, top(0, 112, 112, -160 + i * 160),
                     [image(sprite, raycast=True, preserve=True), button([act(op)])],
                     tag=SMALL_BUTTON_TAG)
 
-    resume = node("view_pause_group_resume", band(650, 620), group(), kids=[
+    resume = landscape(node("view_pause_group_resume", band(650, 620), group(), kids=[
         wide_button("button_resume", top(0, 500, 130), "label_resume",
                     [act("StatePauseButtonResume")], icon="icon_play", size=46),
         node("switches", band(156, 112), kids=[
@@ -921,60 +974,71 @@ def pause_view():
         wide_button("button_quit", top(428, 500, 110), "label_quit_level",
                     [act("StatePauseButtonBack")], icon="icon_home", size=36, style="red",
                     back=True),
-    ])
-    quit_group = node("view_pause_group_quit", band(650, 620), group(), active=False, kids=[
-        panel("panel", top(20, 640, 400), kids=[
+    ]), controls)
+    quit_group = landscape(node("view_pause_group_quit", band(650, 620), group(), active=False,
+                                kids=[
+        landscape(panel("panel", top(20, 640, 400), kids=[
             label("question", band(36, 200, 40, 40), "label_quit_level_question", 40, PLUM,
                   bold=True),
             wide_button("button_yes", bottom(40, 260, 112, -145), "label_yes",
                         [act("StatePauseButtonConfirm")], icon="icon_yes", style="red"),
             wide_button("button_no", bottom(40, 260, 112, 145), "label_no",
                         [act("StatePauseButtonCancel")], icon="icon_no", back=True),
-        ]),
-    ])
-    return view("view_pause", [
-        label("title", band(30, 100, 40, 40), "label_pause", 60, WHITE, bold=True),
+        ]), top(20, 600, 400)),
+    ]), json.loads(json.dumps(controls)))
+    return view("view_pause", wide=True, kids=[
+        landscape(label("title", band(30, 100, 40, 40), "label_pause", 60, WHITE, bold=True),
+                  band(20, 100, 40, 40)),
         info, resume, quit_group,
     ])
 
 
 def medal_group(kind, x):
-    return node("view_win_group_%s" % kind, top(610, 210, 240, x), group(), kids=[
+    return landscape(node("view_win_group_%s" % kind, top(610, 210, 240, x), group(), kids=[
         pic("view_win_icon_medal_%s" % kind, top(0, 170, 170), "medal_%s_gold" % kind),
         label("caption", band(176, 56), "label_medal_%s" % kind, 32, WHITE, bold=True),
-    ])
+    ]), top(150, 210, 240, RIGHT + round(x * 0.9)))
 
 
 def win_view():
-    stars = particles("particles_stars", top(250, 40, 40), "particle_star", burstCount=70,
+    stars = landscape(particles("particles_stars", top(250, 40, 40), "particle_star",
+                                burstCount=70,
                       duration=1.2, emissionRate=25, startLifetime=[1.2, 2.2],
                       startSpeed=[320, 820], startSize=[26, 56], startRotation=[0, 360],
                       direction=90, spread=150, gravity=[0, -900], damping=0.15,
                       sizeOverLife=[1, 0.6], color=GOLD, endColor="#FFFFFF00",
-                      maxParticles=160)
+                      maxParticles=160), top(220, 40, 40, LEFT))
     # The crown sits on the smiley's head; its caption goes under the medals.
+    crown_rect = top(64, 170, 138, 30)
+    crown_rect["rotation"] = -14
+    crown_wide = top(24, 150, 122, LEFT + 26)
+    crown_wide["rotation"] = -14
     crown = node("view_win_icon_crown", fill(), group(), kids=[
-        node("crown", top(64, 170, 138, 30), [image("crown", preserve=True)]),
-        label("caption", band(866, 96, 30, 30), "label_crown", 34, GOLD, bold=True),
-        particles("particles_shimmer", top(120, 40, 40, 30), "particle_shimmer", looping=True,
+        landscape(node("crown", crown_rect, [image("crown", preserve=True)]), crown_wide),
+        landscape(label("caption", band(866, 96, 30, 30), "label_crown", 34, GOLD, bold=True),
+                  top(404, COL, 96, RIGHT)),
+        landscape(particles("particles_shimmer", top(120, 40, 40, 30), "particle_shimmer",
+                            looping=True,
                   duration=1, emissionRate=40, burstCount=12, startLifetime=[0.7, 1.4],
                   startSpeed=[60, 220], startSize=[36, 72], startRotation=[0, 90], spread=360,
                   damping=0.8, sizeOverLife=[0.5, 1.1], endColor="#FFFFFF00",
-                  maxParticles=96),
+                  maxParticles=96), top(70, 40, 40, LEFT + 26)),
     ])
-    crown["children"][0]["rect"]["rotation"] = -14
-    bottom_group = node("view_win_group_bottom", bottom(40, W, 150), group(), kids=[
+    bottom_group = landscape(node("view_win_group_bottom", bottom(40, W, 150), group(), kids=[
         wide_button("button_levels", bottom(20, 332, 120, -174), "label_all_levels",
                     [act("StateWinButtonBack")], icon="icon_levels", size=34, style="teal",
                     back=True),
         wide_button("view_win_button_play", bottom(20, 332, 120, 174), "label_next",
                     [act("StateWinButtonPlay")], icon="icon_next", size=40),
-    ])
-    return view("view_win", [
-        node("view_win_sprite_face", top(150, 220, 220),
-             [image("smiley_2", preserve=True), bob_animator(period=1.6, rot=5)]),
-        plain_text("view_win_text_message", band(392, 96, 20, 20), "", 68, GOLD, bold=True),
-        label("subtitle", band(490, 70, 30, 30), "label_win", 44, WHITE, bold=True),
+    ]), bottom(20, 680, 150, RIGHT - 30))
+    return view("view_win", wide=True, kids=[
+        landscape(node("view_win_sprite_face", top(150, 220, 220),
+                       [image("smiley_2", preserve=True), bob_animator(period=1.6, rot=5)]),
+                  top(100, 200, 200, LEFT)),
+        landscape(plain_text("view_win_text_message", band(392, 96, 20, 20), "", 68, GOLD,
+                             bold=True), top(320, COL, 96, LEFT)),
+        landscape(label("subtitle", band(490, 70, 30, 30), "label_win", 44, WHITE, bold=True),
+                  top(420, COL, 70, LEFT)),
         medal_group("lives", -230), medal_group("time", 0), medal_group("hints", 230),
         crown, bottom_group, stars,
     ])
@@ -984,26 +1048,30 @@ def lose_view():
     # The effects stay above the title: rubbish falls from the top and fades by the heart,
     # grumbles jump from the heart and fall back to it, smoke rises from it.
     heart = top(230, 170, 170)
-    return view("view_lose", [
+    return view("view_lose", wide=True, kids=[
         particles("particles_trash_icons", band(-40, 40, 60, 60), "particle_trash_icon_1",
                   duration=1.6, emissionRate=14, burstCount=4, startLifetime=[0.9, 1.3],
                   startSpeed=[40, 140], startSize=[40, 64], startRotation=[0, 360],
                   direction=270, spread=40, gravity=[0, -300], endColor="#FFFFFF00",
                   maxParticles=48),
-        node("broken_heart", heart, [image("life_lost", preserve=True),
-                                     bob_animator(period=2.0, rot=4)]),
-        particles("particles_smoke", top(360, 40, 40), "particle_smoke", burstCount=10,
+        landscape(node("broken_heart", heart, [image("life_lost", preserve=True),
+                                               bob_animator(period=2.0, rot=4)]),
+                  top(170, 170, 170, LEFT)),
+        landscape(particles("particles_smoke", top(360, 40, 40), "particle_smoke",
+                            burstCount=10,
                   duration=1.4, emissionRate=10, startLifetime=[1.0, 1.8],
                   startSpeed=[60, 140], startSize=[60, 100], direction=90, spread=80,
                   damping=0.6, sizeOverLife=[0.6, 1.4], color="#FFFFFFCC",
-                  endColor="#FFFFFF00", maxParticles=40),
-        particles("particles_trash_symbols", top(300, 40, 40), "particle_trash_symbol_1",
+                  endColor="#FFFFFF00", maxParticles=40), top(300, 40, 40, LEFT)),
+        landscape(particles("particles_trash_symbols", top(300, 40, 40),
+                            "particle_trash_symbol_1",
                   burstCount=8, duration=1.2, emissionRate=8, startLifetime=[0.7, 1.1],
                   startSpeed=[200, 360], startSize=[40, 60], startRotation=[-30, 30],
                   direction=90, spread=90, gravity=[0, -260], endColor="#FFFFFF00",
-                  maxParticles=40),
-        label("title", band(466, 144, 30, 30), "label_lose", 56, WHITE, bold=True),
-        node("view_lose_group_bottom", band(700, 540), group(), kids=[
+                  maxParticles=40), top(240, 40, 40, LEFT)),
+        landscape(label("title", band(466, 144, 30, 30), "label_lose", 56, WHITE, bold=True),
+                  top(390, COL, 144, LEFT)),
+        landscape(node("view_lose_group_bottom", band(700, 540), group(), kids=[
             wide_button("button_retry", top(40, 520, 124), "label_retry",
                         [act("StateLoseButtonRetry")], icon="icon_retry", size=44),
             wide_button("view_lose_button_skip", top(184, 520, 124), "label_skip",
@@ -1012,7 +1080,7 @@ def lose_view():
             wide_button("button_levels", top(328, 520, 124), "label_all_levels",
                         [act("StateLoseButtonBack")], icon="icon_levels", size=44,
                         style="teal", back=True),
-        ]),
+        ]), top(110, COL, 540, RIGHT)),
     ])
 
 
