@@ -26,6 +26,7 @@ HeadlessBackend::~HeadlessBackend() {
 
 bool HeadlessBackend::Frame(engine::Engine& world) {
     clock.Tick(world);
+    if (world.pictureChanged) ++presents;
     // No sound card plays a headless run's sounds out: its one-shots end with the frame that
     // started them and none is remembered, so hours of play hold no more voices than a frame
     // (loops still play until stopped). Scripts hear sounds through the trace, not the device.

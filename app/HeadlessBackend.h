@@ -20,6 +20,9 @@ public:
 
     engine::Renderer& Renderer() override { return renderer; }
     bool Frame(engine::Engine& engine) override;
+    // Frames that a screen would have shown: those whose picture changed (Engine::pictureChanged).
+    // Every frame is stepped as before; one that looks like the last is not presented.
+    std::uint64_t Presents() const { return presents; }
     // The desktop's (AddDesktopServices).
     void AddServices(engine::Engine& world, const Options& options,
                      const std::filesystem::path& dataDir) override;
@@ -31,6 +34,7 @@ private:
     engine::NullAudioDevice audio;
     engine::NullHaptics haptics;
     engine::NullClock clock;
+    std::uint64_t presents = 0;
 };
 
 }  // namespace spotfive

@@ -62,6 +62,8 @@ public:
     MonkeyPlayer& operator=(const MonkeyPlayer&) = delete;
 
     void Poll(engine::Input& input) override;
+    // It plays on at every frame.
+    double QuietSeconds(double) const override { return 0.0; }
 
     // The clock reached the length of the run.
     bool Finished() const;

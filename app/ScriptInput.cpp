@@ -1,5 +1,7 @@
 #include "app/ScriptInput.h"
 
+#include <algorithm>
+
 namespace spotfive {
 
 void ScriptInput::Poll(engine::Input& input) {
@@ -8,6 +10,15 @@ void ScriptInput::Poll(engine::Input& input) {
         input.BeginFrame();  // the player's mouse and keys do not reach a scripted run
     }
     player.Poll(input);
+}
+
+}  // namespace spotfive
+
+namespace spotfive {
+
+double ScriptInput::QuietSeconds(double worldTime) const {
+    const double quiet = player.QuietSeconds(worldTime);
+    return device ? std::min(quiet, device->QuietSeconds(worldTime)) : quiet;
 }
 
 }  // namespace spotfive

@@ -12,6 +12,7 @@ public:
     ScriptInput(engine::InputSource* device, engine::InputSource& player)
         : device(device), player(player) {}
     void Poll(engine::Input& input) override;
+    double QuietSeconds(double worldTime) const override;
 
 private:
     engine::InputSource* device;  // may be null

@@ -90,11 +90,15 @@ void Tick() {
     if (over) return;
     engine::Engine& world = app->World();
     const double start = emscripten_get_now();
+    const std::uint64_t stepped = world.time.frameCount;
     const bool going = app->Step();
     const double spent = emscripten_get_now() - start;
     ++frames;
-    times.all.push_back(spent);
-    if (world.input.TouchCount() >= 2) times.pinching.push_back(spent);
+    // Animation frames in which nothing moved (no step, no drawing) are not frames of the game.
+    if (world.time.frameCount != stepped) {
+        times.all.push_back(spent);
+        if (world.input.TouchCount() >= 2) times.pinching.push_back(spent);
+    }
     if (times.all.size() > 100000) times = {};
     Marks(world);
     if (going) return;

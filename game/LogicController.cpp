@@ -178,6 +178,10 @@ void LogicController::Update() {
     if (input.GetKeyDown("e")) GameMiss();
 }
 
+bool LogicController::Moving() const {
+    return levelsPreviewAwaited != 0 || (viewState == States::Game && gameRunning);
+}
+
 void LogicController::InitLevelData() {
     DataController& data = dataController.Require();
     UiController& ui = uiController.Require();

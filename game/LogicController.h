@@ -198,6 +198,8 @@ protected:
     void OnDestroy() override;
     void Start() override;
     void Update() override;
+    // A game's clock runs, or a preview waits for its pictures.
+    bool Moving() const override;
 
 private:
     friend struct LogicControllerTestAccess;

@@ -27,6 +27,7 @@ public:
 
 protected:
     void Update() override;
+    bool Moving() const override { return false; }  // answers input only
 };
 
 }  // namespace spotfive

@@ -74,6 +74,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    bool Moving() const override { return false; }  // answers input only
 
     // Where the results go; tests watch them here.
     virtual void SendGameHit(int id);

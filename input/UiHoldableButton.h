@@ -37,6 +37,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // Held, or the fill drains back after a press that ended early.
+    bool Moving() const override { return holdingFlag || (!fired && shown > 0.f); }
     // A press cut short by hiding the element ends there: it never fires later.
     void OnDisable() override;
 

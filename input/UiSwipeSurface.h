@@ -40,6 +40,7 @@ public:
 
 protected:
     void Update() override;
+    bool Moving() const override { return false; }  // answers input only
     void OnDisable() override;
 
 private:

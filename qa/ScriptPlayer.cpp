@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
@@ -125,6 +126,12 @@ void ScriptPlayer::Poll(engine::Input& input) {
         failure = script.sourceName + ": " + what;
         finished = true;
     }
+}
+
+double ScriptPlayer::QuietSeconds(double worldTime) const {
+    if (finished) return std::numeric_limits<double>::infinity();
+    if (gesture || waitUntil < 0.0) return 0.0;
+    return std::max(0.0, waitUntil - kTimeSlack - worldTime);
 }
 
 void ScriptPlayer::Advance(engine::Input& input) {

@@ -35,6 +35,8 @@ public:
     ScriptPlayer(engine::Engine& engine, Script script, const LogRecorder& recorder);
 
     void Poll(engine::Input& input) override;
+    // Until the current wait is over; 0 while a gesture or the next command is to come.
+    double QuietSeconds(double worldTime) const override;
 
     // Every command has run (successfully or not).
     bool Finished() const { return finished; }

@@ -381,6 +381,8 @@ protected:
     void Start() override;
     // The level slots still to come (StateLevelsPopulateGrid).
     void Update() override;
+    // Level slots still to be made.
+    bool Moving() const override { return levelsBuilt < levelsTotal; }
 
 private:
     friend struct UiControllerTestAccess;

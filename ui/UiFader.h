@@ -50,6 +50,7 @@ public:
 protected:
     void Update() override;
     void OnDisable() override;
+    bool Moving() const override { return state != States::Idle; }
 
 private:
     // Frame step in which the running fade was asked for: a fade counts from the next step, so

@@ -38,6 +38,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    bool Moving() const override { return Gain() != appliedGain; }
 
 private:
     AudioDevice* Device() const;

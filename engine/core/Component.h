@@ -70,6 +70,12 @@ public:
     // companion that is not on the object). Reached through SPOT_REQUIRE.
     void ReportMissing(std::string_view what) const;
 
+    // Asked of a component that updates, after a frame step, when the world might rest: true
+    // when its next Update may change something on its own (a clock that runs, a fade, an
+    // animation, work spread over frames); false when it only answers input and calls, so
+    // that the platform may sleep until one comes. Assumed true unless a component says.
+    virtual bool Moving() const { return true; }
+
     // Runs OnRectTransformDimensionsChange through the exception boundary (the UI layout pass
     // calls it when the object's rect size changed). Only while active and enabled.
     void NotifyRectChanged();

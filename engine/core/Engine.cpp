@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/SceneContext.h"
 #include "engine/core/SceneLoadJob.h"
@@ -300,6 +301,8 @@ void Engine::Step(float deltaSeconds) {
     log.WritePosted();  // what workers handed over since the last step
     inFrame = true;
     ++time.frameCount;
+    hierarchyAtStep = hierarchyVersion;
+    pictureChanged = false;
     time.deltaTime = std::max(0.f, deltaSeconds);
     time.time += time.deltaTime;
 
@@ -316,6 +319,19 @@ void Engine::Step(float deltaSeconds) {
     for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->RenderPhase(*this);
     inFrame = false;
     if (afterRender) afterRender(*this);
+}
+
+double Engine::QuietSeconds() const {
+    if (pictureChanged || hierarchyVersion != hierarchyAtStep || !input.Empty()) return 0.0;
+    if (!pendingStarts.empty() || !destroyObjects.empty() || !destroyComponents.empty() ||
+        pendingSwitch || !loads.empty() || RoutineCount() > 0)
+        return 0.0;
+    for (const Component* c : updateList)
+        if (c && c->enableCalled && c->started && !c->IsDestroyed() && c->Moving()) return 0.0;
+    double quiet = std::numeric_limits<double>::infinity();
+    if (const auto due = scheduler.NextDue()) quiet = std::max(0.0, *due - time.time);
+    if (inputSource) quiet = std::min(quiet, std::max(0.0, inputSource->QuietSeconds(time.time)));
+    return quiet;
 }
 
 void Engine::ReportException(const Component* who, std::string_view operation,

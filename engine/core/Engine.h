@@ -159,6 +159,20 @@ public:
     // Called with every frame's render phase finished (screenshots, frame pacing).
     std::function<void(Engine&)> afterRender;
 
+    // ---- quiet frames ----
+    // Set by each frame step's render phase: true when its picture differs from the last one
+    // drawn, which the platform then presents; false when it would look the same (or nothing
+    // drew at all), and the screen keeps the last picture.
+    bool pictureChanged = false;
+    // After a frame step: seconds of world time during which the world stays as it is unless
+    // input or a call from outside comes (a host's message, a download). 0 when the next
+    // frame step may change something by itself: the picture just changed, a component is at
+    // work (Component::Moving: a fade, an animation, a running clock), a routine, a scene load,
+    // something to start or destroy, input in hand. Otherwise the time until the next delayed
+    // call falls due or the input source has input again; infinity when nothing is waited for.
+    // The platform sleeps that long (or until an event), then steps once by the time slept.
+    double QuietSeconds() const;
+
     // ---- routines ----
     void StartRoutine(Component& owner, Routine routine, std::string name);
     void StopRoutines(const Component& owner);
@@ -262,6 +276,7 @@ private:
     bool inFrame = false;
     int building = 0;  // scene files being built: components wait to wake
     bool steppingRoutines = false;
+    std::uint64_t hierarchyAtStep = 0;  // hierarchyVersion as the last frame step began
 };
 
 }  // namespace engine

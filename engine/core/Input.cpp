@@ -1,5 +1,7 @@
 #include "engine/core/Input.h"
 
+#include <limits>
+
 namespace engine {
 
 const char* TouchPhaseName(TouchPhase phase) {
@@ -28,6 +30,10 @@ bool Input::GetKeyDown(std::string_view key) const {
     for (const auto& k : keysDown)
         if (k == key) return true;
     return false;
+}
+
+double InputSource::QuietSeconds(double) const {
+    return std::numeric_limits<double>::infinity();
 }
 
 void Input::BeginFrame() {

@@ -38,6 +38,10 @@ public:
     // The application lost the player's attention this frame: its window lost the focus or was
     // minimised (on a phone: it went to the background).
     bool FocusLost() const { return focusLost; }
+    // Nothing at all this frame: no finger down, no key, no wheel, no loss of focus.
+    bool Empty() const {
+        return touches.empty() && keysDown.empty() && scrollDelta == Vec2{} && !focusLost;
+    }
 
     // Written by input sources.
     void BeginFrame();
@@ -64,6 +68,11 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual void Poll(Input& input) = 0;
+    // Seconds of world time from the end of the last frame step until this source may have
+    // input again by itself (a script's next line, events it holds back for a later frame):
+    // 0 when it has some for the next frame; infinity (the default) when only the device's
+    // own events, which wake the platform, can bring some.
+    virtual double QuietSeconds(double worldTime) const;
 };
 
 }  // namespace engine

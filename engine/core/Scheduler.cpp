@@ -37,6 +37,13 @@ std::size_t Scheduler::PendingCount() const {
         entries.begin(), entries.end(), [](const Entry& e) { return !e.cancelled && e.owner; }));
 }
 
+std::optional<double> Scheduler::NextDue() const {
+    std::optional<double> first;
+    for (const auto& e : entries)
+        if (!e.cancelled && e.owner && (!first || e.due < *first)) first = e.due;
+    return first;
+}
+
 void Scheduler::RunDue(double now, std::uint64_t frame) {
     if (running) return;
     running = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     void CancelAll(const Component& owner);
     bool IsInvoking(const Component& owner, const std::string& operation) const;
     std::size_t PendingCount() const;
+    // The due time of the earliest call still waiting (none: nothing waits).
+    std::optional<double> NextDue() const;
     // Runs the calls due at `now` in frame step `frame`.
     void RunDue(double now, std::uint64_t frame);
 

@@ -19,6 +19,7 @@ public:
 
 protected:
     void Update() override;
+    bool Moving() const override { return false; }  // answers what comes in only
     void OnDestroy() override;
 
 private:

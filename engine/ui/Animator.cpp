@@ -131,6 +131,21 @@ void Animator::Update() {
     Advance(GetEngine().time.deltaTime);
 }
 
+bool Animator::Moving() const {
+    if (current < 0 || current >= static_cast<int>(states.size())) return false;
+    const AnimatorState& s = states[current];
+    auto takes = [this](const std::vector<AnimatorTransition>& list) {
+        for (const auto& t : list)
+            if (IsTriggerSet(t.trigger)) return true;
+        return false;
+    };
+    if (takes(s.transitions) || takes(anyState)) return true;
+    if (speed * s.speed == 0.f) return false;
+    const float length = s.clip.Length();
+    // A clip that has ended rests on its last frame (a state it goes on to is entered at once).
+    return s.clip.loop ? length > 0.f : stateTime < length;
+}
+
 void Animator::Advance(float seconds) {
     if (current < 0 || current >= static_cast<int>(states.size())) return;
     TakeTriggers();

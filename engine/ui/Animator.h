@@ -41,6 +41,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // A state that plays on (a loop, a clip not at its end) or a trigger about to be taken.
+    bool Moving() const override;
 
 private:
     void Enter(int index);

@@ -49,6 +49,9 @@ struct DrawText {
     bool bold = false;
 };
 
+// The smallest upright rectangle around four corners (a quad's or a text box's).
+Rect CornerBounds(const Vec2 (&corners)[4]);
+
 // Clip rectangles nest: a push intersects with the current clip, a pop restores it.
 struct DrawClipPush {
     Rect rect;  // screen pixels
@@ -104,11 +107,49 @@ private:
     std::size_t cursor = 0;
 };
 
+// The picture last drawn, kept to tell whether the next frame would look any different. Two
+// pictures look alike when they hold the same commands in the same order, with the same
+// textures at the same versions, texts and fonts, and every corner, clip edge and texel within
+// kPixels of where it was, every colour channel within half a step of 255: what moves slower
+// than that (a clock's bar, a swaying picture) is drawn again once it has moved that far,
+// not at every frame. When only some quads differ, ChangedArea says where.
+class DrawnPicture {
+public:
+    static constexpr float kPixels = 1.0f;
+
+    // True when `next` looks different from the picture kept (or nothing is kept yet); `next`
+    // is then kept in its place.
+    bool Changes(const DrawList& next);
+    // After a change: the part of the screen (pixels, y up) outside which the new picture
+    // looks like the old one, when the two differ only in some quads; null when they differ
+    // in more (their commands, a text, a clip, the background).
+    const Rect* ChangedArea() const { return partly ? &area : nullptr; }
+    void Forget();
+
+private:
+    // 0: alike; 1: some quads differ (within `area`); 2: more.
+    int Compare(const DrawList& next);
+    DrawList kept;
+    std::vector<std::uint64_t> versions;  // of the kept quads' textures, in order
+    bool any = false;
+    bool partly = false;
+    Rect area;
+};
+
 // The platform's drawing device.
 class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void Draw(const DrawList& list) = 0;
+    // A frame that looks like the last one drawn (DrawnPicture): a renderer may keep the
+    // picture it has rather than draw the same again. By default it draws.
+    virtual void DrawUnchanged(const DrawList& list) { Draw(list); }
+    // A frame that differs from the last one drawn only inside `area` (screen pixels, y up;
+    // DrawnPicture::ChangedArea): a renderer that keeps its picture may draw that part only.
+    virtual void DrawChanged(const DrawList& list, const Rect& area) {
+        (void)area;
+        Draw(list);
+    }
     // Saves what the last Draw showed as a PNG. Returns false (and logs) on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // What the last Draw showed: `width` x `height` straight RGBA pixels, top row first. False

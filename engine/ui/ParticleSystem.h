@@ -69,6 +69,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    bool Moving() const override { return playing || !particles.empty(); }
 
 private:
     std::vector<Particle> particles;

@@ -61,6 +61,7 @@ protected:
     void Awake() override;
     void OnDisable() override;
     void Update() override;
+    bool Moving() const override { return dragging || velocity.x != 0.f || velocity.y != 0.f; }
 
 private:
     struct Bounds {

@@ -409,7 +409,19 @@ void UiSystem::LayoutPhase(Engine& engine) {
 void UiSystem::RenderPhase(Engine& engine) {
     engine.Guard(nullptr, "UiSystem.Render", [&] {
         BuildDrawList(engine, drawList);
-        if (Renderer* renderer = engine.services.Get<Renderer>()) renderer->Draw(drawList);
+        Renderer* renderer = engine.services.Get<Renderer>();
+        if (renderer != drawnBy) {
+            drawn.Forget();  // a new device has drawn nothing yet
+            drawnBy = renderer;
+        }
+        if (!renderer) return;
+        engine.pictureChanged = drawn.Changes(drawList);
+        if (!engine.pictureChanged)
+            renderer->DrawUnchanged(drawList);
+        else if (const Rect* area = drawn.ChangedArea())
+            renderer->DrawChanged(drawList, *area);
+        else
+            renderer->Draw(drawList);
     });
 }
 

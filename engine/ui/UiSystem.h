@@ -28,7 +28,9 @@ class TypeInfoBase;
 //                  component of an object whose rect size changed since the last report gets
 //                  OnRectTransformDimensionsChange (once per change; active objects only)
 //   render phase   the active canvas trees, in order, become a DrawList handed to the
-//                  world's Renderer service (engine.services.Get<Renderer>()), if any
+//                  world's Renderer service (engine.services.Get<Renderer>()), if any: to
+//                  Draw when it looks different from the last one drawn (DrawnPicture; the
+//                  world's pictureChanged is then set), else to DrawUnchanged
 // Only objects under an active root Canvas take part. Inactive objects and subtrees at group
 // alpha 0 cost nothing in drawing and hit tests. Under a clip (RectMask, a scroll view's
 // viewport), grid cells outside the clip are skipped with their whole subtree, and so are
@@ -106,6 +108,8 @@ private:
                        const engine::Rect* probe, F&& visit);
 
     DrawList drawList;
+    DrawnPicture drawn;  // what the renderer last drew, to tell a frame that looks the same
+    const Renderer* drawnBy = nullptr;
     std::vector<Canvas*> canvases;  // enabled canvases
     std::vector<Canvas*> sorted;    // reused
     std::vector<Camera*> cameras;

@@ -3,7 +3,9 @@
 #include <SDL_timer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 
@@ -14,7 +16,10 @@ FramePacer::FramePacer(double targetHz, double maxStep, Clock clockFn, Sleep sle
             return static_cast<double>(SDL_GetPerformanceCounter()) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
         };
-    if (!sleep) sleep = [](double s) { SDL_Delay(static_cast<Uint32>(std::max(0.0, s * 1000.0))); };
+    if (!sleep)
+        sleep = [](double s) {
+            if (s > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
+        };
     SetTarget(targetHz);
 }
 
@@ -28,13 +33,13 @@ float FramePacer::Next() {
         last = now;
         return static_cast<float>(interval);
     }
-    // Sleep in whole milliseconds short of the deadline, then spin the last bit.
+    // Sleep out the rest of the frame; the sleep may end a little late, which the snapping
+    // below absorbs.
     const double deadline = last + interval;
-    if (now < deadline - 0.002) {
-        sleep(deadline - now - 0.0015);
+    if (now < deadline) {
+        sleep(deadline - now);
         now = clock();
     }
-    while (now < deadline) now = clock();
     const double raw = now - last;
     last = now;
 
@@ -56,6 +61,22 @@ float FramePacer::Next() {
         debt = 0.0;
     }
     return static_cast<float>(std::clamp(step, 1e-4, maxStep));
+}
+
+float FramePacer::Rested(double most) {
+    const double now = clock();
+    if (last < 0.0) {
+        last = now;
+        return static_cast<float>(interval);
+    }
+    const double raw = now - last;
+    last = now;
+    debt = 0.0;
+    return static_cast<float>(std::clamp(raw, 1e-4, std::max(most, 1e-4)));
+}
+
+double FramePacer::SinceLast() const {
+    return last < 0.0 ? 0.0 : std::max(0.0, clock() - last);
 }
 
 FramePacer::Stats FramePacer::GetStats() const {

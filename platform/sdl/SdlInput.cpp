@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -36,6 +38,14 @@ SdlInput::~SdlInput() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+double SdlInput::QuietSeconds(double) const {
+    return pending->events.empty() ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+bool SdlInput::HasEvents() const {
+    return !pending->events.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 void SdlInput::Poll(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -49,6 +59,11 @@ void SdlInput::Poll(Input& input) {
                                            e.window.event == SDL_WINDOWEVENT_MINIMIZED)) ||
             e.type == SDL_APP_WILLENTERBACKGROUND)
             input.LoseFocus();
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED ||
+             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            repaint = true;
         // The desktop's full-screen keys are the window's, never the game's.
         if (window && SdlWindow::TogglesFullScreen(e)) {
             window->ToggleFullScreen();

@@ -23,6 +23,18 @@ public:
     ~SdlInput() override;
 
     void Poll(Input& input) override;
+    // 0 while events wait for a later frame (a click shorter than a frame), else infinity: new
+    // events wake the platform (SDL_WaitEventTimeout).
+    double QuietSeconds(double worldTime) const override;
+    // Events wait to be polled (SDL's queue, or held back for a later frame).
+    bool HasEvents() const;
+    // The window was uncovered, resized or shown again since the last call: it needs the
+    // frame again even when the frame has not changed.
+    bool TakeRepaint() {
+        const bool was = repaint;
+        repaint = false;
+        return was;
+    }
     bool QuitRequested() const { return quit; }
     void ClearQuit() { quit = false; }
     TouchEmulator& Emulator() { return emulator; }
@@ -37,6 +49,7 @@ private:
     TouchEmulator emulator;
     std::unique_ptr<Pending> pending;
     bool quit = false;
+    bool repaint = false;
 };
 
 }  // namespace engine

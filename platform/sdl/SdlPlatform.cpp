@@ -1,5 +1,10 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "platform/sdl/FontLibrary.h"
@@ -11,6 +16,12 @@
 #include "platform/sdl/SdlRenderer.h"
 
 namespace engine {
+
+namespace {
+// The longest sleep while nothing moves: what arrives without an event (a host's message, a
+// download's answer) is taken within this.
+constexpr double kLongestRest = 0.25;
+}  // namespace
 
 SdlPlatform::SdlPlatform(Engine& engine) : engine(engine) {}
 
@@ -54,8 +65,19 @@ SdlPlatform::~SdlPlatform() {
 bool SdlPlatform::Frame() {
     engine.Step(nextStep);
     device->Apply();
-    renderer->Present();
-    nextStep = pacer->Next();
+    // A frame that looks like the last one is not presented: the window keeps showing it.
+    const bool repaint = input && input->TakeRepaint();
+    if (renderer->HasUnshownFrame() || repaint) renderer->Present();
+    const double quiet = std::min(engine.QuietSeconds(), kLongestRest);
+    if (window->Offscreen() || quiet < pacer->Interval()) {
+        nextStep = pacer->Next();
+    } else {
+        // Nothing moves: sleep until an event comes or the world's next change is due (a
+        // delayed call, a script's next line), then step once by the whole time slept.
+        const double left = quiet - pacer->SinceLast();
+        if (left > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000.0)));
+        nextStep = pacer->Rested(kLongestRest + 0.1);
+    }
     return !QuitRequested();
 }
 

@@ -98,6 +98,9 @@ bool SdlRenderer::EnsureCanvas() {
         log.Error(std::string("cannot make the frame canvas: ") + SDL_GetError());
         return false;
     }
+    // The frame is opaque: copied into the window as it is, not blended over the letterbox
+    // (a plain copy, which the software renderer does several times faster).
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
     return true;
 }
 
@@ -105,26 +108,79 @@ void SdlRenderer::Target() {
     if (canvas) SDL_SetRenderTarget(renderer, canvas);
 }
 
+void SdlRenderer::DrawUnchanged(const DrawList& list) {
+    if (!drawn) {
+        Draw(list);
+        return;
+    }
+    latest.background = list.background;
+    latest.commands = list.commands;
+    stale = true;
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
+    DrawFrame(list, nullptr);
+}
+
+void SdlRenderer::DrawChanged(const DrawList& list, const Rect& area) {
+    // Drawn in part only onto the very canvas that shows the last frame, and in whole pixels.
+    const bool onCanvas = drawn && !window.Offscreen() && canvas;
+    const Rect whole(0, 0, static_cast<float>(width), static_cast<float>(height));
+    if (!onCanvas || !whole.Overlaps(area)) {
+        DrawFrame(list, nullptr);
+        return;
+    }
+    const Rect part = Rect::MinMax({std::floor(area.XMin()), std::floor(area.YMin())},
+                                   {std::ceil(area.XMax()), std::ceil(area.YMax())})
+                          .Intersect(whole);
+    // A change over most of the frame is drawn whole.
+    if (part.width * part.height > 0.5f * whole.width * whole.height) {
+        DrawFrame(list, nullptr);
+        return;
+    }
+    DrawFrame(list, &part);
+    // The canvas is now the new picture inside the part and one that looks like it outside:
+    // read back (a screenshot), the frame is drawn whole first.
+    latest.background = list.background;
+    latest.commands = list.commands;
+    stale = true;
+}
+
+void SdlRenderer::DrawFrame(const DrawList& list, const Rect* part) {
+    stale = false;
     if (!EnsureCanvas()) return;
     Target();
     SDL_RenderSetClipRect(renderer, nullptr);
     const SDL_Color bg = ToSdl(list.background);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     clips.clear();
+    clipBase = 0;
+    if (part) {
+        // Only the part that changed: everything is drawn clipped to it, and what lies wholly
+        // outside it is not drawn at all.
+        const SDL_Rect cleared{static_cast<int>(part->XMin()),
+                               static_cast<int>(height - part->YMax()),
+                               static_cast<int>(part->width), static_cast<int>(part->height)};
+        SDL_RenderFillRect(renderer, &cleared);
+        clips.push_back(*part);
+        clipBase = 1;
+    } else {
+        SDL_RenderClear(renderer);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     clipEmpty = false;
     clipX = clipY = 0;
     clipW = width;
     clipH = height;
+    if (part) ApplyClip();
     ++frame;
     stats.quads = stats.texts = stats.batches = 0;
+    auto outside = [part](const Vec2(&c)[4]) { return part && !part->Overlaps(CornerBounds(c)); };
 
     for (const DrawCommand& command : list.commands) {
         if (const auto* q = std::get_if<DrawQuad>(&command)) {
-            if (clipEmpty || q->color.a <= 0.f) continue;
+            if (clipEmpty || q->color.a <= 0.f || outside(q->corners)) continue;
             SDL_Texture* texture = nullptr;
             if (q->texture) {
                 texture = TextureFor(q->texture);
@@ -143,7 +199,7 @@ void SdlRenderer::Draw(const DrawList& list) {
             clips.push_back(current.Intersect(push->rect));
             ApplyClip();
         } else if (std::holds_alternative<DrawClipPop>(command)) {
-            if (!clips.empty()) clips.pop_back();  // an unmatched pop is ignored
+            if (clips.size() > clipBase) clips.pop_back();  // an unmatched pop is ignored
             ApplyClip();
         }
     }
@@ -151,7 +207,8 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer, nullptr);
     drawn = true;
     Purge();
-    PurgeScaledCopies();
+    // Pictures outside the part were not drawn, but are still shown: their copies stay.
+    if (!part) PurgeScaledCopies();
 }
 
 void SdlRenderer::ApplyClip() {
@@ -515,12 +572,18 @@ void SdlRenderer::Purge() {
 }
 
 void SdlRenderer::Present() {
+    presentedFrame = frame;
     if (window.Offscreen() || !canvas) return;
     const ScreenMapping& m = window.Mapping();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // letterbox bars
-    SDL_RenderClear(renderer);
+    int windowW = 0, windowH = 0;
+    SDL_GetRendererOutputSize(renderer, &windowW, &windowH);
+    // Letterbox bars, where the frame leaves some of the window uncovered.
+    if (m.viewX > 0 || m.viewY > 0 || m.viewWidth < windowW || m.viewHeight < windowH) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     const SDL_Rect view{m.viewX, m.viewY, m.viewWidth, m.viewHeight};
     SDL_RenderCopy(renderer, canvas, nullptr, &view);
     SDL_RenderPresent(renderer);
@@ -528,6 +591,7 @@ void SdlRenderer::Present() {
 }
 
 bool SdlRenderer::ReadPixels(int& w, int& h, std::vector<std::uint8_t>& rgba) {
+    if (stale) Draw(latest);
     if (!drawn) return false;
     Target();
     w = width;

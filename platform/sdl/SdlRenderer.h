@@ -35,10 +35,17 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Draw(const DrawList& list) override;
+    // Keeps the canvas as it is; the list is drawn only if the frame is read back (a
+    // screenshot), so that a screenshot shows exactly the frame it was taken in.
+    void DrawUnchanged(const DrawList& list) override;
+    // Draws only the part of the canvas that changed (in a window; offscreen, the whole).
+    void DrawChanged(const DrawList& list, const Rect& area) override;
     // The last drawn frame as a PNG, written to a temporary file and renamed into place.
     bool SaveScreenshot(const std::string& path) override;
     // Shows the last drawn frame in the window; waits for vsync when it is on. Offscreen: nothing.
     void Present();
+    // A frame was drawn since the last Present.
+    bool HasUnshownFrame() const { return frame != presentedFrame; }
     // Called once a frame is in the window (benchmarks time the start-up with it).
     std::function<void()> afterPresent;
     // The last drawn frame: RGBA8, top row first.
@@ -58,6 +65,13 @@ public:
     const TextCache::Stats& GetTextStats() const { return text.GetStats(); }
 
 private:
+    // `part`: only that part of the canvas (screen pixels, y up, whole pixels); null: all.
+    void DrawFrame(const DrawList& list, const Rect* part);
+    std::size_t clipBase = 0;  // clips of the frame itself at the bottom of `clips`
+    DrawList latest;           // the last frame's list while the canvas shows one that looks alike
+    bool stale = false;        // the canvas does not show `latest` exactly
+    std::uint64_t presentedFrame = 0;
+
     struct Upload {
         std::weak_ptr<const Texture> source;
         SDL_Texture* texture = nullptr;

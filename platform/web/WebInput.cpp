@@ -16,15 +16,27 @@ namespace {
 constexpr float kArrivalPixels = 3.f;
 }  // namespace
 
+bool WebInput::Collect() {
+    if (WebPage::TakeHidden()) hidden = true;
+    backs += WebPage::TakeBack();
+    return hidden || backs > 0 || device.HasEvents();
+}
+
 void WebInput::Poll(Input& input) {
     device.Poll(input);
-    if (WebPage::TakeHidden()) {
+    Collect();
+    if (hidden) {
+        hidden = false;
         device.Emulator().CancelAll();
         input.LoseFocus();
     }
     // The browser's back is the device's back key: pause in a game, the quit question at the
     // main menu.
-    for (int n = WebPage::TakeBack(); n > 0; --n) input.PressKey("escape");
+    for (; backs > 0; --backs) input.PressKey("escape");
+}
+
+double WebInput::QuietSeconds(double worldTime) const {
+    return device.QuietSeconds(worldTime);
 }
 
 bool WebTouchRelay::Arrived(const Input& input) {

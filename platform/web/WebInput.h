@@ -20,9 +20,15 @@ class WebInput : public InputSource {
 public:
     explicit WebInput(SdlInput& device) : device(device) {}
     void Poll(Input& input) override;
+    double QuietSeconds(double worldTime) const override;
+    // Takes what the page has for the game (it was hidden, its back was pressed) into the next
+    // Poll; true when anything waits, SDL's events too: a resting page wakes for it.
+    bool Collect();
 
 private:
     SdlInput& device;
+    bool hidden = false;
+    int backs = 0;
 };
 
 // A QA script played through the page's real input path: each finger and key the script's
@@ -35,6 +41,8 @@ public:
     WebTouchRelay(InputSource& device, InputSource& player, const SdlWindow& window)
         : device(device), player(player), window(window) {}
     void Poll(Input& input) override;
+    // What it sent must be seen to arrive: a scripted page plays every frame.
+    double QuietSeconds(double) const override { return 0.0; }
 
 private:
     // The device's fingers and keys show what was sent.

@@ -16,7 +16,8 @@ class WebInput;
 // size and turns, letterboxed as on the desktop), drawing, text with the page's fonts, sound
 // and input, with the page's own input (WebInput) in front. The browser calls the frame
 // (emscripten_set_main_loop): Frame never waits, and the frame's length is measured, never
-// slept out.
+// slept out. While nothing moves (Engine::QuietSeconds) the frames that the browser calls do
+// nothing, so the page neither steps nor draws until an event comes or a change is due.
 class WebPlatform {
 public:
     // Null, with `error` set, when the canvas cannot be drawn on.
@@ -28,8 +29,8 @@ public:
     SdlPlatform& Sdl() { return *sdl; }
     InputSource* Input();
     // One frame: steps the engine by the last frame's length, applies the device settings,
-    // hands the picture to the page.
-    void Frame();
+    // hands the picture to the page when it changed. False when it rested instead.
+    bool Frame();
     const FramePacer& Pacer() const { return pacer; }
 
 private:
@@ -41,6 +42,8 @@ private:
     FramePacer pacer;
     float nextStep = 1.f / 60.f;
     unsigned frames = 0;  // frames played, to look at the safe area now and then
+    bool resting = false;
+    double restFor = 0.0;  // seconds from the last frame
 };
 
 }  // namespace engine

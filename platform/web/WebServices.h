@@ -39,6 +39,7 @@ class WebScreenshots : public Renderer {
 public:
     explicit WebScreenshots(Renderer& drawer) : drawer(drawer) {}
     void Draw(const DrawList& list) override { drawer.Draw(list); }
+    void DrawUnchanged(const DrawList& list) override { drawer.DrawUnchanged(list); }
     bool SaveScreenshot(const std::string& path) override;
 
 private:

@@ -3,11 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/HeadlessBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "qa/ScriptProbe.h"
 
 namespace spotfive {
 namespace {
@@ -74,6 +77,72 @@ TEST(HeadlessRun, ASceneLoadsInTheSameFramesHoweverLongItsBuildTakes) {
     EXPECT_EQ(app.World().time.frameCount, 3u);
     EXPECT_NE(app.World().FindByName("filler_39999"), nullptr)
         << "three frames are enough for a scene of any size";
+}
+
+}  // namespace
+}  // namespace spotfive
+
+namespace spotfive {
+namespace {
+
+// The bundled game, headless, played by a script: presents counted frame by frame, with the
+// screen state the game shows.
+struct CountedRun {
+    struct Frame {
+        std::string state;
+        bool presented = false;
+    };
+    std::vector<Frame> frames;
+
+    explicit CountedRun(const std::string& script) {
+        const auto work = std::filesystem::path(SPOT_BINARY_DIR) / "tests/scripts/work/presents";
+        std::filesystem::remove_all(work);
+        std::filesystem::create_directories(work);
+        std::ofstream(work / "run.qa") << script;
+        Options o;
+        o.headless = true;
+        o.assets = std::filesystem::path(SPOT_SOURCE_DIR) / "assets";
+        o.dataDir = work / "data";
+        o.script = work / "run.qa";
+        HeadlessBackend* backend = nullptr;
+        GameApp app(o, [&backend](engine::Engine& world, const Options&, bool) {
+            auto made = std::make_unique<HeadlessBackend>(world, 720, 1280);
+            backend = made.get();
+            return std::unique_ptr<Backend>(std::move(made));
+        });
+        EXPECT_TRUE(app.Begin());
+        std::uint64_t presents = 0;
+        while (app.Step()) {
+            auto* probe = app.World().services.Get<ScriptProbe>();
+            const auto state = probe ? probe->ScreenState(app.World()) : std::nullopt;
+            frames.push_back({state.value_or(""), backend->Presents() > presents});
+            presents = backend->Presents();
+        }
+        EXPECT_EQ(app.Finish(), CommandLine::kExitOk);
+    }
+    // Presents in the last `count` frames of `state` (-1: the state never came).
+    int Presented(const std::string& state, int count) const {
+        int last = -1;
+        for (int i = 0; i < static_cast<int>(frames.size()); ++i)
+            if (frames[i].state == state) last = i;
+        if (last < 0) return -1;
+        int n = 0;
+        for (int i = std::max(0, last - count + 1); i <= last; ++i) n += frames[i].presented;
+        return n;
+    }
+};
+
+TEST(HeadlessRun, AStillScreenPresentsNoFrameWhileAMovingOneDoes) {
+    const CountedRun run(
+        "wait 5\n"  // the main menu, its mascot swaying
+        "tap button:SetStateSettings\n"
+        "wait 2.5\n"  // settings, once faded in: nothing moves
+        "key escape\n"
+        "wait 0.2\n");
+    EXPECT_EQ(run.Presented("Settings", 60), 0) << "a second of a still screen";
+    const int swaying = run.Presented("Main", 60);
+    EXPECT_GT(swaying, 0) << "the mascot sways";
+    EXPECT_LT(swaying, 30) << "at the rate its slow sway needs, not at every frame";
 }
 
 }  // namespace

@@ -60,4 +60,20 @@ TEST(FramePacer, SlowFramesAreReportedAsTheyAre) {
     EXPECT_NEAR(pacer.Next(), 0.040, 1e-3);
 }
 
+TEST(FramePacer, ARestIsOneStepOfTheWholeTimeAndFramesGoOnFromItsEnd) {
+    FakeTime t;
+    FramePacer pacer = t.Pacer(60.0);
+    pacer.Next();
+    t.now += 0.004;
+    pacer.Next();
+    const auto frames = pacer.GetStats().frames;
+    t.now += 0.2;  // nothing moved: the loop slept
+    EXPECT_NEAR(pacer.Rested(0.35), 0.2, 1e-3) << "not clamped like a stall";
+    EXPECT_EQ(pacer.GetStats().frames, frames) << "a rest is not a frame";
+    t.now += 0.004;
+    EXPECT_NEAR(pacer.Next(), 1.0 / 60.0, 1e-6) << "the next frame counts from the rest's end";
+    t.now += 3600.0;  // the machine slept meanwhile
+    EXPECT_FLOAT_EQ(pacer.Rested(0.35), 0.35f);
+}
+
 }  // namespace
