@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser's main: the same game as the desktop's (GameApp), on the page's devices
 // (WebBackend), with the frame handed to the browser. The page (platform/web/page) has mounted
 // the saved data and, for a test, written the QA script named in its address (?script=) before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/GameAudioTypes.h"
 
 #include "audio/AudioController.h"

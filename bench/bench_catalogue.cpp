@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and indexing a large level catalogue, and looking levels up in it.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game view and the win view of the presentation, in a world laid out like the game's
 // (two 720 x 510 pictures in masking scroll views, ten markers, icons, time bar, particle
 // effects; the win view with its medals, crown and effects), headless:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels view as the presentation builds it: one frame of it (layout, one hit test, render
 // pass, and the whole engine step) with the bundled 100 levels and with a 10,000-level
 // catalogue, and the cost of building its grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding a level picture (720 x 510) into its texture, beside the same library decoding the
 // same bytes into a plain buffer, and copying a texture. The pictures are made here (a
 // gradient with noise, like a photo to the encoders) so the numbers do not depend on assets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main scene loaded in the background behind the start-up scene, as the game starts: the
 // longest frame step while it loads (the goal is under 16 ms, one frame at 60 Hz), the frame
 // that activates it, and how many frames the load takes. The real game, whatever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cold start of the game, as a player starts it on a first run (an empty data folder): each run
 // is a process of its own, forked before anything of the game is made, so that every run opens
 // SDL, the fonts and the renderer afresh and its memory is its own. Per benchmark, over its runs

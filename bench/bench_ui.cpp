@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of the UI passes (layout, one hit test, render pass) for a scene shaped like the
 // game's: 11 full-screen views with about 400 widgets, 10 of them inactive, and a level grid of
 // 10,000 slots in a scroll view on the active one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of each view of the real game: the bundled assets and main scene, headless, driven
 // to the view by a QA script through the real input path. The figure is a frame step (input,
 // pointer events, Update, delayed calls, routines, layout, render pass) over the last second

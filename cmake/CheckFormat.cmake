@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the files, when clang-format would change a tracked C++ file (the house format
 # is .clang-format at the root):
 #   cmake -DROOT=<source tree> -DCLANG_FORMAT=<program> [-DFILES=a.cpp|b.h] -P CheckFormat.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the file and the line, on an #include that points up the layers:
 #   cmake -DROOT=<source tree> -P CheckLayers.cmake
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # spot_library(NAME DIR dir [DEPS ...] [EXCLUDE file.cpp ...]): a static library from every .cpp
 # in DIR (not recursive) but the EXCLUDE'd ones (names in DIR).
 function(spot_library name)

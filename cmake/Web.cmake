@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build (Emscripten, preset "web"; scripts/web.sh makes it from nothing).
 #
 # The libraries come from a prefix that scripts/web.sh builds once from Debian's source packages

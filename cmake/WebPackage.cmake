@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DASSETS=dir -DPACKAGE=dir -DSITE=dir -DFONTS=a.ttf;b.ttf -P WebPackage.cmake
 #
 # Lays out what the web build's data package holds (PACKAGE, preloaded before the game starts:

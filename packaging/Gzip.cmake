@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compresses one file the way Debian wants manual pages: best compression, no name or time
 # stamp inside, so the same page gives the same bytes.
 #   cmake -DGZIP=<gzip> -DIN=<file> -DOUT=<file.gz> -P Gzip.cmake

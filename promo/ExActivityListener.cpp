@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "promo/ExActivityListener.h"
 
 #include "engine/core/Log.h"

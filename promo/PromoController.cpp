@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "promo/PromoController.h"
 
 #include "data/DataController.h"

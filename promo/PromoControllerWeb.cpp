@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The promotional web view half of PromoController.
 #include "engine/core/Engine.h"
 #include "engine/services/WebViewComponent.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs to build, run and test.
 # As root it runs apt-get itself; otherwise it prints the exact command to run.
 #   scripts/deps.sh           what scripts/test.sh and scripts/play.sh need

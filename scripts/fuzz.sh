@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes every target of tests/fuzz for SECONDS each (default 60) on all cores, starting from
 # the committed corpora and dictionaries, and prints the executions and findings of each.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     e.g. scripts/fuzz.sh 600 image prefs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages of the game: a release build in build-package/, installed under
 # /usr by CPack, their library dependencies found by dpkg-shlibdeps. The .debs land in out/:
 # spotfive (the game) and spotfive-tools (the authoring tools).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game and plays it in a window.
 # Extra arguments go to the game (try --help).
 set -euo pipefail

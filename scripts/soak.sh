@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A long random-play soak: the monkey (spotfive --headless --monkey SECONDS) plays one run per
 # seed, the runs side by side, in the sanitizer build; then the figures of every run and of the
 # whole soak (docs/soak.md).

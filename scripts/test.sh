@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything from nothing and runs every test: first in the
 # normal build (build/), then again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-sanitize/), then the browser's build (build-web/, scripts/web.sh) played in headless

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game for the browser: a folder of static files (page, script, wasm, data) in
 # build-web/, ready for any web server.
 #   scripts/web.sh           install what is missing, build the libraries once, build build-web/

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the bundled level pack, the sprites and the sounds in assets/ and the web app's
 # icons (platform/web/page/icons) with our own tools, then checks the pack. The normal build never does this; the generated files are committed.
 # Usage: tools/regenerate.sh [BIN_DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/UiController.h"
 
 #include "audio/AudioController.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/AudioController.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"

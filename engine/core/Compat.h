@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the web build's older standard library lacks, in one place. The browser's toolchain

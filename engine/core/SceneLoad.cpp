@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scenes loaded in the background: read and parsed off the frame, built in slices outside the
 // tree, activated in one frame step.
 #include "engine/core/SceneLoad.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building scene trees from JSON, and copying subtrees through the same format.
 #include <cstdio>
 

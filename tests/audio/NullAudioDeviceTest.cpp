@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The silent device of headless runs, checking its clips as a real device would decode them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scenes loaded in the background: the current scene plays on while the next is read, parsed
 // and built in slices; the new one becomes active in one frame step.
 #include <gtest/gtest.h>

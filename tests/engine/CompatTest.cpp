@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The portable number conversions that the web build uses in place of the standard library's
 // read and write what the standard library does, here where it has its own to compare with.
 #include <gtest/gtest.h>

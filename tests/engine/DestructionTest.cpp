@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Destruction waits for one safe point, the end of a frame step (the one running, or outside a
 // frame step the next one); scene switches wait for the end of the frame step or of the engine
 // work (a scene build, a wake, a teardown) that ran the hook asking for them. These cases read

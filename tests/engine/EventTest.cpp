@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code listeners of an event: removed by their token or left behind by their owner, also while
 // the event runs.
 #include <gtest/gtest.h>

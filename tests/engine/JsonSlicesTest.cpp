@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parser in slices, for platforms without threads, reads what Json::parse reads and refuses
 // what it refuses, however the work is cut.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a world: its components go, with their hooks, while the devices they use exist.
 #include <gtest/gtest.h>
 

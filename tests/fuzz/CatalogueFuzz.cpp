@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level catalogue (the XML resource "data") and every lookup the game makes of it.
 #include <climits>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of spotfive: the input's NUL bytes separate the words.
 #include <cmath>
 #include <vector>

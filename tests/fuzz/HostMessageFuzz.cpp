@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages of the host bridge: the text the host's native code hands to the game's listener.
 #include <charconv>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image codec: PNG and JPEG bytes as a level picture or a sprite file may hold them.
 #include <cstring>
 

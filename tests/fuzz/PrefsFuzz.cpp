@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preference store opening a file that is not what it expects: any bytes where prefs.db
 // should be. Whatever the file held, a value the store reports saved is there at the next start.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The promotion settings file (assets/config/promo.json).
 #include <nlohmann/json.hpp>
 

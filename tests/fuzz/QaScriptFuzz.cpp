@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The QA script parser: a script file as a tester writes it, checked before a frame runs.
 #include <cmath>
 

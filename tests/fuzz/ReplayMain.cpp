@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The corpus replay of the test build: every file named on the command line, or found under a
 // folder named there, goes through the target once, in name order. A crash, a sanitizer report
 // or a broken check fails the test; an empty corpus does too, since it would prove nothing.

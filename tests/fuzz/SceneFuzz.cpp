@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene file loader, with every component type the game registers, and the first frames
 // of what it built: wake-up, layout, particles, render.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The switch-state server's reply: the body of the HTTPS answer, read by the bridge's request
 // routine like a real reply.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translations file (assets/i18n/terms.json): a refused table leaves the one in use.
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"

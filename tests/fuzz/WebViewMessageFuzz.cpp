@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages of the promotional web view: a link of the view's own scheme that the page follows,
 // handed to the promotion controller like the web view hands it.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's delayed calls by name: each component declares the names it passes to Invoke and
 // CancelInvoke (TypeInfo::DelayedCalls), so a misspelled one fails the scene load instead of
 // doing nothing when its time comes.

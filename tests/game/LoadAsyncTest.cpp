@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up loader: the start-up scene gives way to main as soon as main has loaded, and
 // AsynchronousLoad reports its progress once a frame until the scene it loads is active.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The format check on a small tree made here: a file clang-format would change is named, one in
 # the house format is not.
 #   cmake -DCHECK=<CheckFormat.cmake> -DCLANG_FORMAT=<program> -DSTYLE=<.clang-format>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check on a small tree made here: each upward include must be named with its file and
 # line, and the downward ones must pass. No upward include is let through.
 #   cmake -DCHECK=<CheckLayers.cmake> -DWORK=<scratch folder> -P UpwardIncludes.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's window settings file: what it keeps, what it refuses, and that a save replaces
 // the old file whole or not at all.
 #include <gtest/gtest.h>

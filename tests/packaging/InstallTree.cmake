@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a fresh prefix and meets the result as a player would:
 #   cmake -DBUILD=<build folder> -DPREFIX=<prefix> -DLIST=<installed-files.txt> -DASSETS=<assets>
 #         -DGAMEDIR=games -DBINDIR=bin -DDATADIR=share -DSCRIPT=<QA script> -DWORK=<scratch folder>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one validator of the desktop files, or reports the test skipped when the machine lacks
 # it (the test's SKIP_REGULAR_EXPRESSION is "SKIPPED:"):
 #   cmake -DTOOL=<program> -DPACKAGE=<Debian package> -DARGS="a|b|c" [-DNO_STDERR=ON]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys of a store written by other hands: rows that read as the same key as one the game saves.
 // Whatever such a file held, the value a save reports written is the one the next start reads.
 #include <gtest/gtest.h>

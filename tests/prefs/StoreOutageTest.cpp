@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store when the disk fails under it for a while: a full disk, a read-only folder, a folder
 // deleted or replaced while the game runs. Each outage is said once, everything stays readable
 // in memory, and the first save that works again writes all of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HTTPS against a loopback server with test certificates: the client verifies the chain and the
 // host name, and trusts a private authority only when told to.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log, the host's inbox and the host bridge belong to the main thread: workers hand their
 // lines over, and debug builds stop at a direct call from another thread.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Missing and damaged assets under the whole game: a level picture, a sprite, a sound, the
 // translations file, a scene file. Each test makes its assets at run time from the bundled
 // ones (a copy without the level pictures, then the few it needs, then the damage), plays a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where spotfive finds its assets without --assets: beside its own file, else in the working
 // folder; and what it says when neither holds them.
 #include <gtest/gtest.h>

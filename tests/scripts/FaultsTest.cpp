@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the disk under the whole game: a full disk, a read-only data folder, the folder
 // deleted during play. The real game plays the scripts of tests/scripts/qa/faults in a child
 // process of its own (its file size limit, its signals, a crash stay there), and the test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the whole application, headless: how it starts and how it ends.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless backend's devices over a long run.
 #include <gtest/gtest.h>
 

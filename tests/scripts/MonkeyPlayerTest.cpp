@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random player on the bundled game: what it reports and what it counts as a finding.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs spotfive once and checks how it ended, for the script tests:
 #   cmake -DEXE=<spotfive> -DARGS="a|b|c" -DEXPECT_EXIT=<code> [-DEXPECT_STDERR=<regex>]
 #         [-DEXPECT_NO_STDERR=<regex> that no line of stderr may match]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every label of the bundled main scene fits its box in every language, measured with the fonts
 // and the wrapping the renderer uses: no line runs out of the box, no word is broken in two.
 // The texts are the translations of the labels' terms, and for the labels the game writes, the

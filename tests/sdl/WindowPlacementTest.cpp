@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on the desktop: full screen by F11 or Alt+Enter, and a placement that opens the
 // next run where this one closed. SDL's dummy driver has windows and one display.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress that survives SIGKILL in the middle of play. The real headless game plays a script
 // that wins the levels one after another; the test kills it at a random moment, restarts it on
 // the same data folder, and checks each time that the game starts and that the store holds

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the random player and fails on what it must never find:
 #   cmake -DEXE=<spotfive> -DASSETS=<dir> -DDATA=<folder, emptied first> -DSEED=<n>
 #         -DSECONDS=<virtual seconds> [-DREPEAT=ON] -P RunMonkey.cmake

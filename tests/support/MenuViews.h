@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The canvas that the presentation expects, for the worlds of the menu and flow tests: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's icons are the app_icon sprite drawn again at each size.
 #include <gtest/gtest.h>
 

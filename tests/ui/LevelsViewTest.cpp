@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels screen: slots built from a prepared store, selection, the labels in the current
 // language, slots replaced after a win, the grid rebuilt, an empty catalogue, missing pictures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creation of the presentation and the main, settings, help, loading and pause views.
 #include <gtest/gtest.h>
 

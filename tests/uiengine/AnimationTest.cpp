@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animator states, triggers and play-by-name from scene JSON; particles.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images (sprites by name, sliced, filled, aspect), texts measured through font metrics, the
 // null platform's font metrics and renderer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rect maths (anchors, pivots, offsets, scale, rotation) and the canvas scaler on several screens.
 #include <gtest/gtest.h>
 

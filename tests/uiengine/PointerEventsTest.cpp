@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer events: press, release, click, the drag threshold, drags to the nearest drag handler,
 // buttons and their looks, the wheel.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render pass (order, group alpha, clips, culling) and the hit test (order, names, tags,
 // exclusions).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user interface described in a scene file: canvas, views, a button bound to an operation,
 // a scroll view with a grid; driven through the real input path.
 #include <gtest/gtest.h>

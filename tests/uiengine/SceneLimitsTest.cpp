@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene values outside their fields' ranges, and trees too deep to walk, fail the load with a
 // SceneError naming the file, the object and the field; values inside the limits load.
 #include <gtest/gtest.h>

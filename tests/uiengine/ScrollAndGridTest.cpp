@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scroll views (normalized positions clamped to 0..1 by drag, wheel and code; inertia) and grid
 // layouts (cells placed, content sized to its cells, one size report per change).
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spot Five in headless Chromium, from the web build's static files served on 127.0.0.1:
 // at each screen size a whole first game to a win played by a QA script whose touches are
 // real ones, sent through the DevTools protocol; a reload, after which the progress is still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // spotfive-art: draws the game's sprites.
 //   spotfive-art --out DIR      writes every sprite as DIR/<name>.png
 //   spotfive-art --list         prints name, size and purpose of every sprite

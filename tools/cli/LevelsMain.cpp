@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // spotfive-levels: the level author's command line.
 //   generate --out DIR [--count N] [--seed S] [--theme NAME] [--jobs J] [--difficulty D]
 //   detect A B [--threshold T]

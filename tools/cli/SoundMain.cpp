@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // spotfive-sound: synthesises the game's sounds.
 //   spotfive-sound --out DIR   writes every sound as DIR/<name>.ogg or .wav
 //   spotfive-sound --list      prints name, length, peak and loudness of every sound

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the game's main scene, assets/scenes/main.json.
 
 The scene is large (eleven views, a few hundred widgets), so it is written by this program from

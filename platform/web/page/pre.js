@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the game, run before it starts: the canvas, the saved data on the
 // browser's storage, the QA script of a test (?script=URL), the page's own events, the
 // progress bar, and what the game posts to the page (Module.spotPost).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A SQLite file system for the kill test, loaded into the game with LD_PRELOAD: it stretches
 // every write, sync, truncation and delete of the preference file and its journal by a random
 // pause, so that a SIGKILL sent at a random moment often lands in the middle of a flush. The
