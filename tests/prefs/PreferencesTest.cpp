@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -33,13 +34,7 @@ namespace {
 class PrefsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = fs::temp_directory_path() / ("spot_prefs_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root = testfolder::Fresh("spot_prefs");
         file = root / "data" / "prefs.db";
     }
     void TearDown() override {

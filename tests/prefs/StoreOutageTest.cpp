@@ -23,6 +23,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -146,13 +147,7 @@ const Outage outages[] = {
 class StoreFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = fs::temp_directory_path() / ("spot_outage_" + std::to_string(getpid()) + "_" + name);
-        std::error_code ec;
-        fs::remove_all(root, ec);
-        fs::create_directories(root);
+        root = testfolder::Fresh("spot_outage");
         file = root / "data" / "prefs.db";
     }
     void TearDown() override {

@@ -19,6 +19,7 @@
 #include "engine/prefs/Preferences.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/StoreLock.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -31,12 +32,7 @@ namespace {
 class StoreStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = fs::temp_directory_path() / ("spot_start_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(root);
+        root = testfolder::Fresh("spot_start");
         fs::create_directories(root / "data");
         file = root / "data" / "prefs.db";
     }
