@@ -14,6 +14,7 @@
 #include "tools/levelkit/ImageCodec.h"
 #include "tools/levelkit/LevelGenerator.h"
 #include "tools/levelkit/Likeness.h"
+#include "tools/levelkit/Seeds.h"
 #include "tools/levelkit/ThemeLibrary.h"
 
 namespace spotfive::levelkit {
@@ -35,21 +36,8 @@ std::string Join(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-namespace {
-
-// The finalizer of splitmix64: every bit of the input stirs every bit of the output.
-uint64_t Mix(uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-}  // namespace
-
-// Level seeds are mixed, not stepped: a seed stepped by the generator's own increment would start
-// level n + k's stream a few draws into level n's, and the two levels would share their scene.
 uint64_t PackBuilder::LevelSeed(uint64_t packSeed, int id) {
-    return Mix(Mix(packSeed) + static_cast<uint64_t>(id) * 0xD1B54A32D192ED03ull);
+    return levelkit::LevelSeed(packSeed, id);
 }
 
 std::vector<std::string> PackBuilder::Generate(const std::string& dir,
@@ -105,7 +93,7 @@ std::vector<std::string> PackBuilder::Generate(const std::string& dir,
             if (salt > 20)
                 throw std::runtime_error("level " + std::to_string(i + 1) +
                                          ": keeps sharing answers with an earlier level");
-            const uint64_t seed = Mix(LevelSeed(options.seed, i + 1) + static_cast<uint64_t>(salt));
+            const uint64_t seed = RetrySeed(LevelSeed(options.seed, i + 1), salt);
             make(i, seed);
             if (!failure.empty()) throw std::runtime_error(failure);
             report[i] +=
