@@ -28,6 +28,8 @@ struct ScriptCommand {
         ExpectHost,      // expect [no] host SUBSTRING
         ExpectLog,       // expect [no] log SUBSTRING
         ExpectLayout,    // expect buttons DP | texts DP | pictures PERCENT | letterbox PERCENT
+        ExpectContrast,  // expect contrast RATIO: every label against what it stands on
+        ExpectDistinct,  // expect distinct OBJECT OBJECT DELTA: two marks, also colour-blind
     };
 
     // Defaults of the optional durations, seconds.
@@ -48,7 +50,9 @@ struct ScriptCommand {
     int width = 0;         // Screen: pixels
     int height = 0;
     float number = 0.f;  // ExpectLayout: the least dp (buttons, texts) or percent (pictures),
-                         // the most percent (letterbox); `name` says which
+                         // the most percent (letterbox); `name` says which. ExpectContrast:
+                         // the least ratio; ExpectDistinct: the least CIEDE2000 difference
+                         // between the objects `name` and `text`
 
     // True for the commands that check the world instead of producing input.
     bool IsExpect() const { return kind >= Kind::ExpectState; }

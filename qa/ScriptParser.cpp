@@ -238,9 +238,28 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
         cmd.number = *v;
         return {};
     }
+    if (what == "contrast") {
+        cmd.kind = Kind::ExpectContrast;
+        if (!(e = count(3, 3, "expect contrast RATIO")).empty()) return e;
+        const auto v = ParseNumber(w[2]);
+        if (!v || *v < 1.f || *v > 21.f) return "'" + w[2] + "' is not a contrast ratio (1 to 21)";
+        cmd.number = *v;
+        return {};
+    }
+    if (what == "distinct") {
+        cmd.kind = Kind::ExpectDistinct;
+        if (!(e = count(5, 5, "expect distinct OBJECT OBJECT DELTA")).empty()) return e;
+        const auto v = ParseNumber(w[4]);
+        if (!v || *v < 0.f || *v > 100.f)
+            return "'" + w[4] + "' is not a colour difference (0 to 100)";
+        cmd.name = w[2];
+        cmd.text = w[3];
+        cmd.number = *v;
+        return {};
+    }
     return "unknown expectation '" + w[1] +
            "' (state, active, inactive, text, pref, sound, host, log, buttons, texts, pictures, "
-           "letterbox; no sound|host|log|pref)";
+           "letterbox, contrast, distinct; no sound|host|log|pref)";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "qa/ColourCheck.h"
 #include "qa/LayoutCheck.h"
 #include "qa/SceneProbe.h"
 #include "qa/ScriptDisk.h"
@@ -603,6 +604,10 @@ std::string ScriptPlayer::Check(const ScriptCommand& cmd) {
                           share, cmd.number);
             return buf;
         }
+        case Kind::ExpectContrast:
+            return ColourCheck::Contrast(engine, cmd.number);
+        case Kind::ExpectDistinct:
+            return ColourCheck::Distinct(engine, cmd.name, cmd.text, cmd.number);
         default:
             return "not a check";
     }

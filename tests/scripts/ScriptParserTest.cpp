@@ -76,6 +76,14 @@ TEST(ScriptParser, ReadsEveryCommand) {
     }
     EXPECT_EQ(c.name, "letterbox");
     EXPECT_FLOAT_EQ(c.number, 2.5f);
+    c = ParseOne("expect contrast 4.5");
+    EXPECT_EQ(c.kind, Kind::ExpectContrast);
+    EXPECT_FLOAT_EQ(c.number, 4.5f);
+    c = ParseOne("expect distinct ring cross 20");
+    EXPECT_EQ(c.kind, Kind::ExpectDistinct);
+    EXPECT_EQ(c.name, "ring");
+    EXPECT_EQ(c.text, "cross");
+    EXPECT_FLOAT_EQ(c.number, 20.f);
 
     c = ParseOne("tap diff:3:A");
     EXPECT_EQ(c.target.kind, TKind::Difference);
@@ -189,6 +197,10 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"expect buttons", "usage: expect buttons DP"},
         {"expect buttons big", "'big' is not a size in dp"},
         {"expect pictures 120", "'120' is not a percentage (0 to 100)"},
+        {"expect contrast 0.5", "'0.5' is not a contrast ratio (1 to 21)"},
+        {"expect contrast", "usage: expect contrast RATIO"},
+        {"expect distinct ring 20", "usage: expect distinct OBJECT OBJECT DELTA"},
+        {"expect distinct ring cross far", "'far' is not a colour difference"},
         {"expect", "usage: expect"},
         {"expect colour red", "unknown expectation 'colour'"},
         {"expect text name:a", "usage: expect text"},

@@ -711,10 +711,12 @@ std::vector<Entry> Build() {
     });
     add("hit_marker", 128, 128, "ring over a found difference (scale it to the difference)",
         [](Ctx& c, int, int) {
+            // Pale mint on dark ink: far lighter than the red miss cross, so the two stay
+            // apart for colour-blind eyes too, and the ink carries it on a light picture.
             c.pen.Circle(64, 64, 54);
             c.pen.Stroke(kInk, 16);
             c.pen.Circle(64, 64, 54);
-            c.pen.Stroke(H::Hex(0x3DDC84), 10);
+            c.pen.Stroke(H::Hex(0xA8F0C4), 10);
             c.pen.Circle(64, 64, 54);
             c.pen.Stroke(kWhite, 3);
         });

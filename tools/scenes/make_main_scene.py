@@ -34,17 +34,17 @@ W, H = 720, 1280
 # ---------------------------------------------------------------------------------- palette
 
 PLUM = "#2F2A3D"      # the art's outline colour: text on light panels
-MUTED = "#6A6180"     # secondary text on light panels
+MUTED = "#574E6E"     # secondary text on light panels
 WHITE = "#FFFFFF"
 GOLD = "#FFD45C"
 SHADE = "#00000038"   # soft drop shadow under panels
 DIM = "#1B1726"       # behind the pictures
 DARK = "#3B3556"      # dark panels (tinted over the light panel sprite)
 
-# The background colours (colour id k is entry k - 1). All of them carry white titles; entry 22
-# (counted from 0) is the colour of the very first run.
+# The background colours (colour id k is entry k - 1). All of them carry white titles at 4.5:1
+# or more; entry 22 (counted from 0) is the colour of the very first run.
 BACKGROUND_COLORS = [
-    "#2B4C9B", "#1F6FB2", "#1787A8", "#0F8A84", "#14866A", "#2E8B4A", "#4F7F24", "#6E7A1E",
+    "#2B4C9B", "#1F6FB2", "#1580A0", "#0E827C", "#14866A", "#2B8445", "#4F7F24", "#6E7A1E",
     "#8A6A14", "#9A5B17", "#A8491F", "#B23A2E", "#B02A45", "#A62460", "#932A7E", "#7A2F95",
     "#6335A3", "#4C3CA8", "#3B47AE", "#2F5AA8", "#35609A", "#2C6E8E", "#4A56C8", "#3E7C6B",
     "#5A6B2E", "#7B5536", "#8C4A56", "#6B4C7A", "#4D5475", "#3A5568", "#445A4A", "#5C4E45",
@@ -225,20 +225,23 @@ def panel(name, rect, dark=False, kids=None, shadow=True):
 
 
 # Button looks: the primary action is the orange wide sprite; the others are the rounded panel
-# (near white, outlined) tinted with a colour of the art's palette.
+# (near white, outlined) tinted with a colour of the art's palette. Each has the label colour
+# that stands at 4.5:1 or more on it: the art's dark ink on the bright orange and teal, white on
+# the deeper red and violet.
 STYLES = {
-    "primary": ("button_wide", None),
-    "teal": ("panel", "#35BFB0"),
-    "red": ("panel", "#E8675C"),
-    "violet": ("panel", "#8E6AD8"),
+    "primary": ("button_wide", None, PLUM),
+    "teal": ("panel", "#35BFB0", PLUM),
+    "red": ("panel", "#C8443A", WHITE),
+    "violet": ("panel", "#7752C8", WHITE),
 }
 
 
 def wide_button(name, rect, term, actions, icon=None, size=44, style="primary", back=False,
-                tag=None, extra=None, kids=None, label_color=WHITE):
+                tag=None, extra=None, kids=None, label_color=None):
     """A labelled button with an optional icon at its left; `back` subscribes it to the
     device back key."""
-    sprite, tint = STYLES[style]
+    sprite, tint, ink = STYLES[style]
+    label_color = label_color or ink
     comps = [image(sprite, tint, raycast=True, sliced=True), button(actions)]
     if back:
         comps.append(back_key())
@@ -1016,7 +1019,7 @@ def win_view():
     crown_wide["rotation"] = -14
     crown = node("view_win_icon_crown", fill(), group(), kids=[
         landscape(node("crown", crown_rect, [image("crown", preserve=True)]), crown_wide),
-        landscape(label("caption", band(866, 96, 30, 30), "label_crown", 34, GOLD, bold=True),
+        landscape(label("caption", band(866, 96, 30, 30), "label_crown", 34, WHITE, bold=True),
                   top(404, COL, 96, RIGHT)),
         landscape(particles("particles_shimmer", top(120, 40, 40, 30), "particle_shimmer",
                             looping=True,
@@ -1036,7 +1039,7 @@ def win_view():
         landscape(node("view_win_sprite_face", top(150, 220, 220),
                        [image("smiley_2", preserve=True), bob_animator(period=1.6, rot=5)]),
                   top(100, 200, 200, LEFT)),
-        landscape(plain_text("view_win_text_message", band(392, 96, 20, 20), "", 68, GOLD,
+        landscape(plain_text("view_win_text_message", band(392, 96, 20, 20), "", 68, WHITE,
                              bold=True), top(320, COL, 96, LEFT)),
         landscape(label("subtitle", band(490, 70, 30, 30), "label_win", 44, WHITE, bold=True),
                   top(420, COL, 70, LEFT)),
