@@ -4,6 +4,7 @@
 // second). Run: build/bench/bench_levelkit
 #include <benchmark/benchmark.h>
 
+#include "tools/levelkit/DeviceLevels.h"
 #include "tools/levelkit/LevelGenerator.h"
 #include "tools/levelkit/PackBuilder.h"
 #include "tools/levelkit/ThemeLibrary.h"
@@ -25,5 +26,35 @@ BENCHMARK(BM_GenerateLevel)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {24, 62}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// A level the game makes past the bundled pack of 200, with the pack's checks and the
+// comparison with the two levels before it, as the game's worker makes it: the goal is at most
+// 300 ms on one core. Argument: the level's number.
+static void BM_MakeEndlessLevel(benchmark::State& state) {
+    const int number = static_cast<int>(state.range(0));
+    const lk::MadeLevel before = lk::DeviceLevels::MakeEndless(number - 1, 200, {});
+    const std::vector<lk::LevelTrace> recent = {lk::LevelTrace::Of(number - 1, before.level)};
+    for (auto _ : state) {
+        const lk::MadeLevel made = lk::DeviceLevels::MakeEndless(number, 200, recent);
+        benchmark::DoNotOptimize(made.level.jpegB.data());
+    }
+    state.SetLabel(lk::DeviceLevels::ThemeOf(number).name);
+}
+BENCHMARK(BM_MakeEndlessLevel)
+    ->DenseRange(202, 213, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The daily puzzle of twelve days in a row (every theme once).
+static void BM_MakeDailyPuzzle(benchmark::State& state) {
+    const lk::Date date = lk::Date::FromDayNumber(
+        lk::Date::Parse("2027-01-01")->DayNumber() + static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const lk::MadeLevel made = lk::DeviceLevels::MakeDaily(date);
+        benchmark::DoNotOptimize(made.level.jpegB.data());
+    }
+    state.SetLabel(date.Text());
+}
+BENCHMARK(BM_MakeDailyPuzzle)->DenseRange(0, 11, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

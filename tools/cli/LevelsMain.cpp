@@ -8,6 +8,7 @@
 //   curve PACK OUT.png
 //   library OUT.png
 //   themes
+//   made NUMBER|YYYY-MM-DD [--pack N] [--out DIR]
 //   --help
 // Exit code 0 on success, 1 on any error (each printed with the file, the level and the problem),
 // 2 on a usage error.
@@ -20,6 +21,7 @@
 
 #include "tools/levelkit/Catalogue.h"
 #include "tools/levelkit/ContactSheet.h"
+#include "tools/levelkit/DeviceLevels.h"
 #include "tools/levelkit/DiffDetector.h"
 #include "tools/levelkit/Difficulty.h"
 #include "tools/levelkit/ImageCodec.h"
@@ -53,6 +55,7 @@ int Usage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  spotfive-levels curve PACK OUT.png\n"
            "  spotfive-levels library OUT.png\n"
            "  spotfive-levels themes\n"
+           "  spotfive-levels made NUMBER|YYYY-MM-DD [--pack N] [--out DIR]\n"
            "  spotfive-levels --help\n";
     return exitCode;
 }
@@ -198,6 +201,29 @@ int Sheet(const Args& args) {
     return 0;
 }
 
+// A level the game makes on a device: past a pack of N levels (200 by default) or the puzzle of
+// a day. Prints its fingerprint (DeviceLevels::Fingerprint); --out DIR also writes its pictures
+// as level_<number>_a.jpg and _b.jpg.
+int Made(const Args& args) {
+    if (args.positional.size() != 1) return Usage();
+    const std::string& what = args.positional[0];
+    lk::MadeLevel made;
+    if (const auto date = lk::Date::Parse(what)) {
+        made = lk::DeviceLevels::MakeDaily(*date);
+    } else {
+        const int pack = std::stoi(args.Get("pack", "200"));
+        made = lk::DeviceLevels::MakeEndlessFromCache(std::stoi(what), pack, {});
+    }
+    for (const auto& line : made.refused) std::cerr << "refused " << line << "\n";
+    std::cout << lk::DeviceLevels::Fingerprint(made);
+    if (args.Flag("out")) {
+        const std::string base = args.Get("out", ".") + "/level_" + what;
+        lk::ImageCodec::WriteFile(base + "_a.jpg", made.level.jpegA);
+        lk::ImageCodec::WriteFile(base + "_b.jpg", made.level.jpegB);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +236,7 @@ int main(int argc, char** argv) {
         if (command == "check") return Check(Parse(argc, argv, {"detect", "curve"}));
         if (command == "add") return Add(Parse(argc, argv, {}));
         if (command == "sheet") return Sheet(Parse(argc, argv, {}));
+        if (command == "made") return Made(Parse(argc, argv, {}));
         if (command == "curve") {
             if (argc != 4) return Usage();
             lk::ContactSheet::WriteCurve(argv[2], argv[3]);

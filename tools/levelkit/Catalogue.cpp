@@ -6,17 +6,12 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "tools/levelkit/LevelChecks.h"
+
 namespace spotfive::levelkit {
 
 std::string Catalogue::Number(double value) {
-    const double rounded = std::round(value * 10) / 10;
-    char text[32];
-    if (rounded == std::floor(rounded)) {
-        std::snprintf(text, sizeof text, "%.0f", rounded);
-    } else {
-        std::snprintf(text, sizeof text, "%.1f", rounded);
-    }
-    return std::string(text) == "-0" ? "0" : text;
+    return NumberText(value);
 }
 
 std::string Catalogue::ToXml(const std::vector<CatalogueLevel>& levels) {

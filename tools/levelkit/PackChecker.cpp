@@ -16,6 +16,7 @@
 #include "tools/levelkit/DiffDetector.h"
 #include "tools/levelkit/Difference.h"
 #include "tools/levelkit/ImageCodec.h"
+#include "tools/levelkit/LevelChecks.h"
 #include "tools/levelkit/Likeness.h"
 #include "tools/levelkit/Scene.h"
 
@@ -23,9 +24,6 @@ namespace spotfive::levelkit {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kMinPixelsAtDiff =
-    20;  // differing pixels a listed difference needs inside its circle
 
 std::string Point(const Difference& d) {
     return "(" + Catalogue::Number(d.x) + ", " + Catalogue::Number(d.y) + ")";
@@ -227,68 +225,9 @@ private:
             score.differences.push_back(Difficulty::Measure(*a, *b, d, options.threshold));
         score.score = Difficulty::Level(score.differences);
         scores[level.id] = score;
-        for (size_t n = 0; n < level.diffs.size(); ++n) {
-            const Difference& d = level.diffs[n];
-            int differing = 0;
-            const int r = static_cast<int>(std::ceil(d.r));
-            const int cx = static_cast<int>(std::lround(d.PixelX())),
-                      cy = static_cast<int>(std::lround(d.PixelY()));
-            for (int y = std::max(0, cy - r); y < std::min(kPictureHeight, cy + r + 1); ++y) {
-                for (int x = std::max(0, cx - r); x < std::min(kPictureWidth, cx + r + 1); ++x) {
-                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > d.r * d.r) continue;
-                    differing += DiffDetector::Differs(*a, *b, x, y, options.threshold);
-                }
-            }
-            if (differing < kMinPixelsAtDiff) {
-                Problem(fileB, level,
-                        "diff " + std::to_string(n + 1) + " at " + Point(d) +
-                            ": pictures A and B are the same there (" + std::to_string(differing) +
-                            " differing pixels)");
-            }
-        }
-        DiffDetector::Options detectOptions;
-        detectOptions.threshold = options.threshold;
-        const auto regions = DiffDetector::Detect(*a, *b, detectOptions);
-        for (const auto& region : regions) {
-            const Difference found = region.ToDifference();
-            bool listed = false;
-            for (const Difference& d : level.diffs) {
-                listed = listed || std::hypot(found.x - d.x, found.y - d.y) <= d.r * 1.2 + 8;
-            }
-            if (!listed) {
-                Problem(fileB, level,
-                        "pictures A and B also differ at " + Point(found) + " (" +
-                            std::to_string(region.pixels) + " pixels), where no diff is listed");
-            }
-        }
-        if (!options.detect) return;
-        if (regions.size() != level.diffs.size()) {
-            Problem(fileB, level,
-                    "detection finds " + std::to_string(regions.size()) +
-                        " differences, the catalogue lists " + std::to_string(level.diffs.size()));
-        }
-        for (size_t n = 0; n < level.diffs.size(); ++n) {
-            const Difference& d = level.diffs[n];
-            double best = 1e9;
-            Difference nearest;
-            for (const auto& region : regions) {
-                const Difference found = region.ToDifference();
-                const double distance = std::hypot(found.x - d.x, found.y - d.y);
-                if (distance < best) {
-                    best = distance;
-                    nearest = found;
-                }
-            }
-            const double tolerance = std::max(6.0, d.r / 4);
-            if (best > tolerance) {
-                Problem(
-                    fileB, level,
-                    "diff " + std::to_string(n + 1) + " at " + Point(d) +
-                        ": detection finds no difference within " + Catalogue::Number(tolerance) +
-                        " units" +
-                        (regions.empty() ? std::string() : " (nearest at " + Point(nearest) + ")"));
-            }
-        }
+        for (const std::string& p :
+             PictureProblems(*a, *b, level.diffs, options.threshold, options.detect))
+            Problem(fileB, level, p);
     }
 
     // The rules of the theme, on the objects the generator listed beside the pictures.
