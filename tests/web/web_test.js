@@ -287,6 +287,32 @@ async function openPage(context, viewport, failures) {
   const cdp = await page.createCDPSession();
   const problems = [];
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+  // A wait that runs out says what it waited for, what the page was doing and its last log
+  // lines: on a slow machine that is all there is to go on.
+  const lines = [];
+  page.on('console', (m) => {
+    lines.push(m.type() + ': ' + m.text());
+    if (lines.length > 40) lines.shift();
+  });
+  const waitForFunction = page.waitForFunction.bind(page);
+  page.waitForFunction = async (fn, options, ...args) => {
+    try {
+      return await waitForFunction(fn, options, ...args);
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+      const seen = await page.evaluate(() => {
+        const s = window.spotfive || {};
+        return JSON.stringify({url: location.href, state: s.state, marks: s.marks, storage: s.storage,
+                               syncs: s.syncs, script: s.scriptResult, ended: s.ended,
+                               started: typeof Module !== 'undefined' && !!Module.calledRun,
+                               visibility: document.visibilityState});
+      }).catch((x) => 'no answer (' + x.message + ')');
+      e.message += '\n  waiting for: ' + String(fn).replace(/\s+/g, ' ') +
+        (args.length ? ' with ' + JSON.stringify(args) : '') +
+        '\n  the page: ' + seen + '\n  its last log lines:\n    ' + lines.join('\n    ');
+      throw e;
+    }
+  };
   // The game's log comes out on the console; an exception entry there fails the test (errors
   // the script did not expect fail it through the script).
   page.on('console', (m) => {
@@ -317,7 +343,36 @@ async function openPage(context, viewport, failures) {
       }
     }).catch((e) => failures.push(viewport.name + ': driver: ' + e.message));
   });
-  return {page, problems, fetched};
+  // A script's result can come before the screenshot or touch it posted just before it has
+  // been done; a page that navigates under a screenshot being taken never finishes it, and
+  // every touch after it waits behind. So the page goes elsewhere (or closes) only once all
+  // that it posted is done.
+  const settle = async (what) => {
+    for (let last = null; last !== chain;) {
+      last = chain;
+      let timer;
+      const limit = new Promise((resolve, reject) => {
+        timer = setTimeout(() => reject(new Error(viewport.name + ': what the page posted (a screenshot or ' +
+                                                  'touch) was not done in 120 s, before ' + what)), 120000);
+      });
+      try {
+        await Promise.race([last, limit]);
+      } finally {
+        clearTimeout(timer);
+      }
+    }
+  };
+  const goto = page.goto.bind(page);
+  page.goto = async (url, options) => {
+    await settle('going to ' + url);
+    return goto(url, options);
+  };
+  const close = page.close.bind(page);
+  page.close = async (options) => {
+    await settle('closing the page');
+    return close(options);
+  };
+  return {page, problems, fetched, settle};
 }
 
 async function runScript(opened, base, script, timeout) {
@@ -326,6 +381,7 @@ async function runScript(opened, base, script, timeout) {
   await page.goto(base + '/index.html?script=qa/' + script, {waitUntil: 'load'});
   await page.waitForFunction(() => window.spotfive && window.spotfive.scriptResult,
                              {timeout, polling: 100});
+  await opened.settle('the end of ' + script);
   const result = await page.evaluate(() => window.spotfive.scriptResult);
   const marks = await page.evaluate(() => window.spotfive.marks);
   return {result, marks, started};
@@ -434,6 +490,7 @@ async function storageCases(browser, base, failures) {
   r = await result(90000);
   if (r.code !== 0) failures.push('picture fetch retry: ' + r.problems);
   for (const p of opened.problems) failures.push('storage: ' + p);
+  await opened.settle('closing the storage cases');
   await context.close();
 }
 
@@ -515,7 +572,10 @@ async function main() {
       for (const p of opened.problems) failures.push(viewport.name + ': ' + p);
       figures.push({viewport: viewport.name, cold: cold.marks, warm: warm.marks, frames, transfer});
       if (context === browser.defaultBrowserContext()) await opened.page.close();
-      else await context.close();
+      else {
+        await opened.settle('closing ' + viewport.name);
+        await context.close();
+      }
     }
     figures.throttled = await throttledStart(browser, base, failures);
     figures.lighthouse = await lighthouseReport(browser, base, failures);
