@@ -10,6 +10,7 @@
 
 #include "data/Results.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/media/Sprite.h"
@@ -176,8 +177,24 @@ public:
     static std::vector<engine::Color> DefaultBackgroundColors();
 
     // Levels view.
+    // The grid is virtual: only the slots near the view exist (a window of at least
+    // kLevelsWindowMin slots, whole rows, the view in its middle), and scrolling binds the slots
+    // that leave one end to the levels that come in at the other. The slot of level n, while it
+    // is in the window, is child n - 1 - (the window's first level - 1) of the grid.
+    static constexpr int kLevelsWindowMin = 240;
     void StateLevelsPopulateGrid(int total);
+    // The grid goes on to `total` levels (more than it has): the levels already there keep
+    // their slots, their selection and the scroll position. Levels added to the catalogue at
+    // its end come in this way.
+    void StateLevelsExtendGrid(int total);
     void StateLevelsDepopulateGrid();
+    // The live slot of level `id`, or null when it is outside the window (or there is none).
+    engine::SceneObject* LevelSlot(int id) const;
+    // Levels [first, last] whose slots exist now (0, -1 when none).
+    int LevelsWindowFirst() const { return levelsWindowFirst + 1; }
+    int LevelsWindowLast() const {
+        return levelsWindowFirst + static_cast<int>(levelsWindow.size());
+    }
     void StateLevelsSelectSlot(const LevelData& levelData);
     // The selected level's picture A into the preview (and picture B decoded once), or the
     // notice that its pictures are missing or damaged. While a picture is still on its way
@@ -380,10 +397,10 @@ protected:
     void Awake() override;
     // When first active: AddaptButtonsUsabilityToScreen.
     void Start() override;
-    // The level slots still to come (StateLevelsPopulateGrid).
+    // The level grid's window follows the view (a change of columns, a first layout).
     void Update() override;
-    // Level slots still to be made.
-    bool Moving() const override { return levelsBuilt < levelsTotal; }
+    // It only follows what moves elsewhere.
+    bool Moving() const override { return false; }
 
 private:
     friend struct UiControllerTestAccess;
@@ -401,19 +418,33 @@ private:
     void AddaptButtonsUsabilityToScreen();
     void StateSettingsPopulateColorGrid();
     void UpdateMedalIcons(engine::Image* icon, Medals medal, Results result);
-    // Copies a slot template for level `id` as the last child of the grid, with its name and
-    // its click bound to the game controller. Null when the template is missing.
-    engine::SceneObject* MakeLevelSlot(int id, bool unlocked, bool prize);
-    // Makes the slots still to come up to level `upTo` (at most levelsTotal).
-    void BuildLevelSlots(int upTo);
+    // A slot of the kind asked for, active in the grid: a spare one, or a copy of its template
+    // with its click bound to the game controller. Null when the template is missing.
+    engine::SceneObject* TakeLevelSlot(bool unlocked);
+    // Shows level `id` on `slot` (of that kind): its name, crown, smiley or number, the
+    // missing-pictures mark and the level its click selects.
+    void BindLevelSlot(engine::SceneObject& slot, int id, bool unlocked, bool prize);
+    // A slot out of the window: hidden, kept as a spare of its kind.
+    void SpareLevelSlot(engine::SceneObject& slot, bool unlocked);
+    // What the grid data says of level `id`: 0 not won, 1 won, 2 won with the crown.
+    int LevelGridState(int id) const;
+    // Puts the window at cell `first` (level first + 1), `size` cells: the slots of levels
+    // that stay are kept, the others bound anew; the grid's children in window order.
+    void ShowLevelsWindow(int first, int size);
+    // The window the view needs, from the scroll position and the grid's columns; on a change
+    // of columns (a turned screen), the level that was in view is brought back into view.
+    void FollowLevelsView();
+    // Cells the window holds for `columns` columns: whole rows, at least kLevelsWindowMin.
+    int LevelsWindowSize(int columns) const;
+    // The cells [first, last) that the viewport shows now; false before the grid is laid out.
+    bool LevelsVisibleCells(int& first, int& last) const;
+    // The selector on the selected level's slot, or out of sight while it is outside the window.
+    void PlaceLevelSelector();
     // The text of a term in the current language; `fallback` when the world has no
     // Localization or the table lacks the term.
     std::string Term(const std::string& term, const std::string& fallback) const;
     // Puts the selector under `slot` as its last child (made from the template the first time).
     void MoveLevelSelector(engine::SceneObject* slot);
-    // The live slot of level `id`: child id - 1 of the grid, or found by name while slots
-    // destroyed this frame still linger. Null when there is none.
-    engine::SceneObject* LevelSlot(int id) const;
     // The empty-catalogue message, shown while the grid has no slot.
     void RefreshEmptyMessage();
     // Level `id` cannot be played: picture `name` is damaged (`why`). Logged once naming the
@@ -427,13 +458,38 @@ private:
     int view_help_page = 1;                               // 1..4
     int levelsSelectedId = 0;  // the level whose labels show, for a change of language
     int loadingTipIndex = 0;   // the tip shown, 1..10; 0 none yet
-    int levelsTotal = 0;       // slots the grid was last built with
-    int levelsBuilt = 0;       // of them, made so far (the first ones)
-    // Levels whose pictures were found damaged; levels whose headers were looked at; levels
-    // whose two pictures were decoded once. For the run: the files do not change under it.
-    mutable std::set<int> levelsDamaged, levelsLooked, levelsDecoded;
-    // Levels whose differences were looked at, and those found damaged.
-    mutable std::set<int> levelsDiffsLooked, levelsDiffsDamaged;
+    int levelsTotal = 0;       // levels the grid was last built with
+    // The level grid's window: its slots in cell order from cell levelsWindowFirst (level
+    // levelsWindowFirst + 1), each with the kind it shows; spare slots of each kind (inactive,
+    // in the grid after the window's).
+    struct WindowSlot {
+        engine::ObjectRef object;
+        bool unlocked = false;
+    };
+    std::vector<WindowSlot> levelsWindow;
+    // FollowLevelsView runs when the grid's scroll view moves and after each measurement.
+    engine::ListenerToken levelsScrollListener, levelsMeasureListener;
+    bool levelsFollowing = false;  // FollowLevelsView is running (it scrolls, and is told so)
+    void ListenToLevelsGrid();
+    int levelsWindowFirst = 0;
+    std::vector<engine::ObjectRef> levelsSpare[2];  // [0] locked, [1] unlocked
+    int levelsColumns = 0;   // the grid's columns when the window last followed the view
+    int levelsAnchorId = 0;  // the level to keep in view when the columns change
+    // Each unlocked level's smiley, drawn when the grid is built (an index into spriteSmileys).
+    std::vector<std::uint8_t> levelsSmiley;
+    // What is known of each level's pictures and differences, a byte per level (index id - 1)
+    // of the bits below; for the run: the files do not change under it.
+    enum LevelMark : std::uint8_t {
+        kPicturesLooked = 1,   // the headers were looked at
+        kPicturesDamaged = 2,  // a picture is damaged
+        kPicturesDecoded = 4,  // both were decoded once
+        kDiffsLooked = 8,      // the differences were looked at
+        kDiffsDamaged = 16,    // they cannot be placed
+    };
+    mutable std::vector<std::uint8_t> levelsMarks;
+    bool LevelMarked(int id, LevelMark mark) const;
+    // Sets `mark`; false when it was set already.
+    bool MarkLevel(int id, LevelMark mark) const;
 
     // ---- views and fading --------------------------------------------------------------
     void ToggleElem(bool value, engine::SceneObject* elem);

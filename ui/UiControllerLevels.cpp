@@ -11,6 +11,7 @@
 #include "engine/media/ImageCodec.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -27,11 +28,6 @@ const char* const kSelectorName = "level_selector";
 const char* const kMissingChild = "missing";
 // Enough of a file to tell a PNG or a JPEG by its signature.
 constexpr std::size_t kSignatureBytes = 8;
-// Slots made when the grid is built; the rest come so many a frame (a slot takes some 50 us: a
-// catalogue of 10,000 levels would hold one frame for half a second), and at once up to any
-// slot that is asked for. The splash's three seconds see a grid of 18,000 through.
-constexpr int kSlotsAtOnce = 100;
-constexpr int kSlotsPerFrame = 100;
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -130,10 +126,10 @@ bool UiController::LevelPicturesAvailable(int id) const {
 }
 
 bool UiController::LevelPicturesDamaged(int id) const {
-    if (levelsDamaged.count(id)) return true;
+    if (LevelMarked(id, kPicturesDamaged)) return true;
     // A picture on its way is looked at once it has come.
     if (LevelPicturesPending(GetEngine().services, id)) return false;
-    if (!levelsLooked.insert(id).second) return false;
+    if (!MarkLevel(id, kPicturesLooked)) return false;
     // A look at each file's first bytes, cheap enough for every slot of the grid: a file that
     // is no picture at all is found before the level is chosen. A picture broken further in is
     // found when the level is first selected (StateLevelsSelectSlot decodes both).
@@ -155,7 +151,7 @@ bool UiController::LevelPicturesDamaged(int id) const {
 }
 
 void UiController::MarkLevelDamaged(int id, const std::string& name, const std::string& why) const {
-    if (!levelsDamaged.insert(id).second) return;
+    if (!MarkLevel(id, kPicturesDamaged)) return;
     const auto path = GetEngine().resources.PathOf(name);
     GetLog().Error(Label() + ": level " + std::to_string(id) + " cannot be played: its picture '" +
                    name + "' (" + (path ? path->string() : std::string("in memory")) +
@@ -165,11 +161,11 @@ void UiController::MarkLevelDamaged(int id, const std::string& name, const std::
 }
 
 bool UiController::LevelDifferencesDamaged(int id) const {
-    if (levelsDiffsLooked.insert(id).second) {
+    if (MarkLevel(id, kDiffsLooked)) {
         const DataController* data = dataController.Get();
         const std::string fault = data ? data->DifferencesFault(id) : std::string();
         if (!fault.empty()) {
-            levelsDiffsDamaged.insert(id);
+            MarkLevel(id, kDiffsDamaged);
             GetLog().Error(
                 Label() + ": level " + std::to_string(id) +
                 " cannot be played: its differences in the catalogue are damaged: " + fault);
@@ -178,7 +174,7 @@ bool UiController::LevelDifferencesDamaged(int id) const {
                     missing->SetActive(true);
         }
     }
-    return levelsDiffsDamaged.count(id) > 0;
+    return LevelMarked(id, kDiffsDamaged);
 }
 
 std::string UiController::MissingPictureText(int id) const {
@@ -189,49 +185,62 @@ std::string UiController::MissingPictureText(int id) const {
     return Term("levels_missing_picture", "The pictures of this level are missing.");
 }
 
-engine::SceneObject* UiController::LevelSlot(int id) const {
-    engine::SceneObject* grid = view_levels_grid.Get();
-    if (!grid || id < 1) return nullptr;
-    const std::string name = levelsSlotPrefix + std::to_string(id);
-    engine::SceneObject* slot = grid->Child(static_cast<std::size_t>(id - 1));
-    if (slot && !slot->IsDestroyed() && slot->Name() == name) return slot;
-    // Slots destroyed this frame linger until its end and shift the others.
-    for (const auto& c : grid->Children())
-        if (!c->IsDestroyed() && c->Name() == name) return c.get();
-    return nullptr;
+bool UiController::LevelMarked(int id, LevelMark mark) const {
+    if (id < 1 || static_cast<std::size_t>(id) > levelsMarks.size()) return false;
+    return (levelsMarks[static_cast<std::size_t>(id - 1)] & mark) != 0;
 }
 
-engine::SceneObject* UiController::MakeLevelSlot(int id, bool unlocked, bool prize) {
+bool UiController::MarkLevel(int id, LevelMark mark) const {
+    // Ids come from the catalogue; a byte each, grown as far as the highest one seen.
+    constexpr int kMostLevels = 1 << 24;
+    if (id < 1 || id > kMostLevels) return true;
+    if (static_cast<std::size_t>(id) > levelsMarks.size())
+        levelsMarks.resize(std::max(static_cast<std::size_t>(id),
+                                    static_cast<std::size_t>(std::max(levelsTotal, 0))));
+    std::uint8_t& marks = levelsMarks[static_cast<std::size_t>(id - 1)];
+    if (marks & mark) return false;
+    marks |= mark;
+    return true;
+}
+
+engine::SceneObject* UiController::LevelSlot(int id) const {
+    const int k = id - 1 - levelsWindowFirst;
+    if (id < 1 || k < 0 || k >= static_cast<int>(levelsWindow.size())) return nullptr;
+    engine::SceneObject* slot = levelsWindow[static_cast<std::size_t>(k)].object.Get();
+    return slot && !slot->IsDestroyed() ? slot : nullptr;
+}
+
+int UiController::LevelGridState(int id) const {
+    static const std::vector<int> kNone;
+    // Read at each bind: results saved meanwhile are in it.
+    const std::vector<int>& grid = dataController ? dataController->GetLevelsGridData() : kNone;
+    return id >= 1 && static_cast<std::size_t>(id) <= grid.size()
+               ? grid[static_cast<std::size_t>(id - 1)]
+               : 0;
+}
+
+engine::SceneObject* UiController::TakeLevelSlot(bool unlocked) {
     engine::SceneObject* grid = view_levels_grid.Get();
     SPOT_REQUIRE(grid, "view_levels_grid", nullptr);
+    auto& spares = levelsSpare[unlocked ? 1 : 0];
+    while (!spares.empty()) {
+        engine::SceneObject* spare = spares.back().Get();
+        spares.pop_back();
+        if (!spare || spare->IsDestroyed()) continue;
+        spare->SetActive(true);
+        return spare;
+    }
     engine::SceneObject* templ = unlocked ? templateSlotUnlocked.Get() : templateSlotLocked.Get();
     SPOT_REQUIRE(templ, unlocked ? "templateSlotUnlocked" : "templateSlotLocked", nullptr);
     engine::SceneObject& slot = GetEngine().Instantiate(*templ, grid);
-    slot.SetName(levelsSlotPrefix + std::to_string(id));
-    if (unlocked) {
-        engine::SceneObject* crown = slot.Child(0);
-        engine::SceneObject* face = slot.Child(1) ? slot.Child(1)->Child(0) : nullptr;
-        auto* smiley = face ? face->GetComponent<engine::Image>() : nullptr;
-        if (!crown || !smiley) {
-            ReportMissing("the crown (child 0) and smiley image (child 0 of child 1) of " +
-                          templ->Path());
-        } else {
-            crown->SetActive(prize);
-            if (!spriteSmileys.empty())
-                smiley->sprite = spriteSmileys[static_cast<std::size_t>(
-                    GetEngine().random.Range(0, static_cast<int>(spriteSmileys.size())))];
-        }
-    } else {
-        engine::SceneObject* holder = slot.Child(0);
-        engine::SceneObject* number = holder ? holder->Child(0) : nullptr;
-        auto* label = number ? number->GetComponent<engine::Text>() : nullptr;
-        if (!label)
-            ReportMissing("the number label (child 0 of child 0) of " + templ->Path());
-        else
-            label->text = std::to_string(id);
-    }
-    if (engine::SceneObject* missing = slot.Find(kMissingChild))
-        missing->SetActive(!LevelPlayable(id));
+    const bool parts = unlocked ? slot.Child(0) && slot.Child(1) && slot.Child(1)->Child(0) &&
+                                      slot.Child(1)->Child(0)->GetComponent<engine::Image>()
+                                : slot.Child(0) && slot.Child(0)->Child(0) &&
+                                      slot.Child(0)->Child(0)->GetComponent<engine::Text>();
+    if (!parts)
+        ReportMissing(unlocked ? "the crown (child 0) and smiley image (child 0 of child 1) of " +
+                                     templ->Path()
+                               : "the number label (child 0 of child 0) of " + templ->Path());
     auto* button = slot.GetComponentInChildren<engine::Button>(true);
     engine::SceneObject* logic = LogicObject();
     if (!button)
@@ -239,10 +248,52 @@ engine::SceneObject* UiController::MakeLevelSlot(int id, bool unlocked, bool pri
     else if (!logic)
         ReportMissing("a LogicController for the slot buttons");
     else
-        button->onClick.AddAction(*logic, "", kSlotOperation, id);
+        button->onClick.AddAction(*logic, "", kSlotOperation, 0);  // the level: at each bind
     // Templates usually wait hidden in the scene.
     slot.SetActive(true);
     return &slot;
+}
+
+void UiController::BindLevelSlot(engine::SceneObject& slot, int id, bool unlocked, bool prize) {
+    slot.SetName(levelsSlotPrefix + std::to_string(id));
+    if (unlocked) {
+        engine::SceneObject* crown = slot.Child(0);
+        engine::SceneObject* face = slot.Child(1) ? slot.Child(1)->Child(0) : nullptr;
+        auto* smiley = face ? face->GetComponent<engine::Image>() : nullptr;
+        if (crown && smiley) {
+            crown->SetActive(prize);
+            if (!spriteSmileys.empty()) {
+                const std::size_t k =
+                    static_cast<std::size_t>(id - 1) < levelsSmiley.size()
+                        ? levelsSmiley[static_cast<std::size_t>(id - 1)] % spriteSmileys.size()
+                        : 0;
+                smiley->sprite = spriteSmileys[k];
+            }
+        }
+    } else {
+        engine::SceneObject* holder = slot.Child(0);
+        engine::SceneObject* number = holder ? holder->Child(0) : nullptr;
+        if (auto* label = number ? number->GetComponent<engine::Text>() : nullptr)
+            label->text = std::to_string(id);
+    }
+    if (engine::SceneObject* missing = slot.Find(kMissingChild))
+        missing->SetActive(!LevelPlayable(id));
+    if (auto* button = slot.GetComponentInChildren<engine::Button>(true))
+        for (engine::EventAction& a : button->onClick.actions)
+            if (a.operation == kSlotOperation) a.arg = id;
+}
+
+void UiController::SpareLevelSlot(engine::SceneObject& slot, bool unlocked) {
+    engine::SceneObject* selector = view_levels_slot_selector.Get();
+    if (selector && selector->IsDescendantOf(slot)) {
+        selector->SetParent(nullptr);
+        selector->SetActive(false);
+    }
+    slot.SetActive(false);
+    // Not found by a level's name while it waits, and after the window's slots.
+    slot.SetName("spare_slot");
+    if (engine::SceneObject* grid = slot.Parent()) slot.SetSiblingIndex(grid->ChildCount() - 1);
+    levelsSpare[unlocked ? 1 : 0].emplace_back(&slot);
 }
 
 void UiController::RefreshEmptyMessage() {
@@ -260,34 +311,42 @@ void UiController::StateLevelsPopulateGrid(int total) {
     if (grid.size() < static_cast<std::size_t>(total))
         GetLog().Warning(Label() + ": the level grid data holds " + std::to_string(grid.size()) +
                          " of " + std::to_string(total) + " levels; the others show as locked");
-    levelsTotal = total;
-    levelsBuilt = 0;
-    BuildLevelSlots(kSlotsAtOnce);
+    // Built anew: every slot is bound again (the old ones as spares).
+    for (const WindowSlot& entry : levelsWindow)
+        if (engine::SceneObject* slot = entry.object.Get(); slot && !slot->IsDestroyed())
+            SpareLevelSlot(*slot, entry.unlocked);
+    levelsWindow.clear();
+    levelsWindowFirst = 0;
+    levelsTotal = 0;
+    levelsSmiley.clear();
+    StateLevelsExtendGrid(total);
     RefreshEmptyMessage();
     // The hint count is otherwise only written after a win: show the stored stock from the start.
     if (dataController && view_levels_text_hints)
         StateLevelsUpdateHints(dataController->GetDataTotalHints());
 }
 
-void UiController::BuildLevelSlots(int upTo) {
-    upTo = std::min(upTo, levelsTotal);
-    static const std::vector<int> kNone;
-    // Read as each slot is made: results saved meanwhile are in it.
-    const std::vector<int>& grid = dataController ? dataController->GetLevelsGridData() : kNone;
-    while (levelsBuilt < upTo) {
-        const int n = levelsBuilt + 1;
-        const int state = static_cast<std::size_t>(n - 1) < grid.size() ? grid[n - 1] : 0;
-        if (!MakeLevelSlot(n, state != 0, state == 2)) {  // a missing template: logged
-            levelsBuilt = levelsTotal;
-            return;
-        }
-        levelsBuilt = n;
-    }
+void UiController::StateLevelsExtendGrid(int total) {
+    SPOT_REQUIRE(view_levels_grid, "view_levels_grid");
+    if (total <= levelsTotal) return;
+    // Every unlocked slot shows its own random smiley, drawn once per build of the grid in level
+    // order, so that a slot scrolled away and back shows the same face.
+    levelsSmiley.resize(static_cast<std::size_t>(total), 0);
+    const int faces = static_cast<int>(spriteSmileys.size());
+    for (int id = levelsTotal + 1; id <= total; ++id)
+        if (LevelGridState(id) != 0 && faces > 0)
+            levelsSmiley[static_cast<std::size_t>(id - 1)] =
+                static_cast<std::uint8_t>(GetEngine().random.Range(0, std::min(faces, 256)));
+    levelsTotal = total;
+    if (engine::Text* empty = view_levels_text_empty.Get())
+        empty->Object().SetActive(levelsTotal <= 0);
+    // The window grows into the new levels when it has room; the view decides the rest.
+    FollowLevelsView();
 }
 
 void UiController::Update() {
     WatchScreen();
-    if (levelsBuilt < levelsTotal) BuildLevelSlots(levelsBuilt + kSlotsPerFrame);
+    FollowLevelsView();
 }
 
 void UiController::StateLevelsDepopulateGrid() {
@@ -302,8 +361,13 @@ void UiController::StateLevelsDepopulateGrid() {
     slots.reserve(grid->ChildCount());
     for (const auto& c : grid->Children()) slots.push_back(c.get());
     for (engine::SceneObject* s : slots) GetEngine().Destroy(*s);
+    levelsWindow.clear();
+    levelsSpare[0].clear();
+    levelsSpare[1].clear();
+    levelsWindowFirst = 0;
     levelsTotal = 0;
-    levelsBuilt = 0;
+    levelsSmiley.clear();
+    if (auto* layout = grid->GetComponent<engine::GridLayout>()) layout->SetVirtualCells(0, 0);
 }
 
 void UiController::MoveLevelSelector(engine::SceneObject* slot) {
@@ -324,12 +388,14 @@ void UiController::MoveLevelSelector(engine::SceneObject* slot) {
 void UiController::StateLevelsSelectSlot(const LevelData& levelData) {
     const int id = levelData.GetLevelId();
     levelsSelectedId = id;
-    BuildLevelSlots(id);
+    if (id < 1 || id > levelsTotal)
+        GetLog().Error(Label() + ".StateLevelsSelectSlot: no slot for level " + std::to_string(id) +
+                       " in the grid");
+    // Its slot has the selector while it is in the window, and whenever it comes into it.
     if (engine::SceneObject* slot = LevelSlot(id))
         MoveLevelSelector(slot);
     else
-        GetLog().Error(Label() + ".StateLevelsSelectSlot: no slot for level " + std::to_string(id) +
-                       " in the grid");
+        PlaceLevelSelector();
     StateSettingsUpdateLang(id);
     if (engine::Image* crown = view_levels_icon_crown.Get())
         crown->Object().SetActive(levelData.GetResultPrize());
@@ -379,7 +445,7 @@ void UiController::StateLevelsShowPicture(int id) {
     // Picture B is decoded too, once, so that a level whose B is broken is refused here
     // rather than played with the last level's picture.
     const std::string nameB = LevelPictureName(id, 'b');
-    if (shown && levelsDecoded.insert(id).second)
+    if (shown && MarkLevel(id, kPicturesDecoded))
         if (auto bytes = GetEngine().resources.LoadBytes(nameB)) {
             try {
                 engine::ImageCodec::Decode(*bytes);
@@ -401,26 +467,33 @@ void UiController::StateLevelsShowPicture(int id) {
 
 void UiController::StateLevelsUpdateSlot(int id, bool unlock, bool prize) {
     SPOT_REQUIRE(view_levels_grid, "view_levels_grid");
-    BuildLevelSlots(id);
-    engine::SceneObject* slot = LevelSlot(id);
-    if (!slot) {
+    if (id < 1 || id > levelsTotal) {
         GetLog().Error(Label() + ".StateLevelsUpdateSlot: no slot for level " + std::to_string(id) +
                        " in the grid");
         return;
     }
-    if (unlock) {
+    if (unlock && static_cast<std::size_t>(id) <= levelsSmiley.size() && !spriteSmileys.empty())
+        levelsSmiley[static_cast<std::size_t>(id - 1)] = static_cast<std::uint8_t>(
+            GetEngine().random.Range(0, std::min(static_cast<int>(spriteSmileys.size()), 256)));
+    // Outside the window there is no slot: the level is bound as it now stands when it comes in.
+    engine::SceneObject* slot = LevelSlot(id);
+    if (!slot) return;
+    WindowSlot& entry = levelsWindow[static_cast<std::size_t>(id - 1 - levelsWindowFirst)];
+    if (unlock && !entry.unlocked) {
+        // The locked slot gives way to an unlocked one in its place, the selector moving over.
         engine::SceneObject* selector = view_levels_slot_selector.Get();
         const bool selectorHere = selector && selector->IsDescendantOf(*slot);
-        if (selectorHere) selector->SetParent(nullptr);
-        GetEngine().Destroy(*slot);
-        engine::SceneObject* fresh = MakeLevelSlot(id, true, prize);
+        engine::SceneObject* fresh = TakeLevelSlot(true);
         if (!fresh) return;
-        // Into the old slot's place, ahead of it while it lingers until the end of the frame.
-        fresh->SetSiblingIndex(static_cast<std::size_t>(id - 1));
-        if (selectorHere) MoveLevelSelector(fresh);
+        SpareLevelSlot(*slot, false);
+        fresh->SetSiblingIndex(static_cast<std::size_t>(id - 1 - levelsWindowFirst));
+        entry.object = fresh;
+        entry.unlocked = true;
         slot = fresh;
+        BindLevelSlot(*slot, id, true, prize);
+        if (selectorHere) MoveLevelSelector(slot);
     }
-    if (prize) {
+    if (prize && entry.unlocked) {
         if (engine::SceneObject* crown = slot->Child(0))
             crown->SetActive(true);
         else
@@ -447,9 +520,10 @@ void UiController::StateLevelsResetView(int levelId) {
     SPOT_REQUIRE(view_levels_grid, "view_levels_grid");
     auto* gridController = view_levels_grid->GetComponent<UiGridController>();
     SPOT_REQUIRE(gridController, "a UiGridController on " + view_levels_grid->Path());
-    BuildLevelSlots(levelId);
+    levelsAnchorId = levelId;
     gridController->SetParentScrollPositionQueued(view_levels_grid_scroll.Get(), ScrollDir::V,
                                                   levelId);
+    FollowLevelsView();
 }
 
 void UiController::StateLevelsToggleCredits(bool value) {

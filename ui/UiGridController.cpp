@@ -79,6 +79,7 @@ void UiGridController::CalculateData() {
         flagQueue = false;
         ApplyParentScrollPosition();
     }
+    onMeasured.Invoke(GetEngine());
 }
 
 void UiGridController::SetParentScrollPositionQueued(engine::ScrollRect* sc, ScrollDir dir,

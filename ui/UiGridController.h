@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -37,6 +38,8 @@ public:
     int visibleRows = 0;               // at most rows
     float rowNormalizedUnit = 0.f;     // 1 / (rows - visibleRows); infinite when all rows fit
     float columnNormalizedUnit = 0.f;  // 1 / (columns - visibleColumns)
+    // Raised after each measurement (the grid's size changed: cells added, a turned screen).
+    engine::Event onMeasured;
     engine::Ref<engine::ScrollRect> parentScrollRect;
     ScrollDir parentScrollRectDir = ScrollDir::V;
     int parentScrollRectPosId = 0;

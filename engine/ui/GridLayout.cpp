@@ -2,6 +2,7 @@
 #include "engine/ui/GridLayout.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -158,6 +159,8 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
                   static_cast<int>(childAlignment),
                   static_cast<int>(constraint),
                   constraintCount,
+                  virtualCells,
+                  firstCell,
                   fitContent,
                   GetEngine().hierarchyVersion,
                   o.ChildCount()};
@@ -188,7 +191,9 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
     }
     laid.swap(scratch);
     laidIds.swap(scratchIds);
-    const int n = static_cast<int>(laid.size());
+    // The cells: one per active child, or the virtual count.
+    const int n = virtualCells >= 0 ? virtualCells : static_cast<int>(laid.size());
+    laidCells = n;
     Count(n, ownSize.x, ownSize.y, columns, rows);
     const Vec2 preferred{
         Across(padding) + columns * cellSize.x + std::max(0, columns - 1) * spacing.x,
@@ -227,7 +232,10 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
         startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
     const int perLine =
         startAxis == GridAxis::Horizontal ? std::max(1, columns) : std::max(1, rows);
-    for (int k = 0; k < n; ++k) {
+    const int first = virtualCells >= 0 ? firstCell : 0;
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+        const long cell = static_cast<long>(first) + static_cast<long>(i);
+        const int k = static_cast<int>(std::min<long>(cell, INT_MAX));
         int col, row;
         if (startAxis == GridAxis::Horizontal) {
             col = k % perLine;
@@ -238,7 +246,7 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
         }
         if (right) col = placedColumns - 1 - col;
         if (lower) row = placedRows - 1 - row;
-        RectTransform& r = o.Child(laid[k])->rect;
+        RectTransform& r = o.Child(laid[i])->rect;
         r.anchorMin = r.anchorMax = {0.f, 1.f};
         r.sizeDelta = cellSize;
         r.anchoredPosition = {
@@ -253,12 +261,18 @@ Vec2 GridLayout::Apply(Vec2 ownSize) {
     return size;
 }
 
-bool GridLayout::CellRange(const engine::Rect& localRect, std::size_t& first,
-                           std::size_t& last) const {
-    if (laid.empty()) {
-        first = last = 0;
-        return true;
-    }
+void GridLayout::SetVirtualCells(int cells, int first) {
+    const int c = cells < 0 ? -1 : cells;
+    const int f = cells < 0 ? 0 : std::max(0, first);
+    if (c == virtualCells && f == firstCell) return;
+    virtualCells = c;
+    firstCell = f;
+    dirty = true;
+}
+
+bool GridLayout::CellSpan(const engine::Rect& localRect, int extra, long& lo, long& hi) const {
+    lo = hi = 0;
+    if (laidCells <= 0) return true;
     const float stepX = cellSize.x + spacing.x;
     const float stepY = cellSize.y + spacing.y;
     if (stepX <= 0.f || stepY <= 0.f) return false;
@@ -267,43 +281,57 @@ bool GridLayout::CellRange(const engine::Rect& localRect, std::size_t& first,
     const Vec2 pivot = Rect().pivot;
     const float left = -pivot.x * size.x + lastOrigin.x;
     const float top = (1.f - pivot.y) * size.y + lastOrigin.y;
-    // Geometric columns and rows (from the left, from the top) the rect overlaps, one extra each
-    // side.
-    constexpr int kFar = 1 << 30;  // beyond any grid, and room for the extra line
-    const int c0 = FloorClamped((localRect.XMin() - left) / stepX, kFar) - 1;
-    const int c1 = FloorClamped((localRect.XMax() - left) / stepX, kFar) + 1;
-    const int r0 = FloorClamped((top - localRect.YMax()) / stepY, kFar) - 1;
-    const int r1 = FloorClamped((top - localRect.YMin()) / stepY, kFar) + 1;
+    // Geometric columns and rows (from the left, from the top) the rect overlaps, `extra` more
+    // each side.
+    constexpr int kFar = 1 << 30;  // beyond any grid, and room for the extra lines
+    const int c0 = FloorClamped((localRect.XMin() - left) / stepX, kFar) - extra;
+    const int c1 = FloorClamped((localRect.XMax() - left) / stepX, kFar) + extra;
+    const int r0 = FloorClamped((top - localRect.YMax()) / stepY, kFar) - extra;
+    const int r1 = FloorClamped((top - localRect.YMin()) / stepY, kFar) + extra;
     const bool right =
         startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
     const bool lower =
         startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
-    const long n = static_cast<long>(laid.size());
-    long lo, hi;
+    const long n = laidCells;
     if (startAxis == GridAxis::Horizontal) {
         // Ordinals run along rows: a band of rows is one contiguous range.
         int a = std::clamp(r0, 0, placedRows - 1), b = std::clamp(r1, 0, placedRows - 1);
-        if (r1 < 0 || r0 > placedRows - 1) {
-            first = last = 0;
-            return true;
-        }
+        if (r1 < 0 || r0 > placedRows - 1) return true;
         if (lower) std::tie(a, b) = std::pair{placedRows - 1 - b, placedRows - 1 - a};
         const long perLine = std::max(1, columns);
         lo = a * perLine;
         hi = (b + 1) * perLine;
     } else {
         int a = std::clamp(c0, 0, placedColumns - 1), b = std::clamp(c1, 0, placedColumns - 1);
-        if (c1 < 0 || c0 > placedColumns - 1) {
-            first = last = 0;
-            return true;
-        }
+        if (c1 < 0 || c0 > placedColumns - 1) return true;
         if (right) std::tie(a, b) = std::pair{placedColumns - 1 - b, placedColumns - 1 - a};
         const long perLine = std::max(1, rows);
         lo = a * perLine;
         hi = (b + 1) * perLine;
     }
-    first = static_cast<std::size_t>(std::clamp(lo, 0L, n));
-    last = static_cast<std::size_t>(std::clamp(hi, 0L, n));
+    lo = std::clamp(lo, 0L, n);
+    hi = std::clamp(hi, 0L, n);
+    return true;
+}
+
+bool GridLayout::CellRange(const engine::Rect& localRect, std::size_t& first,
+                           std::size_t& last) const {
+    long lo = 0, hi = 0;
+    if (!CellSpan(localRect, 1, lo, hi)) return false;
+    // Cells to children: the children stand in the cells from the first one on.
+    const long offset = virtualCells >= 0 ? firstCell : 0;
+    const long count = static_cast<long>(laid.size());
+    first = static_cast<std::size_t>(std::clamp(lo - offset, 0L, count));
+    last = static_cast<std::size_t>(std::clamp(hi - offset, 0L, count));
+    if (last < first) last = first;
+    return true;
+}
+
+bool GridLayout::CellsIn(const engine::Rect& localRect, int& first, int& last) const {
+    long lo = 0, hi = 0;
+    if (!CellSpan(localRect, 0, lo, hi)) return false;
+    first = static_cast<int>(lo);
+    last = static_cast<int>(std::max(lo, hi));
     return true;
 }
 

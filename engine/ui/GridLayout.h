@@ -40,6 +40,10 @@ SPOT_ENUM_FIELD(GridConstraint)
 // column count the grid grows downwards (keep its pivot at the top) as children are added; with a
 // fixed row count it grows sideways; Flexible fits the height only (columns from the width). The
 // layout pass runs it before sizes are reported.
+//
+// A virtual grid (SetVirtualCells) has more cells than children: it is sized to all its cells,
+// and its active children stand in the cells from a first one on, in order. A long list keeps
+// only the children near the view and moves them along as it scrolls.
 class GridLayout : public Component {
     SPOT_COMPONENT(GridLayout)
 public:
@@ -68,6 +72,16 @@ public:
     Vec2 Apply(Vec2 ownSize);
     // Forces the next layout pass to place every child again.
     void SetDirty() { dirty = true; }
+    // `cells` cells in all, the active children in cells `first`, `first` + 1, ... (cells
+    // counted from 0 in the grid's order). A negative `cells` ends it: every active child is a
+    // cell again.
+    void SetVirtualCells(int cells, int first);
+    bool Virtual() const { return virtualCells >= 0; }
+    int VirtualCells() const { return virtualCells; }
+    int FirstCell() const { return firstCell; }
+    // The cells [first, last) that overlap `localRect` (own local space) as of the last layout,
+    // out of all the grid's cells (virtual or not). False when it cannot tell.
+    bool CellsIn(const engine::Rect& localRect, int& first, int& last) const;
 
     // Engine use (culling): the active children in cell order as of the last layout, valid while
     // the object's child count is `laidChildCount`.
@@ -81,16 +95,21 @@ private:
     struct Key {
         Padding padding;
         Vec2 spacing, cellSize, size;
-        int corner, axis, align, constraint, count;
+        int corner, axis, align, constraint, count, cells, first;
         bool fit;
         std::uint64_t hierarchy;
         std::size_t children;
         bool operator==(const Key&) const = default;
     };
     void Count(int cells, float width, float height, int& cols, int& rowsOut) const;
+    // Cells [lo, hi) of the last layout overlapping `localRect`, `extra` lines more each side.
+    bool CellSpan(const engine::Rect& localRect, int extra, long& lo, long& hi) const;
 
     int columns = 0;
     int rows = 0;
+    int virtualCells = -1;
+    int firstCell = 0;
+    int laidCells = 0;  // cells of the last layout
     bool dirty = true;
     Key lastKey{};
     Vec2 lastOrigin;        // upper-left corner of the cell at column 0, row 0 (from the top-left)

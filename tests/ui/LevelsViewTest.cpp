@@ -7,6 +7,8 @@
 
 #include "MenusWorld.h"
 #include "data/LevelData.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/ScrollRect.h"
 #include "i18n/LangMgr.h"
 
 using menustest::MenusWorld;
@@ -46,6 +48,65 @@ bool IsUnlockedSlot(const engine::SceneObject& slot) {
 
 engine::Button* ButtonOf(const engine::SceneObject& slot) {
     return slot.GetComponentInChildren<engine::Button>(true);
+}
+
+// The slots the grid shows (spare ones wait inactive after them).
+std::size_t ActiveSlots(const MenusWorld& w) {
+    std::size_t n = 0;
+    for (const auto& c : w.ui->view_levels_grid->Children()) n += c->ActiveSelf() ? 1 : 0;
+    return n;
+}
+
+// The levels grid shaped as the game's: cells of 100 with 10 between them in a scroll view of
+// `width` x 550 (4 columns at 440, 6 at 660; five rows in view), the grid growing downwards.
+void ShapeGrid(MenusWorld& w, float width) {
+    engine::SceneObject& view = w.ui->view_levels_grid_scroll->Object();
+    view.rect.sizeDelta = {width, 550};
+    view.GetComponent<engine::ScrollRect>()->horizontal = false;
+    engine::SceneObject& grid = *w.ui->view_levels_grid;
+    grid.rect.anchorMin = {0, 1};
+    grid.rect.anchorMax = {1, 1};
+    grid.rect.pivot = {0.5f, 1};
+    grid.rect.sizeDelta = {0, 0};
+    auto* layout = grid.GetComponent<engine::GridLayout>();
+    layout->cellSize = {100, 100};
+    layout->spacing = {10, 10};
+    layout->padding = {};
+    layout->fitContent = true;
+}
+
+// Whether the slot's whole rect lies inside the scroll view's on the screen.
+bool InView(const MenusWorld& w, const engine::SceneObject& slot) {
+    const engine::Rect view = w.ui->view_levels_grid_scroll->Object().rect.WorldRect();
+    const engine::Rect r = slot.rect.WorldRect();
+    return r.XMin() >= view.XMin() - 0.5f && r.XMax() <= view.XMax() + 0.5f &&
+           r.YMin() >= view.YMin() - 0.5f && r.YMax() <= view.YMax() + 0.5f;
+}
+
+// Each shown slot is the slot of the level of its cell: named after it, of its kind, its click
+// selecting it; they stand in the grid in cell order.
+void ExpectWindowBound(const MenusWorld& w) {
+    const auto& ui = *w.ui;
+    ASSERT_GE(ui.LevelsWindowLast(), ui.LevelsWindowFirst());
+    ASSERT_EQ(ActiveSlots(w),
+              static_cast<std::size_t>(ui.LevelsWindowLast() - ui.LevelsWindowFirst() + 1));
+    const auto& grid = w.data->GetLevelsGridData();
+    for (int id = ui.LevelsWindowFirst(); id <= ui.LevelsWindowLast(); ++id) {
+        const engine::SceneObject* slot =
+            w.ui->view_levels_grid->Child(static_cast<std::size_t>(id - ui.LevelsWindowFirst()));
+        ASSERT_EQ(slot->Name(), "slot_" + std::to_string(id));
+        ASSERT_EQ(slot, ui.LevelSlot(id));
+        const int state = grid[static_cast<std::size_t>(id - 1)];
+        ASSERT_EQ(IsUnlockedSlot(*slot), state != 0) << id;
+        if (state != 0)
+            ASSERT_EQ(slot->Child(0)->ActiveSelf(), state == 2) << id << ": its crown";
+        else
+            ASSERT_EQ(slot->Find("number_holder/number")->GetComponent<engine::Text>()->text,
+                      std::to_string(id));
+        const auto& actions = ButtonOf(*slot)->onClick.actions;
+        ASSERT_EQ(actions.size(), 1u);
+        ASSERT_EQ(std::get<int>(actions[0].arg), id);
+    }
 }
 
 }  // namespace
@@ -185,7 +246,7 @@ TEST(LevelsView, WinningALockedLevelReplacesItsSlotInPlace) {
         ui.StateLevelsSelectSlot(Level(4, Results::Gold, Results::Gold, Results::Gold, true));
     };
     w.Tick();
-    ASSERT_EQ(ui.view_levels_grid->ChildCount(), 5u);
+    ASSERT_EQ(ActiveSlots(w), 5u);
     engine::SceneObject& s4 = *w.Slot(4);
     EXPECT_EQ(s4.Name(), "slot_4");
     ASSERT_TRUE(IsUnlockedSlot(s4));
@@ -228,38 +289,146 @@ TEST(LevelsView, RebuiltGridKeepsTheSelector) {
     EXPECT_EQ(w.Errors(), 0u);
 }
 
-// A large catalogue: the first slots at once, the rest a hundred a frame, and any slot that is
-// asked for at once; a grid taken down half made gets no more slots.
-TEST(LevelsView, ALargeGridComesInOverFramesAndASlotAskedForComesAtOnce) {
-    MenusWorld w(650, kStore);
+// A large catalogue: only a window of slots exists, the view in its middle; scrolling binds the
+// slots that leave to the levels that come, so the objects stay as few wherever the view is.
+TEST(LevelsView, ALargeGridKeepsOnlyTheSlotsNearTheViewAndReusesThemAsItScrolls) {
+    MenusWorld::Prefs store = kStore;
+    store.push_back({"data_level_unlocked_4001", 1});
+    store.push_back({"data_level_prize_4001", 1});
+    store.push_back({"data_level_unlocked_4003", 1});
+    MenusWorld w(5000, store, {}, true, true);
     auto& ui = *w.ui;
-    auto slots = [&] { return ui.view_levels_grid->ChildCount(); };
-    ui.StateLevelsPopulateGrid(650);
-    EXPECT_EQ(slots(), 100u);
+    ShapeGrid(w, 440);
+    ui.StateLevelsPopulateGrid(5000);
+    ui.StateLevelsSelectSlot(Level(1));
+    ui.ToggleView(true, spotfive::States::Levels);
+    ui.StateLevelsResetView(1);
+    w.Tick(2);
+    EXPECT_EQ(ui.LevelsWindowFirst(), 1);
+    EXPECT_EQ(ui.LevelsWindowLast(), spotfive::UiController::kLevelsWindowMin);
+    ExpectWindowBound(w);
+    EXPECT_NE(w.Slot(1)->Find("level_selector"), nullptr);
+    const std::size_t objects = ui.view_levels_grid->ChildCount();
+
+    // A level far off: no slot, no error; the selector waits out of sight.
+    ui.StateLevelsSelectSlot(Level(4001, Results::Gold, Results::Gold, Results::Gold, true));
+    EXPECT_EQ(ui.LevelSlot(4001), nullptr);
+    EXPECT_EQ(ui.view_levels_grid->Find("level_selector"), nullptr);
+    EXPECT_EQ(ui.view_levels_text_level->text, "LEVEL 4001");
+    // Scrolled to it on entry: its slot comes, in view, with its crown and the selector.
+    ui.StateLevelsResetView(4001);
     w.Tick();
-    EXPECT_EQ(slots(), 200u);
-    ui.StateLevelsSelectSlot(Level(420));
-    ASSERT_EQ(slots(), 420u);
-    EXPECT_NE(w.Slot(420)->Find("level_selector"), nullptr);
-    ui.StateLevelsUpdateSlot(500, true, true);  // won before its slot was made
-    ASSERT_GE(slots(), 500u);
-    EXPECT_TRUE(IsUnlockedSlot(*w.Slot(500)));
-    EXPECT_TRUE(w.Slot(500)->Child(0)->ActiveSelf()) << "its crown";
+    ASSERT_NE(ui.LevelSlot(4001), nullptr);
+    EXPECT_TRUE(InView(w, *ui.LevelSlot(4001)));
+    EXPECT_NE(ui.LevelSlot(4001)->Find("level_selector"), nullptr);
+    EXPECT_LT(ui.LevelsWindowFirst(), 4001 - 20) << "rows above the view too";
+    EXPECT_GT(ui.LevelsWindowLast(), 4001 + 40) << "and below";
+    ExpectWindowBound(w);
+
+    // Winning a level in the window and one outside it.
+    w.data->UpdateLevelsGridData(4004, 2);
+    ui.StateLevelsUpdateSlot(4004, true, true);
+    w.data->UpdateLevelsGridData(7, 1);
+    ui.StateLevelsUpdateSlot(7, true, false);
+    ExpectWindowBound(w);
+
+    // A drag a row at a time to the end, then a jump back to the top: every frame the window
+    // holds the view, and no slot is made once the spares of both kinds are there.
+    for (float y = ui.view_levels_grid_scroll->VerticalNormalizedPosition(); y > 0.f;
+         y -= 0.0004f) {
+        ui.view_levels_grid_scroll->SetVerticalNormalizedPosition(std::max(y, 0.f));
+        w.Tick();
+        int shownFirst = 0;
+        for (const auto& c : ui.view_levels_grid->Children())
+            if (c->ActiveSelf() && InView(w, *c)) {
+                shownFirst = std::stoi(c->Name().substr(5));
+                break;
+            }
+        ASSERT_GT(shownFirst, 0) << "slots in view at " << y;
+    }
+    ui.view_levels_grid_scroll->SetVerticalNormalizedPosition(0.f);
     w.Tick();
-    EXPECT_LT(slots(), 650u);
+    EXPECT_EQ(ui.LevelsWindowLast(), 5000);
+    ASSERT_NE(ui.LevelSlot(5000), nullptr);
+    EXPECT_TRUE(InView(w, *ui.LevelSlot(5000)));
+    ExpectWindowBound(w);
+    ButtonOf(*ui.LevelSlot(4999))->InvokeOnClick();
+    EXPECT_EQ(w.logic->slots, (std::vector<int>{4999}));
+    ui.view_levels_grid_scroll->SetVerticalNormalizedPosition(1.f);
     w.Tick();
-    ASSERT_EQ(slots(), 650u);
-    for (int id = 1; id <= 650; ++id) ASSERT_EQ(w.Slot(id)->Name(), "slot_" + std::to_string(id));
-    EXPECT_TRUE(IsUnlockedSlot(*w.Slot(2)));
-    EXPECT_FALSE(IsUnlockedSlot(*w.Slot(640)));
+    ExpectWindowBound(w);
+    EXPECT_TRUE(IsUnlockedSlot(*w.Slot(7))) << "won while out of the window";
+    EXPECT_LE(ui.view_levels_grid->ChildCount(), 2 * objects) << "spares of both kinds at most";
     EXPECT_EQ(w.Errors(), 0u);
 
+    // Taken down and built again: a grid with no slot, then a window as before.
     ui.StateLevelsDepopulateGrid();
     w.Tick();
-    ui.StateLevelsPopulateGrid(650);
-    ui.StateLevelsDepopulateGrid();
-    for (int i = 0; i < 10; ++i) w.Tick();
-    EXPECT_EQ(slots(), 0u);
+    EXPECT_EQ(ui.view_levels_grid->ChildCount(), 0u);
+    ui.StateLevelsPopulateGrid(5000);
+    w.Tick();
+    ExpectWindowBound(w);
+    EXPECT_EQ(w.Errors(), 0u);
+}
+
+// Levels added at the end of the catalogue: the grid goes on, the slots and the view stay.
+TEST(LevelsView, AGridExtendedKeepsItsSlotsAndGoesOnToTheNewLevels) {
+    MenusWorld w(300, kStore, {}, true, true);
+    auto& ui = *w.ui;
+    ShapeGrid(w, 440);
+    ui.StateLevelsPopulateGrid(3);
+    ui.StateLevelsSelectSlot(Level(2));
+    ui.ToggleView(true, spotfive::States::Levels);
+    w.Tick();
+    engine::SceneObject* s2 = w.Slot(2);
+    ui.StateLevelsExtendGrid(300);
+    w.Tick();
+    EXPECT_EQ(w.Slot(2), s2);
+    EXPECT_NE(s2->Find("level_selector"), nullptr);
+    ExpectWindowBound(w);
+    ui.view_levels_grid_scroll->SetVerticalNormalizedPosition(0.f);
+    w.Tick();
+    ASSERT_NE(ui.LevelSlot(300), nullptr);
+    EXPECT_TRUE(InView(w, *ui.LevelSlot(300)));
+    ExpectWindowBound(w);
+    EXPECT_EQ(w.Errors(), 0u);
+}
+
+// A turned screen gives the grid another column count: the selected level, which was in view,
+// is in view again in the very frame of the turn; one out of view leaves the top row's level
+// at the top.
+TEST(LevelsView, AfterATurnTheSelectedLevelIsStillInView) {
+    MenusWorld w(1000, kStore, {}, true, true);
+    auto& ui = *w.ui;
+    ShapeGrid(w, 440);
+    ui.StateLevelsPopulateGrid(1000);
+    ui.StateLevelsSelectSlot(Level(523));
+    ui.ToggleView(true, spotfive::States::Levels);
+    ui.StateLevelsResetView(523);
+    w.Tick(2);
+    ASSERT_TRUE(InView(w, *ui.LevelSlot(523)));
+    for (float width : {660.f, 440.f, 330.f, 660.f}) {
+        ShapeGrid(w, width);
+        w.Tick();
+        ASSERT_NE(ui.LevelSlot(523), nullptr) << width;
+        EXPECT_TRUE(InView(w, *ui.LevelSlot(523))) << width;
+        EXPECT_NE(ui.LevelSlot(523)->Find("level_selector"), nullptr) << width;
+        ExpectWindowBound(w);
+    }
+    // Scrolled away from the selection: the level at the top stays in view through a turn.
+    ui.view_levels_grid_scroll->SetVerticalNormalizedPosition(0.25f);
+    w.Tick();
+    int top = 0;
+    for (const auto& c : ui.view_levels_grid->Children())
+        if (c->ActiveSelf() && InView(w, *c)) {
+            top = std::stoi(c->Name().substr(5));
+            break;
+        }
+    ASSERT_GT(top, 0);
+    ShapeGrid(w, 440);
+    w.Tick();
+    ASSERT_NE(ui.LevelSlot(top), nullptr);
+    EXPECT_TRUE(InView(w, *ui.LevelSlot(top)));
     EXPECT_EQ(w.Errors(), 0u);
 }
 

@@ -26,8 +26,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/LogicController.h"
+#include "platform/null/NullFontMetrics.h"
+#include "platform/null/NullRenderer.h"
 #include "tests/support/MenuViews.h"
 #include "ui/UiController.h"
 #include "ui/UiFader.h"
@@ -70,6 +73,8 @@ struct MenusWorld {
     using Prefs = std::vector<std::pair<std::string, int>>;
 
     std::filesystem::path dir;
+    engine::NullFontMetrics fonts;
+    engine::NullRenderer renderer;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<engine::Localization> loc;
@@ -83,14 +88,21 @@ struct MenusWorld {
     std::vector<engine::SceneObject*> smallButtons;  // tagged "ButtonS"
     engine::SceneObject* plainButton = nullptr;
 
-    // `levels` in the catalogue; the pictures of the levels in `missing` are left out.
+    // `levels` in the catalogue; the pictures of the levels in `missing` are left out. With
+    // `laidOut` the engine lays the views out and renders them each frame (null renderer).
     explicit MenusWorld(int levels = 3, const Prefs& saved = {},
-                        const std::vector<int>& missing = {}, bool start = true) {
+                        const std::vector<int>& missing = {}, bool start = true,
+                        bool laidOut = false) {
         dir = std::filesystem::temp_directory_path() /
               ("spotfive-menus-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);
         engine = std::make_unique<engine::Engine>();
         engine::RegisterUiTypes(engine->types);  // the slot templates are copied through them
+        if (laidOut) {
+            engine->services.Provide<engine::FontMetrics>(&fonts);
+            engine->services.Provide<engine::Renderer>(&renderer);
+            engine::InstallUi(*engine);
+        }
         engine->version = "1.0.0";
         prefs = std::make_unique<engine::Preferences>(dir / "prefs.db", engine->log);
         prefs->SetString(spotfive::DataController::keyAppVersion, "1.0.0");

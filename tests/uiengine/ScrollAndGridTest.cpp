@@ -232,6 +232,38 @@ TEST(GridLayout, ReorderedOrReplacedCellsArePlacedAgain) {
     EXPECT_EQ(w.grid->Child(7)->rect.Size(), (Vec2{100, 100}));
 }
 
+// A virtual grid: sized to all its cells, its few children standing in the cells from the first
+// one on; the culling and the cells under a rect count in cells of the whole grid.
+TEST(GridLayout, AVirtualGridPlacesItsChildrenFromItsFirstCell) {
+    GridWorld w;
+    w.AddCells(8);
+    w.layout->SetVirtualCells(1000, 40);  // cells 40..47 of 1000: rows 10 and 11 of 250
+    w.Tick();
+    EXPECT_EQ(w.grid->rect.Size(), (Vec2{440, 5 + 250 * 100 + 249 * 10 + 5}));
+    EXPECT_EQ(w.layout->Rows(), 250);
+    EXPECT_EQ(w.CellCorner(0), (Vec2{5, -(5 + 10 * 110.f)}));
+    EXPECT_EQ(w.CellCorner(7), (Vec2{5 + 3 * 110.f, -(5 + 11 * 110.f)}));
+    // Cells under rows 10 to 12 (local space: the grid's pivot is at its top).
+    int first = -1, last = -1;
+    ASSERT_TRUE(
+        w.layout->CellsIn(engine::Rect{0, -(5 + 13 * 110.f) + 1, 10, 3 * 110.f - 2}, first, last));
+    EXPECT_EQ(first, 40);
+    EXPECT_EQ(last, 52);
+    std::size_t c0 = 99, c1 = 99;  // children: those cells that exist, a row of margin included
+    ASSERT_TRUE(
+        w.layout->CellRange(engine::Rect{0, -(5 + 13 * 110.f) + 1, 10, 3 * 110.f - 2}, c0, c1));
+    EXPECT_EQ(c0, 0u);
+    EXPECT_EQ(c1, 8u);
+    // Moved on to another first cell, and back to a plain grid.
+    w.layout->SetVirtualCells(1000, 996);
+    w.Tick();
+    EXPECT_EQ(w.CellCorner(0), (Vec2{5, -(5 + 249 * 110.f)}));
+    w.layout->SetVirtualCells(-1, 0);
+    w.Tick();
+    EXPECT_EQ(w.layout->Rows(), 2);
+    EXPECT_EQ(w.CellCorner(7), (Vec2{335, -115}));
+}
+
 TEST(GridLayout, AGridFirstLaidOutWhenItsViewIsShownReportsThen) {
     GridWorld w;
     w.AddCells(10);
