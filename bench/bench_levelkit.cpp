@@ -47,8 +47,8 @@ BENCHMARK(BM_MakeEndlessLevel)
 
 // The daily puzzle of twelve days in a row (every theme once).
 static void BM_MakeDailyPuzzle(benchmark::State& state) {
-    const lk::Date date = lk::Date::FromDayNumber(
-        lk::Date::Parse("2027-01-01")->DayNumber() + static_cast<int>(state.range(0)));
+    const lk::Date date = lk::Date::FromDayNumber(lk::Date::Parse("2027-01-01")->DayNumber() +
+                                                  static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const lk::MadeLevel made = lk::DeviceLevels::MakeDaily(date);
         benchmark::DoNotOptimize(made.level.jpegB.data());

@@ -15,12 +15,11 @@ TEST(DeviceLevels, DatesAreRealDaysOfTheCalendar) {
         const char* text;
         bool valid;
     };
-    for (const Row& row : {Row{"2027-01-03", true}, Row{"2028-02-29", true},
-                           Row{"2000-01-01", true}, Row{"2027-02-29", false},
-                           Row{"2027-13-01", false}, Row{"2027-00-10", false},
-                           Row{"2027-1-05", false}, Row{"1999-12-31", false},
-                           Row{"2027-01-03x", false}, Row{"2027/01/03", false},
-                           Row{"", false}, Row{"+027-01-03", false}}) {
+    for (const Row& row :
+         {Row{"2027-01-03", true}, Row{"2028-02-29", true}, Row{"2000-01-01", true},
+          Row{"2027-02-29", false}, Row{"2027-13-01", false}, Row{"2027-00-10", false},
+          Row{"2027-1-05", false}, Row{"1999-12-31", false}, Row{"2027-01-03x", false},
+          Row{"2027/01/03", false}, Row{"", false}, Row{"+027-01-03", false}}) {
         SCOPED_TRACE(row.text);
         const auto date = Date::Parse(row.text);
         ASSERT_EQ(date.has_value(), row.valid);
@@ -35,8 +34,7 @@ TEST(DeviceLevels, DatesAreRealDaysOfTheCalendar) {
         EXPECT_EQ(Date::FromDayNumber(date.DayNumber()), date);
         EXPECT_NE(Date::FromDayNumber(date.DayNumber() + 1).Text(), date.Text());
     }
-    EXPECT_EQ(Date::FromDayNumber(Date::Parse("2027-12-31")->DayNumber() + 1).Text(),
-              "2028-01-01");
+    EXPECT_EQ(Date::FromDayNumber(Date::Parse("2027-12-31")->DayNumber() + 1).Text(), "2028-01-01");
 }
 
 TEST(DeviceLevels, ALevelPastThePackIsTheSameEveryTimeAndPassesThePacksChecks) {
@@ -102,8 +100,9 @@ TEST(DeviceLevels, RecentLevelsStayInsideTheirBlock) {
         int number;
         std::vector<int> recent;
     };
-    for (const Row& row : {Row{201, {}}, Row{202, {201}}, Row{205, {204, 203}}, Row{210, {209, 208}},
-                           Row{211, {}}, Row{212, {211}}, Row{1000, {999, 998}}}) {
+    for (const Row& row :
+         {Row{201, {}}, Row{202, {201}}, Row{205, {204, 203}}, Row{210, {209, 208}}, Row{211, {}},
+          Row{212, {211}}, Row{1000, {999, 998}}}) {
         SCOPED_TRACE(row.number);
         EXPECT_EQ(DeviceLevels::RecentOf(row.number, 200), row.recent);
     }
@@ -113,7 +112,8 @@ TEST(DeviceLevels, RecentLevelsStayInsideTheirBlock) {
 TEST(DeviceLevels, TheDailyPuzzleComesFromItsDate) {
     const Date day = *Date::Parse("2027-01-03");
     const MadeLevel first = DeviceLevels::MakeDaily(day);
-    EXPECT_EQ(DeviceLevels::Fingerprint(first), DeviceLevels::Fingerprint(DeviceLevels::MakeDaily(day)));
+    EXPECT_EQ(DeviceLevels::Fingerprint(first),
+              DeviceLevels::Fingerprint(DeviceLevels::MakeDaily(day)));
     EXPECT_EQ(first.number, day.DayNumber());
     EXPECT_EQ(first.level.theme, DeviceLevels::DailyTheme(day).name);
     EXPECT_TRUE(DeviceLevels::Problems(first.level, {}).empty());

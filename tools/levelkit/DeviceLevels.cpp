@@ -51,7 +51,8 @@ MadeLevel Make(int number, uint64_t firstSeed, const Theme& theme, double target
         for (const auto& p : problems) line += " " + p + ";";
         made.refused.push_back(line);
     }
-    throw std::runtime_error(what + ": no seed of " + std::to_string(DeviceLevels::kMaxRetries + 1) +
+    throw std::runtime_error(what + ": no seed of " +
+                             std::to_string(DeviceLevels::kMaxRetries + 1) +
                              " passes the checks (" + made.refused.back() + ")");
 }
 

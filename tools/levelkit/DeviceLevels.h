@@ -42,10 +42,10 @@ struct LevelTrace {
 
 // A level made on the player's device, and how it came to be.
 struct MadeLevel {
-    int number = 0;       // the level's number (past the pack), or the day's number (daily)
-    uint64_t seed = 0;    // the seed it was made from
-    int retry = 0;        // 0 for the first seed of its number, k for the kth remake
-    double target = 0;    // the difficulty it aimed at
+    int number = 0;        // the level's number (past the pack), or the day's number (daily)
+    uint64_t seed = 0;     // the seed it was made from
+    int retry = 0;         // 0 for the first seed of its number, k for the kth remake
+    double target = 0;     // the difficulty it aimed at
     GeneratedLevel level;  // its differences rounded as a catalogue holds them
     std::vector<std::string> refused;  // why the seeds before it were refused, one a seed
 };
@@ -83,7 +83,7 @@ public:
     using TraceLookup = std::function<std::optional<LevelTrace>(int number)>;
     using MadeSink = std::function<void(const MadeLevel&)>;
     static MadeLevel MakeEndlessFromCache(int number, int packCount, const TraceLookup& known,
-                                 const MadeSink& made = {});
+                                          const MadeSink& made = {});
 
     // The day's puzzle: its theme, seed and a middling difficulty from its date.
     static const Theme& DailyTheme(const Date& date);

@@ -69,8 +69,7 @@ std::vector<std::string> PictureProblems(const Image& a, const Image& b,
             known = known || std::hypot(found.x - d.x, found.y - d.y) <= d.r * 1.2 + 8;
         if (!known) {
             problems.push_back("pictures A and B also differ at " + Point(found) + " (" +
-                               std::to_string(region.pixels) +
-                               " pixels), where no diff is listed");
+                               std::to_string(region.pixels) + " pixels), where no diff is listed");
         }
     }
     if (!detect) return problems;
