@@ -10,6 +10,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace spotfive::ColourCheck {
@@ -254,8 +255,11 @@ struct Mark {
 std::string Marks(engine::Engine& world, engine::Renderer& renderer, const engine::DrawList& list,
                   const Frame& full, const std::string& name, Mark& out) {
     engine::SceneObject* o = world.FindByName(name);
-    const auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
-    const auto sprite = image ? image->ActiveSprite() : nullptr;
+    std::shared_ptr<const engine::Sprite> sprite;
+    if (const auto* image = o ? o->GetComponent<engine::Image>() : nullptr)
+        sprite = image->ActiveSprite();
+    else if (const auto* effect = o ? o->GetComponent<engine::ParticleSystem>() : nullptr)
+        sprite = effect->sprite;
     if (!sprite || !sprite->texture) return "no object named '" + name + "' with a sprite";
     engine::DrawList bare;
     bare.background = list.background;

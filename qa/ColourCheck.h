@@ -56,7 +56,8 @@ std::string Contrast(const engine::DrawList& list, const Frame& withTexts,
 // their contrast (above); the last frame is drawn again at the end.
 std::string Contrast(engine::Engine& world, float ratio);
 
-// The marks drawn by the images of objects `a` and `b` (every quad of their sprites' textures)
+// The marks drawn by the images (or particles) of objects `a` and `b` (every quad of their
+// sprites' textures)
 // differ by at least `delta` (CIEDE2000) from each other and from what they stand on, in normal
 // vision and in the three simulations. Both must show in the last frame.
 std::string Distinct(engine::Engine& world, const std::string& a, const std::string& b,

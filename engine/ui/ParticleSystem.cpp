@@ -14,6 +14,7 @@ void ParticleSystem::Describe(TypeInfo<ParticleSystem>& type) {
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("withChildren", &ParticleSystem::withChildren)
         .Field("emissionRate", &ParticleSystem::emissionRate, 0.f, kMaxEmissionRate)
         .Field("burstCount", &ParticleSystem::burstCount, 0, kMaxParticles)
         .Field("maxParticles", &ParticleSystem::maxParticles, 0, kMaxParticles)
@@ -47,10 +48,19 @@ void ParticleSystem::Play() {
     playTime = 0.f;
     emitDebt = 0.f;
     Emit(burstCount);
+    if (withChildren) EachChild([](ParticleSystem& p) { p.Play(); });
 }
 
 void ParticleSystem::Stop() {
     playing = false;
+    if (withChildren) EachChild([](ParticleSystem& p) { p.Stop(); });
+}
+
+template <class F>
+void ParticleSystem::EachChild(F&& f) {
+    SceneObject& o = Object();
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (auto* p = o.Child(i)->GetComponent<ParticleSystem>(); p && p != this) f(*p);
 }
 
 void ParticleSystem::Clear() {

@@ -36,6 +36,9 @@ public:
     float duration = 1.f;  // seconds of emission after Play (looping: repeats)
     bool looping = false;
     bool playOnAwake = false;
+    // Play and Stop also play and stop the particle systems of the object's children (one
+    // effect made of several layers).
+    bool withChildren = false;
     float emissionRate = 0.f;  // particles per second while playing
     int burstCount = 0;        // particles emitted at Play
     int maxParticles = 256;
@@ -73,6 +76,9 @@ protected:
     bool Moving() const override { return playing || !particles.empty(); }
 
 private:
+    template <class F>
+    void EachChild(F&& f);
+
     std::vector<Particle> particles;
     bool playing = false;
     float playTime = 0.f;

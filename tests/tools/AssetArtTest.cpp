@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "tools/artkit/SpriteArt.h"
 #include "tools/soundkit/SoundDesign.h"
@@ -46,6 +49,94 @@ TEST(SpriteArt, EverySpriteTheScreensNeedIsDrawnAtItsSize) {
         EXPECT_GT(opaque, image.Width() * image.Height() / 20) << s.name << " is nearly empty";
     }
     EXPECT_THROW(artkit::SpriteArt::Draw("no_such_sprite"), std::invalid_argument);
+}
+
+// Patches of white (opaque, every channel 245 or more) at or below `fromY`, counted as
+// 4-connected areas of 8 pixels or more.
+int WhitePatches(const levelkit::Image& image, int fromY) {
+    const int w = image.Width(), h = image.Height();
+    std::vector<char> seen(static_cast<std::size_t>(w) * h, 0);
+    auto white = [&](int x, int y) {
+        const uint8_t* p = image.Pixel(x, y);
+        return p[3] > 230 && p[0] >= 245 && p[1] >= 245 && p[2] >= 245;
+    };
+    int patches = 0;
+    for (int y = fromY; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (seen[y * w + x] || !white(x, y)) continue;
+            int size = 0;
+            std::vector<std::pair<int, int>> todo{{x, y}};
+            seen[y * w + x] = 1;
+            while (!todo.empty()) {
+                auto [px, py] = todo.back();
+                todo.pop_back();
+                ++size;
+                const int next[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+                for (const auto& n : next) {
+                    if (n[0] < 0 || n[0] >= w || n[1] < fromY || n[1] >= h) continue;
+                    if (seen[n[1] * w + n[0]] || !white(n[0], n[1])) continue;
+                    seen[n[1] * w + n[0]] = 1;
+                    todo.push_back({n[0], n[1]});
+                }
+            }
+            patches += size >= 8;
+        }
+    return patches;
+}
+
+TEST(SpriteArt, MedalGradesReadWithoutColour) {
+    for (const char* kind : {"lives", "time", "hints"}) {
+        const std::string name = std::string("medal_") + kind + "_";
+        // Not earned: an empty place, nothing solid anywhere and nothing but its plain hollow
+        // inside the dashed ring.
+        const levelkit::Image none = artkit::SpriteArt::Draw(name + "null");
+        const double s = none.Width(), cx = s * 0.5, cy = s * 0.6;
+        const uint8_t* middle = none.Pixel(static_cast<int>(cx), static_cast<int>(cy));
+        int solid = 0, marked = 0;
+        for (int y = 0; y < none.Height(); ++y)
+            for (int x = 0; x < none.Width(); ++x) {
+                const uint8_t* p = none.Pixel(x, y);
+                solid += p[3] > 180;
+                if (std::hypot(x - cx, y - cy) < s * 0.28)
+                    for (int k = 0; k < 4; ++k) marked += std::abs(p[k] - middle[k]) > 3;
+            }
+        EXPECT_EQ(solid, 0) << name << "null";
+        EXPECT_EQ(marked, 0) << name << "null";
+        // Bronze, silver, gold: one, two, three white stars along the bottom of the medal.
+        int stars = 1;
+        for (const char* grade : {"bronze", "silver", "gold"}) {
+            const levelkit::Image medal = artkit::SpriteArt::Draw(name + grade);
+            EXPECT_EQ(WhitePatches(medal, medal.Height() * 3 / 4), stars) << name << grade;
+            ++stars;
+        }
+    }
+}
+
+double Luminance(const uint8_t* p) {
+    auto lin = [](double c) {
+        c /= 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
+}
+
+TEST(SpriteArt, AHintsRingStandsOutOnAnyPicture) {
+    // Its darkest and lightest broad bands: whatever the picture's shade, one of them stands at
+    // 3:1 or more against it.
+    const levelkit::Image ring = artkit::SpriteArt::Draw("particle_hint_ring");
+    std::vector<double> shades;
+    for (int y = 0; y < ring.Height(); ++y)
+        for (int x = 0; x < ring.Width(); ++x)
+            if (ring.Pixel(x, y)[3] > 240) shades.push_back(Luminance(ring.Pixel(x, y)));
+    ASSERT_GT(shades.size(), 1000u);
+    std::sort(shades.begin(), shades.end());
+    const double dark = shades[shades.size() / 5], light = shades[shades.size() * 4 / 5];
+    for (double ground = 0; ground <= 1.0; ground += 0.01) {
+        auto ratio = [&](double l) {
+            return (std::max(l, ground) + 0.05) / (std::min(l, ground) + 0.05);
+        };
+        EXPECT_GE(std::max(ratio(dark), ratio(light)), 3.0) << "on a luminance of " << ground;
+    }
 }
 
 TEST(SoundDesign, EffectsPeakAtMinusThreeAndTheMusicIsQuieter) {

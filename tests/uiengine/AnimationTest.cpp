@@ -253,6 +253,31 @@ TEST(Particles, PlayBurstsAndEmitsForItsDurationThenStops) {
     EXPECT_EQ(w.ps->ParticleCount(), 0u);
 }
 
+TEST(Particles, AnEffectWithChildrenPlaysAndStopsItsLayersTogether) {
+    ParticleWorld w;
+    w.ps->burstCount = 2;
+    w.ps->emissionRate = 10;
+    w.ps->duration = 5;
+    auto& layer =
+        w.Box(w.ps->Object(), "ring", {0, 0}, {10, 10}).AddComponent<engine::ParticleSystem>();
+    layer.burstCount = 1;
+    layer.duration = 5;
+    auto& grandchild =
+        w.Box(layer.Object(), "deeper", {0, 0}, {10, 10}).AddComponent<engine::ParticleSystem>();
+    grandchild.burstCount = 1;
+    w.ps->Play();
+    EXPECT_FALSE(layer.IsPlaying()) << "only when asked for";
+    w.ps->withChildren = true;
+    w.ps->Play();
+    EXPECT_TRUE(layer.IsPlaying());
+    EXPECT_EQ(layer.ParticleCount(), 1u);
+    EXPECT_FALSE(grandchild.IsPlaying()) << "the layer itself plays alone";
+    w.ps->Stop();
+    EXPECT_FALSE(w.ps->IsPlaying());
+    EXPECT_FALSE(layer.IsPlaying());
+    EXPECT_EQ(layer.ParticleCount(), 1u) << "live particles finish their lives";
+}
+
 TEST(Particles, GravityPullsAndRunsRepeatWithTheSameSeed) {
     auto run = [](std::uint64_t seed) {
         ParticleWorld w;

@@ -198,8 +198,8 @@ void Crown(Ctx& c, double x, double y, double w) {
 }
 
 // A medal not earned: an empty place for it, not a medal of a pale metal. A dashed ring around
-// a shallow hollow, the medal's sign faint inside, no ribbon.
-void MedalNotEarned(Ctx& c, int kind) {
+// a shallow hollow, nothing inside, no ribbon.
+void MedalNotEarned(Ctx& c) {
     const double s = c.s;
     // Dark on a light panel, and still seen on the coloured backgrounds.
     c.pen.Circle(s * 0.5, s * 0.6, s * 0.33);
@@ -209,18 +209,22 @@ void MedalNotEarned(Ctx& c, int kind) {
     c.pen.Circle(s * 0.5, s * 0.6, s * 0.33);
     c.pen.Stroke(kInk.WithAlpha(0.6), s * 0.04);
     cairo_set_dash(c.cr, nullptr, 0, 0);
-    const double g = s * 0.34;
-    cairo_push_group(c.cr);
-    if (kind == 0) Heart(c, s * 0.5, s * 0.62, g, kGrey);
-    if (kind == 1) ClockFace(c, s * 0.5, s * 0.6, g, kGrey);
-    if (kind == 2) Bulb(c, s * 0.5, s * 0.58, g, kGrey);
-    cairo_pop_group_to_source(c.cr);
-    cairo_paint_with_alpha(c.cr, 0.45);
+}
+
+// A medal's grade without its colour: one white star for bronze, two for silver, three for
+// gold, in a row over the rim below the sign.
+void GradeStars(Ctx& c, int grade) {
+    const double s = c.s;
+    static const double offsets[4][3] = {{}, {0, 0, 0}, {-0.11, 0.11, 0}, {-0.2, 0, 0.2}};
+    for (int i = 0; i < grade; ++i) {
+        c.pen.Star(s * (0.5 + offsets[grade][i]), s * 0.88, s * 0.105, s * 0.048, 5);
+        c.pen.FillOutlined(kWhite);
+    }
 }
 
 void Medal(Ctx& c, int kind, int grade) {
     if (grade == 0) {
-        MedalNotEarned(c, kind);
+        MedalNotEarned(c);
         return;
     }
     const double s = c.s;
@@ -249,6 +253,7 @@ void Medal(Ctx& c, int kind, int grade) {
         cairo_pop_group_to_source(c.cr);
         cairo_paint_with_alpha(c.cr, 0.55);
     }
+    GradeStars(c, grade);
 }
 
 void Badge(Ctx& c, double x, double y, double r, const std::string& text, const Colour& colour) {
@@ -650,7 +655,7 @@ std::vector<Entry> Build() {
         for (int g = 0; g < 4; ++g) {
             add(std::string("medal_") + kinds[k] + "_" + grades[g], 128, 128,
                 std::string(grades[g]) + " medal for " + kinds[k] +
-                    (g == 0 ? " (not earned: an empty dashed place)" : ""),
+                    (g == 0 ? " (not earned: an empty dashed place)" : ", its grade in stars"),
                 [k, g](Ctx& c, int, int) { Medal(c, k, g); });
         }
     }
@@ -841,6 +846,14 @@ std::vector<Entry> Build() {
         c.pen.Star(32, 33, 28, 12, 5);
         c.pen.FillOutlined(kYellow);
     });
+    add("particle_hint_ring", 128, 128, "particle: a ring that marks a hint on any picture",
+        [](Ctx& c, int, int) {
+            // White between two dark edges: one of the two stands out on any picture.
+            c.pen.Circle(64, 64, 52);
+            c.pen.Stroke(kInk, 20);
+            c.pen.Circle(64, 64, 52);
+            c.pen.Stroke(kWhite, 10);
+        });
     add("particle_shimmer", 64, 64, "particle: sparkle", [](Ctx& c, int, int) {
         Glow(c, 32, 32, 30, kYellow);
         Sparkle(c, 32, 32, 24, kWhite);

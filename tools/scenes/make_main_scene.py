@@ -920,11 +920,18 @@ def game_view():
                   sizeOverLife=[1, 0.4], endColor="#FFFFFF00", maxParticles=32),
     ] + [
         # A hint: a burst, then sparkles that keep rising from the place for two seconds, over
-        # both pictures.
-        particles(name, centre(40, 40), "particle_hint", burstCount=30, duration=2.2,
-                  emissionRate=26, startLifetime=[0.9, 1.6], startSpeed=[40, 220],
-                  startSize=[36, 80], spread=360, damping=1.4, gravity=[0, 60],
-                  sizeOverLife=[1, 0.3], endColor="#FFF3B000", maxParticles=128)
+        # both pictures; with them rings (white on dark edges, seen on any picture) spread from
+        # the place three times.
+        dict(particles(name, centre(40, 40), "particle_hint", burstCount=30, duration=2.2,
+                       emissionRate=26, startLifetime=[0.9, 1.6], startSpeed=[40, 220],
+                       startSize=[36, 80], spread=360, damping=1.4, gravity=[0, 60],
+                       sizeOverLife=[1, 0.3], endColor="#FFF3B000", maxParticles=128,
+                       withChildren=True),
+             children=[particles("particles_hint_ring", centre(40, 40), "particle_hint_ring", burstCount=1,
+                                 duration=2.2, emissionRate=1.2, startLifetime=[1.2, 1.2],
+                                 startSpeed=[0, 0], startSize=[150, 150],
+                                 sizeOverLife=[0.45, 1.25], endColor="#FFFFFF00",
+                                 maxParticles=4)])
         for name in ("particles_hint", "particles_hint_other")
     ])
     landscape(group_top, {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
