@@ -6,8 +6,9 @@
 #   scripts/web.sh --serve   the same, then serve build-web/ on 127.0.0.1 (SPOT_WEB_PORT, 8080),
 #                            compressed and with a real host's cache headers (scripts/web-serve.py)
 # The libraries (SDL2 and its companions, SQLite, the image, font and sound codecs, pugixml,
-# nlohmann-json) are built from Debian's source packages with Emscripten, once, into
-# ${SPOT_WEB_CACHE:-~/.cache/spotfive-web}; a stamp there makes later runs skip them.
+# nlohmann-json, and cairo with pixman for the level generator) are built from Debian's source
+# packages with Emscripten, once, into ${SPOT_WEB_CACHE:-~/.cache/spotfive-web}; stamps there
+# make later runs skip them.
 # SPOT_WEB_JOBS sets the parallel jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,10 @@ jobs="${SPOT_WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # Bump when a library's recipe below changes: the next run rebuilds them all.
 recipe=3
 stamp="$prefix/.spotfive-libraries-$recipe"
+# The same for the drawing libraries of the level generator (cairo, pixman), which a prefix of
+# the other libraries gets added on its own.
+drawing_recipe=1
+drawing_stamp="$prefix/.spotfive-drawing-$drawing_recipe"
 
 # Where a failed step's output went; shown when the script fails.
 log=""
@@ -45,7 +50,7 @@ quiet() {
 # --- Debian packages -----------------------------------------------------------------------------
 # The fonts are bundled with the game: Latin and Cyrillic (DejaVu), Chinese (Droid Sans Fallback),
 # cut down to the game's characters with fonttools; the site's files are precompressed (brotli).
-PACKAGES=(emscripten chromium tcl bc build-essential cmake pkg-config python3 xz-utils bzip2 gzip
+PACKAGES=(emscripten chromium tcl bc build-essential cmake pkg-config python3 xz-utils bzip2 gzip patch
           fonts-dejavu-core fonts-droid-fallback python3-fonttools python3-brotli)
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -76,6 +81,7 @@ emulator="$node;--no-experimental-fetch"
 # --- The libraries, once -------------------------------------------------------------------------
 SOURCES=(zlib libpng1.6 libjpeg-turbo freetype libogg libvorbis libsdl2 libsdl2-ttf libsdl2-mixer
          sqlite3 pugixml nlohmann-json3)
+DRAWING_SOURCES=(pixman cairo)
 
 # Source packages need deb-src lines: add them beside the deb lines of Debian's own archive
 # (signed by Debian's archive key, or at an address whose path is Debian's archive), and of no
@@ -117,21 +123,34 @@ enable_sources() {
   apt-get update -qq
 }
 
-# Downloads the source packages into the current folder and unpacks each, with Debian's
+# Downloads the source packages named into the current folder and unpacks each, with Debian's
 # patches, into ./<package>. A point release may list a version whose files the mirror no
-# longer has (libpng1.6 and zlib, at times): then the release's own version.
+# longer has (libpng1.6 and zlib, at times): then the release's own version. A package whose
+# Debian changes are gone from the mirror while its upstream tarball is there (pixman's .diff.gz,
+# at times) is unpacked from that tarball, which apt has checked against the package's .dsc.
 fetch_sources() {
-  local codename pkg dsc
+  local codename pkg dsc orig
   codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
-  if ! quiet apt-get source --download-only -o APT::Sandbox::User=root "${SOURCES[@]}"; then
-    for pkg in "${SOURCES[@]}"; do
+  if ! quiet apt-get source --download-only -o APT::Sandbox::User=root "$@"; then
+    for pkg in "$@"; do
       quiet apt-get source --download-only -o APT::Sandbox::User=root "$pkg" ||
-        quiet apt-get source --download-only -o APT::Sandbox::User=root "$pkg/$codename"
+        quiet apt-get source --download-only -o APT::Sandbox::User=root "$pkg/$codename" || true
     done
   fi
-  for pkg in "${SOURCES[@]}"; do
-    dsc="$(ls -t "${pkg}"_*.dsc | head -n 1)"
-    quiet dpkg-source -x "$dsc" "$pkg"
+  for pkg in "$@"; do
+    dsc="$(ls -t "${pkg}"_*.dsc 2>/dev/null | head -n 1)"
+    if [ -n "$dsc" ] && quiet dpkg-source -x "$dsc" "$pkg"; then
+      continue
+    fi
+    orig="$(ls -t "${pkg}"_*.orig.tar.* 2>/dev/null | head -n 1)"
+    if [ -z "$orig" ]; then
+      echo "web.sh: could not download the source package $pkg" >&2
+      exit 1
+    fi
+    echo "web.sh: $pkg: unpacking its upstream source $orig (Debian's changes not found)" >>"$log"
+    rm -rf "$pkg"
+    mkdir -p "$pkg"
+    tar -xf "$orig" -C "$pkg" --strip-components=1
   done
 }
 
@@ -244,6 +263,124 @@ EOF
     -DMIXER_SOURCE="$src/libsdl2-mixer"
 }
 
+# cairo and pixman, for the level generator: the image surface alone (no X, no fonts of the
+# system, no PNG or PDF), compiled from their sources' own lists of files with a configuration
+# written here, as SDL is: their configure scripts would run hundreds of checks, each an emcc
+# link. The generator draws shapes only; cairo's built-in font stands in for any text. One patch
+# (scripts/web-patches/) makes cairo's calls through pointers fit wasm's checked calls.
+build_drawing() {
+  mkdir -p "$build/drawing-project"
+  cat >"$build/drawing-project/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.16)
+project(spotfive_web_drawing C)
+set(g ${CMAKE_BINARY_DIR}/generated)
+
+# pixman: its portable C code (every processor's fast paths are left out by the configuration).
+set(p ${PIXMAN_SOURCE}/pixman)
+file(READ ${p}/Makefile.sources pixman_listing)
+string(REGEX MATCH "libpixman_sources =[^$]*" pixman_listing "${pixman_listing}")
+string(REGEX MATCHALL "pixman[a-z0-9-]*\\.c" pixman_sources "${pixman_listing}")
+list(TRANSFORM pixman_sources PREPEND ${p}/)
+add_library(pixman-1 STATIC ${pixman_sources})
+file(STRINGS ${PIXMAN_SOURCE}/meson.build pixman_version REGEX "^  version : '[0-9.]+'")
+string(REGEX MATCH "([0-9]+)\\.([0-9]+)\\.([0-9]+)" PIXMAN_VERSION "${pixman_version}")
+set(PIXMAN_VERSION_MAJOR ${CMAKE_MATCH_1})
+set(PIXMAN_VERSION_MINOR ${CMAKE_MATCH_2})
+set(PIXMAN_VERSION_MICRO ${CMAKE_MATCH_3})
+configure_file(${p}/pixman-version.h.in ${g}/pixman/pixman-version.h @ONLY)
+file(WRITE ${g}/pixman/config.h [=[
+#define PACKAGE "pixman"
+#define HAVE_BUILTIN_CLZ 1
+#define HAVE_STDINT_H 1
+#define HAVE_INTTYPES_H 1
+#define HAVE_STDLIB_H 1
+#define HAVE_STRING_H 1
+#define HAVE_UNISTD_H 1
+#define HAVE_POSIX_MEMALIGN 1
+#define HAVE_GETTIMEOFDAY 1
+#define SIZEOF_LONG 4
+#define PIXMAN_NO_TLS 1
+#define TOOLCHAIN_SUPPORTS_ATTRIBUTE_CONSTRUCTOR 1
+]=])
+target_compile_definitions(pixman-1 PRIVATE HAVE_CONFIG_H)
+target_include_directories(pixman-1 PUBLIC ${p} ${g}/pixman)
+target_compile_options(pixman-1 PRIVATE -Wno-unknown-attributes)
+
+# cairo: its base files and those every build compiles (font subsets, PDF operators, deflate
+# stream; each is idle without its surface), one thread, the image surface.
+set(c ${CAIRO_SOURCE}/src)
+file(STRINGS ${c}/Makefile.sources cairo_lines)
+set(listing OFF)
+set(cairo_sources "")
+foreach(line ${cairo_lines})
+  if(line MATCHES "^(cairo_sources|_cairo_font_subset_sources|_cairo_pdf_operators_sources|_cairo_deflate_stream_sources) \\+?= ?(.*)$")
+    set(listing ON)
+    set(line "${CMAKE_MATCH_2}")
+  endif()
+  if(listing)
+    string(REGEX MATCHALL "[a-z0-9-]+\\.c" files "${line}")
+    list(TRANSFORM files PREPEND ${c}/)
+    list(APPEND cairo_sources ${files})
+    if(NOT line MATCHES "\\\\$")
+      set(listing OFF)
+    endif()
+  endif()
+endforeach()
+add_library(cairo STATIC ${cairo_sources})
+file(WRITE ${g}/cairo/config.h [=[
+#define HAVE_STDINT_H 1
+#define HAVE_INTTYPES_H 1
+#define HAVE_UNISTD_H 1
+#define HAVE_UINT64_T 1
+#define HAVE_CLOCK_GETTIME 1
+#define HAVE_CXX11_ATOMIC_PRIMITIVES 1
+#define CAIRO_NO_MUTEX 1
+#define SIZEOF_VOID_P 4
+#define SIZEOF_INT 4
+#define SIZEOF_LONG 4
+#define SIZEOF_LONG_LONG 8
+#define SIZEOF_SIZE_T 4
+]=])
+file(WRITE ${g}/cairo/cairo-features.h [=[
+#ifndef CAIRO_FEATURES_H
+#define CAIRO_FEATURES_H
+#define CAIRO_HAS_IMAGE_SURFACE 1
+#define CAIRO_HAS_MIME_SURFACE 1
+#define CAIRO_HAS_OBSERVER_SURFACE 1
+#define CAIRO_HAS_RECORDING_SURFACE 1
+#define CAIRO_HAS_USER_FONT 1
+#endif
+]=])
+target_compile_definitions(cairo PRIVATE HAVE_CONFIG_H)
+target_include_directories(cairo PUBLIC ${c} ${g}/cairo)
+target_link_libraries(cairo PUBLIC pixman-1)
+target_compile_options(cairo PRIVATE -Wno-enum-conversion -Wno-parentheses-equality
+                       -Wno-incompatible-pointer-types
+                       -Wno-tautological-constant-out-of-range-compare)
+
+install(TARGETS pixman-1 cairo ARCHIVE DESTINATION lib)
+install(FILES ${p}/pixman.h ${g}/pixman/pixman-version.h DESTINATION include/pixman-1)
+install(FILES ${c}/cairo.h ${c}/cairo-deprecated.h ${g}/cairo/cairo-features.h
+              ${CAIRO_SOURCE}/cairo-version.h DESTINATION include/cairo)
+# pkg-config's view of them, as the game's build asks for cairo.
+set(prefix ${CMAKE_INSTALL_PREFIX})
+file(WRITE ${g}/pixman-1.pc "prefix=${prefix}\nlibdir=\${prefix}/lib\nincludedir=\${prefix}/include
+Name: Pixman\nDescription: The pixman library\nVersion: ${PIXMAN_VERSION}
+Cflags: -I\${includedir}/pixman-1\nLibs: -L\${libdir} -lpixman-1\n")
+file(STRINGS ${CAIRO_SOURCE}/cairo-version.h cairo_version REGEX "define CAIRO_VERSION_M")
+string(REGEX REPLACE "[^0-9;]" "" cairo_version "${cairo_version}")
+string(REPLACE ";" "." cairo_version "${cairo_version}")
+file(WRITE ${g}/cairo.pc "prefix=${prefix}\nlibdir=\${prefix}/lib\nincludedir=\${prefix}/include
+Name: cairo\nDescription: Multi-platform 2D graphics library (image surface)
+Version: ${cairo_version}\nRequires: pixman-1
+Cflags: -I\${includedir}/cairo\nLibs: -L\${libdir} -lcairo\n")
+install(FILES ${g}/pixman-1.pc ${g}/cairo.pc DESTINATION lib/pkgconfig)
+EOF
+  quiet patch -d "$src/cairo" -p1 <scripts/web-patches/cairo-spline-callbacks.patch
+  cmake_lib drawing "$build/drawing-project" -DPIXMAN_SOURCE="$src/pixman" \
+    -DCAIRO_SOURCE="$src/cairo"
+}
+
 # Runs a build step in the background, with its own log.
 pids=()
 names=()
@@ -280,7 +417,7 @@ build_libraries() {
   log="$cache/logs/sources.log"
   : >"$log"
   enable_sources
-  (cd "$src" && fetch_sources)
+  (cd "$src" && fetch_sources "${SOURCES[@]}" "${DRAWING_SOURCES[@]}")
   log=""
 
   background zlib-png-freetype build_zlib_png_freetype
@@ -288,13 +425,32 @@ build_libraries() {
   background ogg-vorbis build_ogg_vorbis
   background sqlite3 build_sqlite
   background pugixml-json build_xml_json
+  background drawing build_drawing
   wait_all
   libjobs=$jobs
   background sdl build_sdl
   wait_all
 
   rm -rf "$src" "$build"
-  touch "$stamp"
+  touch "$stamp" "$drawing_stamp"
+}
+
+# cairo and pixman alone, into a prefix that has the other libraries.
+build_drawing_libraries() {
+  src="$cache/src-drawing"
+  build="$cache/build-drawing"
+  rm -rf "$src" "$build"
+  mkdir -p "$src" "$build" "$cache/logs"
+  libjobs=$jobs
+  log="$cache/logs/sources.log"
+  : >"$log"
+  enable_sources
+  (cd "$src" && fetch_sources "${DRAWING_SOURCES[@]}")
+  log=""
+  background drawing build_drawing
+  wait_all
+  rm -rf "$src" "$build"
+  touch "$drawing_stamp"
 }
 
 if [ ! -f "$stamp" ]; then
@@ -302,6 +458,11 @@ if [ ! -f "$stamp" ]; then
   start=$SECONDS
   build_libraries
   echo "Built the web libraries in $((SECONDS - start)) s"
+elif [ ! -f "$drawing_stamp" ]; then
+  echo "Building cairo and pixman for the web into $cache (once)"
+  start=$SECONDS
+  build_drawing_libraries
+  echo "Built cairo and pixman in $((SECONDS - start)) s"
 fi
 
 # --- The game ------------------------------------------------------------------------------------
