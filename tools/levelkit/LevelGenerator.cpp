@@ -127,7 +127,9 @@ std::vector<Placed> Compose(Rng& rng, const Theme& theme, double density) {
                     item.height = rng.Uniform(rule->minHeight, rule->maxHeight);
                     const auto& info = ObjectLibrary::Info(item.kind);
                     const double width = (near.height + item.height) / 2 * info.aspect;
-                    item.x = near.x + (rng.Chance(0.5) ? 1 : -1) * width * rng.Uniform(0.85, 1.25);
+                    // One draw a statement: the operands' order is each compiler's own.
+                    const int side = rng.Chance(0.5) ? 1 : -1;
+                    item.x = near.x + side * width * rng.Uniform(0.85, 1.25);
                     item.y = std::clamp(near.y + rng.Uniform(-12, 12), zone.y0, zone.y1);
                     item.colour = rng.Below(static_cast<int>(info.palette.size()));
                     item.variant = rng.Below(info.variants);

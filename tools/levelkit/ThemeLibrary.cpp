@@ -24,6 +24,10 @@ void Gradient(cairo_t* cr, double y0, double y1, const Colour& top, const Colour
     cairo_pattern_destroy(p);
 }
 
+// A call's arguments are evaluated in an order each compiler chooses, so a shape drawn from
+// several random numbers takes them in statements of their own, last argument first (the
+// order in which the bundled pack was made): every build then draws the same picture.
+
 // A band from `y` down to the bottom whose top edge rolls in gentle waves.
 void Hills(cairo_t* cr, const Pen& pen, double y, double amplitude, double phase, double waves,
            const Colour& c, bool outline) {
@@ -100,7 +104,9 @@ void Sea(cairo_t* cr, Rng& rng) {
     }
     Hills(cr, pen, 400, 10, rng.Uniform(0, 6), 2.0, Colour::Hex(0xF3D58E), true);
     for (int i = 0; i < 16; ++i) {
-        pen.Circle(rng.Uniform(10, kW - 10), rng.Uniform(430, 505), rng.Uniform(1.5, 3));
+        const double r = rng.Uniform(1.5, 3), y = rng.Uniform(430, 505),
+                     x = rng.Uniform(10, kW - 10);
+        pen.Circle(x, y, r);
         pen.FillPlain(Colour::Hex(0xD9B56A));
     }
 }
@@ -109,12 +115,15 @@ void Space(cairo_t* cr, Rng& rng) {
     Pen pen(cr, 3);
     Gradient(cr, 0, kH, Colour::Hex(0x17194A), Colour::Hex(0x3B2A70));
     for (int i = 0; i < 3; ++i) {
-        pen.Ellipse(rng.Uniform(100, 620), rng.Uniform(80, 430), rng.Uniform(90, 160),
-                    rng.Uniform(40, 80));
+        const double ry = rng.Uniform(40, 80), rx = rng.Uniform(90, 160), y = rng.Uniform(80, 430),
+                     x = rng.Uniform(100, 620);
+        pen.Ellipse(x, y, rx, ry);
         pen.FillPlain(Colour::Hex(0x8E6BD8, 0.18));
     }
     for (int i = 0; i < 60; ++i) {
-        pen.Circle(rng.Uniform(4, kW - 4), rng.Uniform(4, kH - 4), rng.Uniform(0.8, 2.0));
+        const double r = rng.Uniform(0.8, 2.0), y = rng.Uniform(4, kH - 4),
+                     x = rng.Uniform(4, kW - 4);
+        pen.Circle(x, y, r);
         pen.FillPlain(Colour::Hex(0xFFFFFF, rng.Uniform(0.5, 1.0)));
     }
 }
@@ -164,7 +173,9 @@ void Beach(cairo_t* cr, Rng& rng) {
     }
     Hills(cr, pen, 300, 8, rng.Uniform(0, 6), 1.5, Colour::Hex(0xF7DC98), true);
     for (int i = 0; i < 16; ++i) {
-        pen.Circle(rng.Uniform(10, kW - 10), rng.Uniform(330, 505), rng.Uniform(1.5, 3));
+        const double r = rng.Uniform(1.5, 3), y = rng.Uniform(330, 505),
+                     x = rng.Uniform(10, kW - 10);
+        pen.Circle(x, y, r);
         pen.FillPlain(Colour::Hex(0xDDB86E));
     }
 }
@@ -194,12 +205,14 @@ void Winter(cairo_t* cr, Rng& rng) {
     Hills(cr, pen, 250, 22, rng.Uniform(0, 6), 1.1, Colour::Hex(0xDDEBFA), true);
     Hills(cr, pen, 315, 10, rng.Uniform(0, 6), 1.6, Colour::Hex(0xF7FBFF), true);
     for (int i = 0; i < 14; ++i) {
-        pen.Ellipse(rng.Uniform(20, 700), rng.Uniform(360, 500), rng.Uniform(30, 60),
-                    rng.Uniform(4, 7));
+        const double ry = rng.Uniform(4, 7), rx = rng.Uniform(30, 60), y = rng.Uniform(360, 500),
+                     x = rng.Uniform(20, 700);
+        pen.Ellipse(x, y, rx, ry);
         pen.FillPlain(Colour::Hex(0xD6E6F7));
     }
     for (int i = 0; i < 50; ++i) {
-        pen.Circle(rng.Uniform(4, kW - 4), rng.Uniform(4, 300), rng.Uniform(1.2, 2.4));
+        const double r = rng.Uniform(1.2, 2.4), y = rng.Uniform(4, 300), x = rng.Uniform(4, kW - 4);
+        pen.Circle(x, y, r);
         pen.FillPlain(Colour::Hex(0xFFFFFF, 0.9));
     }
 }
@@ -266,7 +279,8 @@ void Garden(cairo_t* cr, Rng& rng) {
     }
     Hills(cr, pen, 330, 5, rng.Uniform(0, 6), 1.5, Colour::Hex(0x6DBE4A), true);
     for (int i = 0; i < 6; ++i) {
-        pen.Ellipse(rng.Uniform(40, 680), rng.Uniform(360, 500), rng.Uniform(18, 28), 8);
+        const double rx = rng.Uniform(18, 28), y = rng.Uniform(360, 500), x = rng.Uniform(40, 680);
+        pen.Ellipse(x, y, rx, 8);
         pen.FillOutlined(Colour::Hex(0xC9C1B5));
     }
     Tufts(cr, pen, rng, 340, 505, 12, Colour::Hex(0x3E9A3A));
@@ -285,7 +299,9 @@ void Desert(cairo_t* cr, Rng& rng) {
         pen.Stroke(Colour::Hex(0xD9A95B), 2.5);
     }
     for (int i = 0; i < 14; ++i) {
-        pen.Circle(rng.Uniform(10, kW - 10), rng.Uniform(330, 505), rng.Uniform(1.5, 3));
+        const double r = rng.Uniform(1.5, 3), y = rng.Uniform(330, 505),
+                     x = rng.Uniform(10, kW - 10);
+        pen.Circle(x, y, r);
         pen.FillPlain(Colour::Hex(0xB08D57));
     }
 }
