@@ -20,6 +20,38 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+// Cuts `text` (valid UTF-8: the JSON reader refuses anything else) to the table's limits on
+// characters and lines, and says what was over them and what is kept; empty when nothing was.
+std::string CutToLimits(std::string& text, std::size_t maxCharacters, std::size_t maxLines) {
+    std::size_t characters = 0, lines = 1, cut = std::string::npos;
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) == 0x80) continue;  // inside a character
+        if (cut == std::string::npos) {
+            if (characters == maxCharacters) {
+                cut = i;
+                kept = "its first " + std::to_string(characters) + " characters";
+            } else if (byte == '\n' && lines == maxLines) {
+                cut = i;
+                kept = "its first " + std::to_string(lines) + " lines";
+            }
+        }
+        ++characters;
+        if (byte == '\n') ++lines;
+    }
+    if (cut == std::string::npos) return {};
+    std::string over;
+    if (characters > maxCharacters)
+        over = std::to_string(characters) + " characters (at most " +
+               std::to_string(maxCharacters) + ")";
+    if (lines > maxLines)
+        over += (over.empty() ? "" : " in ") + std::to_string(lines) + " lines (at most " +
+                std::to_string(maxLines) + ")";
+    text.resize(cut);
+    return "the text has " + over + "; it is cut to " + kept;
+}
+
 }  // namespace
 
 struct Localization::Listeners {
@@ -127,7 +159,11 @@ void Localization::LoadTable(std::string_view jsonText, std::string_view sourceN
                 unknownCodes.insert(code);
                 continue;
             }
-            row[code] = text.get<std::string>();
+            std::string value = text.get<std::string>();
+            const std::string cut = CutToLimits(value, kMaxTextCharacters, kMaxTextLines);
+            if (!cut.empty())
+                log.Warning(source + ": term \"" + term + "\", language \"" + code + "\": " + cut);
+            row[code] = std::move(value);
         }
     }
     for (const std::string& code : unknownCodes)

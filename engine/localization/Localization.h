@@ -42,15 +42,21 @@ public:
         std::uint64_t id = 0;
     };
 
+    // The limits of one text of the table (docs/limits.md): a longer text is cut to them when
+    // the table is loaded, with a warning naming the file, the term and the language.
+    // Characters are Unicode code points (a combining mark is one).
+    static constexpr std::size_t kMaxTextCharacters = 1000;
+    static constexpr std::size_t kMaxTextLines = 16;
+
     // The supported language codes, "en-US" first.
     static const std::vector<std::string>& Languages();
 
     // Replaces the table with the one in `jsonText`:
     //   {"languages": [...], "terms": {"<term>": {"<code>": "<text>", ...}, ...}}
-    // "languages" is optional. Throws std::runtime_error naming `sourceName` and the fault (bad
-    // JSON, no "terms" object, a term that is not an object, a text that is not a string); the
-    // table in use is then left as it was. Codes outside the supported list are warned about
-    // once and ignored.
+    // "languages" is optional. Texts over the limits above are cut to them. Throws
+    // std::runtime_error naming `sourceName` and the fault (bad JSON, no "terms" object, a term
+    // that is not an object, a text that is not a string); the table in use is then left as it was.
+    // Codes outside the supported list are warned about once and ignored.
     void LoadTable(std::string_view jsonText, std::string_view sourceName);
 
     const std::string& CurrentLanguage() const { return current; }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/TextLayout.h"
@@ -27,7 +29,12 @@ TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t max
     : renderer(renderer),
       fonts(fonts),
       maxEntries(std::max<std::size_t>(1, maxEntries)),
-      maxBytes(maxBytes) {}
+      maxBytes(maxBytes) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0)
+        maxSide = std::min({maxSide, info.max_texture_width, info.max_texture_height});
+}
 
 TextCache::~TextCache() {
     Clear();
@@ -76,6 +83,22 @@ void TextCache::Evict() {
     stats.entries = slots.size();
 }
 
+namespace {
+
+// The start of `utf8` that reaches `width` pixels: the characters that fit in it and one more
+// (whose ink may show at the edge), whole characters only.
+std::string_view Reaching(TTF_Font* font, std::string_view utf8, int width) {
+    int extent = 0, count = 0;
+    const std::string text(utf8);
+    if (TTF_MeasureUTF8(font, text.c_str(), std::max(0, width), &extent, &count) != 0) return utf8;
+    std::size_t end = 0;
+    for (int seen = -1; end < utf8.size(); ++end)
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && ++seen > count) break;
+    return utf8.substr(0, end);
+}
+
+}  // namespace
+
 TextCache::Entry TextCache::Render(const Key& key) {
     Entry entry;
     const FontChain& chain = fonts.Chain(key.font, key.bold);
@@ -84,8 +107,11 @@ TextCache::Entry TextCache::Render(const Key& key) {
     entry.missing = block.missing;
     if (block.width <= 0 || block.height <= 0) return entry;
 
+    // A block beyond a texture's side is cut there: its first lines, each from its start.
+    const int canvasW = std::min(block.width, maxSide);
+    const int canvasH = std::min(block.height, maxSide);
     SDL_Surface* canvas =
-        SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, canvasW, canvasH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return entry;
     SDL_FillRect(canvas, nullptr, 0x00FFFFFF);  // transparent white: edges stay white
     const SDL_Color white{255, 255, 255, 255};
@@ -95,10 +121,16 @@ TextCache::Entry TextCache::Render(const Key& key) {
                           : key.align == 2 ? block.width - line.width
                                            : 0;
         const int lineY = static_cast<int>(li) * block.lineHeight;
+        if (lineY >= canvasH) break;
         for (const TextRun& run : line.runs) {
             TTF_Font* font = fonts.Open(chain.faces[run.face], key.pixelSize, key.bold);
-            if (!font || run.utf8.empty()) continue;
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white);
+            if (!font || run.utf8.empty() || lineX + run.x >= canvasW) continue;
+            // Only as much of a run as reaches the canvas's edge is drawn.
+            std::string_view drawn = run.utf8;
+            if (lineX + run.x + run.width > canvasW)
+                drawn = Reaching(font, drawn, canvasW - lineX - run.x);
+            const std::string piece(drawn);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.c_str(), white);
             if (!glyphs) continue;
             SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
                                     ? glyphs
@@ -136,8 +168,8 @@ TextCache::Entry TextCache::Render(const Key& key) {
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-        entry.width = block.width;
-        entry.height = block.height;
+        entry.width = canvasW;
+        entry.height = canvasH;
     }
     return entry;
 }

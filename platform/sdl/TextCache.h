@@ -66,6 +66,9 @@ private:
     std::list<Key> useOrder;  // most recent first
     Stats stats;
     std::uint64_t generation = 0;  // of the fonts the entries were rendered with
+    // The largest side of a text's texture: text beyond it is not drawn (a label of a hundred
+    // thousand lines would otherwise ask for a texture of gigabytes).
+    int maxSide = 4096;
 };
 
 }  // namespace engine

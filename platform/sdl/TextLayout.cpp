@@ -66,6 +66,36 @@ struct Measurer {
         ForRuns(a, b, [&](int face, const std::u32string& piece) { w += Width(piece, face); });
         return w;
     }
+    // The end of the longest piece from `a` (at least one character, at most to `b`) that is
+    // no wider than `limit`, and its width. Doubling, then halving: the measured pieces are at
+    // most twice the one that fits, never the whole rest of a long word.
+    std::size_t Fit(std::size_t a, std::size_t b, int limit, int& width) const {
+        std::size_t lo = a + 1, hi = b + 1;  // [a, lo) fits; [a, hi) does not (b + 1: unknown)
+        width = Width(a, lo);
+        if (width > limit) return lo;
+        for (std::size_t step = 1; lo < b;) {
+            const std::size_t probe = std::min(b, lo + step);
+            const int w = Width(a, probe);
+            if (w > limit) {
+                hi = probe;
+                break;
+            }
+            lo = probe;
+            width = w;
+            step *= 2;
+        }
+        while (hi <= b && hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            const int w = Width(a, mid);
+            if (w > limit) {
+                hi = mid;
+            } else {
+                lo = mid;
+                width = w;
+            }
+        }
+        return lo;
+    }
 };
 
 }  // namespace
@@ -163,24 +193,50 @@ TextBlock TextLayout::Lay(FontLibrary& fonts, const FontChain& chain, int pixelS
             tokens.push_back(t);
             i = t.end;
         }
-        std::size_t s = para, e = para;
+        // Each word is measured once with the gap before it, and the line's width is their
+        // sum: time linear in the text's length, however long its lines. A sum can differ from
+        // the whole line's width by a few pixels (kerning, marks): near the edge the line is
+        // measured whole, a few times a line at most.
+        constexpr int kWholeMeasuresPerLine = 8;
+        std::size_t s = para, e = para;  // the line so far, [s, e)
+        int lineWidth = 0, wholeMeasures = 0;
         bool hasWord = false;
         for (const Token& t : tokens) {
-            if (wrapWidth > 0 && hasWord && m.Width(s, t.end) > wrapWidth) {
-                ranges.emplace_back(s, e);
-                s = t.start;
-                hasWord = false;
+            if (wrapWidth <= 0) {
+                e = t.end;
+                hasWord = true;
+                continue;
             }
-            if (!hasWord && wrapWidth > 0) {
+            int piece = m.Width(e, t.end);
+            if (hasWord) {
+                int width = lineWidth + piece;
+                if (std::abs(width - wrapWidth) <= pixelSize &&
+                    wholeMeasures < kWholeMeasuresPerLine) {
+                    ++wholeMeasures;
+                    width = m.Width(s, t.end);
+                }
+                if (width <= wrapWidth) {
+                    e = t.end;
+                    lineWidth = width;
+                    continue;
+                }
+                ranges.emplace_back(s, e);
+                s = e = t.start;
+                wholeMeasures = 0;
+                piece = m.Width(s, t.end);
+            }
+            if (piece > wrapWidth) {
                 // A word wider than the line is broken between characters.
-                while (t.end - s > 1 && m.Width(s, t.end) > wrapWidth) {
-                    std::size_t k = s + 1;
-                    while (k + 1 < t.end && m.Width(s, k + 1) <= wrapWidth) ++k;
+                while (t.end - s > 1) {
+                    const std::size_t k = m.Fit(s, t.end, wrapWidth, piece);
+                    if (k == t.end) break;
                     ranges.emplace_back(s, k);
                     s = k;
                 }
+                if (t.end - s <= 1) piece = m.Width(s, t.end);
             }
             e = t.end;
+            lineWidth = piece;
             hasWord = true;
         }
         ranges.emplace_back(s, hasWord ? e : s);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -161,6 +162,60 @@ TEST_F(Fixture, TextsOfUnknownLanguagesAreIgnoredWithOneWarningPerCode) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
     EXPECT_TRUE(log.Contains("\"zh\""));
     EXPECT_EQ(localization.GetTerm("a"), "A");
+}
+
+// Texts over the limits (the sizes that once took a windowed run 21 s and 1.5 GB, or minutes)
+// are cut to them, each with one warning naming the file, the term and the language; texts at
+// the limits and the other languages of a term stay whole.
+TEST_F(Fixture, TextsOverTheLimitsAreCutToThemWithAWarningNamingTheTerm) {
+    const std::size_t chars = Localization::kMaxTextCharacters, lines = Localization::kMaxTextLines;
+    auto repeat = [](std::size_t n, std::string_view piece) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    struct Case {
+        std::string text;
+        std::string kept;     // empty: the text stays whole
+        std::string warning;  // what the warning says beside the file, the term and language
+    };
+    const std::string atLimits = repeat(lines - 1, "line\n") + "end";
+    const Case cases[] = {
+        {repeat(100000, "\n") + "x", repeat(lines - 1, "\n"),
+         "100001 lines (at most 16); it is cut to its first 16 lines"},
+        {repeat(2000000, "a"), repeat(chars, "a"),
+         "2000000 characters (at most 1000); it is cut to its first 1000 characters"},
+        // A combining mark is a character; Cyrillic and marks are cut between characters.
+        {"e" + repeat(50000, "\u0301"), "e" + repeat(chars - 1, "\u0301"), "50001 characters"},
+        {repeat(chars + 1, "Ж"), repeat(chars, "Ж"), "1001 characters"},
+        {repeat(600, "ab\n"), repeat(lines - 1, "ab\n") + "ab",
+         "1800 characters (at most 1000) in 601 lines (at most 16); it is cut to its first 16 "
+         "lines"},
+        {atLimits, "", ""},
+        {repeat(chars, "ё"), "", ""},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        Localization loc(log);
+        const nlohmann::json table = {
+            {"terms", {{"label_help_1", {{"ru", c.text}, {"en-US", "Help"}}}}}};
+        loc.LoadTable(table.dump(), "i18n/long.json");
+        loc.SetCurrentLanguage("ru");
+        const std::string want = c.kept.empty() ? c.text : c.kept;
+        EXPECT_EQ(loc.GetTerm("label_help_1"), want) << c.warning;
+        loc.SetCurrentLanguage("en-US");
+        EXPECT_EQ(loc.GetTerm("label_help_1"), "Help");
+        if (c.kept.empty()) {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << want.size();
+            continue;
+        }
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1u) << c.warning;
+        const std::string& message = log.Entries().back().text;
+        for (const std::string& part :
+             {std::string("i18n/long.json"), std::string("\"label_help_1\""),
+              std::string("language \"ru\""), c.warning})
+            EXPECT_NE(message.find(part), std::string::npos) << message << " lacks " << part;
+    }
 }
 
 TEST(LocalizationAssets, TheShippedTableLoadsAndCoversEveryLanguage) {
