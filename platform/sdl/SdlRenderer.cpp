@@ -354,11 +354,71 @@ void SdlRenderer::AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec
         batch->texture = texture;
     }
     const SDL_Color c = ToSdl(color);
+    const int pieces = software && texture ? PiecesPerSide(texture, corners) : 1;
+    if (pieces == 1) {
+        const int base = static_cast<int>(batch->vertices.size());
+        for (int i = 0; i < 4; ++i)
+            batch->vertices.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, height - corners[i].y}, c,
+                                                 SDL_FPoint{uv[i].x, uv[i].y}});
+        for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
+        return;
+    }
+    // A grid of pieces; neighbours share their corner vertices, so they meet without a seam.
+    // Points of the quad (and of its uv) at (s, t) along its x edge (0 -> 3) and y edge (0 -> 1).
+    auto at = [](const Vec2(&q)[4], float s, float t) {
+        return q[0] + (q[3] - q[0]) * s + (q[1] - q[0]) * t + (q[0] - q[1] + q[2] - q[3]) * (s * t);
+    };
+    const Vec2 p[4] = {corners[0], corners[1], corners[2], corners[3]};
+    const Vec2 t[4] = {uv[0], uv[1], uv[2], uv[3]};
+    const int n = pieces, side = n + 1;
     const int base = static_cast<int>(batch->vertices.size());
-    for (int i = 0; i < 4; ++i)
-        batch->vertices.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, height - corners[i].y}, c,
-                                             SDL_FPoint{uv[i].x, uv[i].y}});
-    for (int i : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(base + i);
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            const float s = static_cast<float>(i) / n, r = static_cast<float>(j) / n;
+            const Vec2 pos = at(p, s, r), tex = at(t, s, r);
+            batch->vertices.push_back(
+                SDL_Vertex{SDL_FPoint{pos.x, height - pos.y}, c, SDL_FPoint{tex.x, tex.y}});
+        }
+    const SDL_FRect clip{static_cast<float>(clipX), static_cast<float>(clipY),
+                         static_cast<float>(clipW), static_cast<float>(clipH)};
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int v[4] = {base + j * side + i, base + (j + 1) * side + i,
+                              base + (j + 1) * side + i + 1, base + j * side + i + 1};
+            // Pieces wholly outside the clip are left out (their corners may lie far off).
+            float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+            for (int k : v) {
+                const SDL_FPoint& q = batch->vertices[k].position;
+                minX = std::min(minX, q.x);
+                maxX = std::max(maxX, q.x);
+                minY = std::min(minY, q.y);
+                maxY = std::max(maxY, q.y);
+            }
+            if (maxX < clip.x || minX > clip.x + clip.w || maxY < clip.y || minY > clip.y + clip.h)
+                continue;
+            for (int k : {0, 1, 2, 0, 2, 3}) batch->indices.push_back(v[k]);
+        }
+}
+
+int SdlRenderer::PiecesPerSide(SDL_Texture* texture, const Vec2 corners[4]) const {
+    // SDL's software triangle filler (2.26) multiplies a texel coordinate by the triangle's
+    // doubled area in half pixels in 32 bits: 4 x (its bounds in pixels) x (texels) must stay
+    // under 2^31, or it reads outside the picture and crashes (a full-HD quad over a 720 x 1280
+    // picture does). Pieces of a quarter of that leave room for rounding.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return 1;
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x);
+        maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    const double limit = static_cast<double>(1u << 29) / (4.0 * (std::max(tw, th) + 1));
+    const double area = static_cast<double>(maxX - minX) * (maxY - minY);
+    if (!(area > limit)) return 1;
+    // At most 64 x 64 pieces: a quad of some 11000 pixels a side over a 4096-texel picture.
+    return static_cast<int>(std::min(64.0, std::ceil(std::sqrt(area / limit))));
 }
 
 std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {

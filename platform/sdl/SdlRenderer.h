@@ -86,6 +86,9 @@ private:
     // `picture`: the texture is one of the uploads (not a text), which may be copied scaled.
     void AddQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], const Color& color,
                  bool picture = false);
+    // Software renderer: how many pieces a side a quad textured with `texture` is drawn in as
+    // triangles (1: whole).
+    int PiecesPerSide(SDL_Texture* texture, const Vec2 corners[4]) const;
     // Software renderer: `src` of `texture` scaled to `w` x `h`, made once and kept while it is
     // drawn frame after frame; null when it cannot be (then SDL scales as it draws).
     SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);

@@ -420,6 +420,66 @@ TEST_F(RendererTest, ReleasablePicturesAreDrawnFromTheirUploadAlone) {
     ASSERT_TRUE(other.ReadPixels(w, h, px));
 }
 
+// A picture as large as the screen, cropped between texels (so drawn as triangles): the
+// software renderer's triangle filler works out texel positions in 32 bits, which a triangle
+// of a full-HD screen over a 720 x 1280 picture overflows. Every shape draws the picture
+// whole and in place, upright and slightly sheared.
+TEST_F(RendererTest, ScreenSizedCropsBetweenTexelsDrawWhole) {
+    constexpr int tw = 720, th = 1280;
+    auto picture = std::make_shared<Texture>(tw, th);
+    std::vector<std::uint8_t> px;
+    px.reserve(static_cast<std::size_t>(tw) * th * 4);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x)
+            px.insert(px.end(), {static_cast<std::uint8_t>(x * 255 / (tw - 1)),
+                                 static_cast<std::uint8_t>(y * 255 / (th - 1)), 128, 255});
+    picture->SetPixels(tw, th, px);
+    struct Case {
+        int w, h;
+        float shear;  // pixels the top edge is moved right
+    };
+    for (const Case& c : {Case{1920, 1080, 0.f}, Case{1920, 1080, 3.f}, Case{2560, 800, 0.f},
+                          Case{900, 2100, 0.f}, Case{900, 2100, 2.f}}) {
+        const std::string where =
+            std::to_string(c.w) + "x" + std::to_string(c.h) + " shear " + std::to_string(c.shear);
+        std::string error;
+        auto screen = SdlWindow::OpenOffscreen(c.w, c.h, error);
+        ASSERT_TRUE(screen) << error;
+        SdlRenderer big(*screen, *fonts, log);
+        // The crop that covers the screen in the picture's own shape, between texels.
+        const float k = std::max(c.w / float(tw), c.h / float(th)) * 1.01f;
+        const float cw = c.w / k / tw, ch = c.h / k / th;  // in uv
+        const float u0 = (1.f - cw) * 0.5f, v0 = (1.f - ch) * 0.3f;
+        DrawQuad q = Quad({0, 0, float(c.w), float(c.h)}, Color::White(), picture);
+        q.corners[1].x += c.shear;
+        q.corners[2].x += c.shear;
+        q.uv[0] = {u0, v0 + ch};
+        q.uv[1] = {u0, v0};
+        q.uv[2] = {u0 + cw, v0};
+        q.uv[3] = {u0 + cw, v0 + ch};
+        DrawList list;
+        list.background = Color(0, 0, 0, 1);
+        list.commands.push_back(q);
+        big.Draw(list);
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> shot;
+        ASSERT_TRUE(big.ReadPixels(w, h, shot)) << where;
+        for (const auto& e : log.Entries()) ADD_FAILURE() << where << ": " << e.text;
+        // Points well inside (y down from the top row), with the texel the crop puts there.
+        for (Vec2 f : {Vec2(0.1f, 0.1f), Vec2(0.9f, 0.1f), Vec2(0.5f, 0.5f), Vec2(0.1f, 0.9f),
+                       Vec2(0.9f, 0.9f)}) {
+            const int x = static_cast<int>(f.x * c.w), y = static_cast<int>(f.y * c.h);
+            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+            const float u = u0 + cw * (x + 0.5f - c.shear * (1.f - f.y)) / c.w;
+            const float v = v0 + ch * (y + 0.5f) / c.h;
+            const Rgba want{static_cast<int>(u * tw) * 255 / (tw - 1),
+                            static_cast<int>(v * th) * 255 / (th - 1), 128, 255};
+            ExpectColor({shot[i], shot[i + 1], shot[i + 2], shot[i + 3]}, want, 3,
+                        (where + " at " + std::to_string(x) + "," + std::to_string(y)).c_str());
+        }
+    }
+}
+
 TEST_F(RendererTest, ScreenshotIsThePngOfTheLastFrame) {
     const auto dir = std::filesystem::path(testing::TempDir()) / "spot_sdl_shot";
     std::filesystem::create_directories(dir);
