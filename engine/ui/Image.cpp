@@ -23,6 +23,8 @@ void Image::Describe(TypeInfo<Image>& type) {
         .Field("sprite", &Image::sprite)
         .Field("imageType", &Image::type)  // "type" names the component in scene files
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("cropToFill", &Image::cropToFill)
+        .Field("cropKeep", &Image::cropKeep)
         .Field("fillCenter", &Image::fillCenter)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
@@ -67,6 +69,51 @@ void PushQuad(DrawList& list, const Affine& m, const Rect& r, const UvRect& uv,
     q.color = color;
 }
 
+// The sprite `s` in its own shape covering local rect `r`, cropped about `keep` (texels of
+// the sprite from its lower-left corner; the whole sprite when none), which stays whole: the
+// sprite's edge texels stretch over the bands it then leaves bare. The crop lies on whole
+// texels, so a renderer copies rather than resamples it.
+void PushCropped(DrawList& list, const Affine& m, const engine::Rect& r, const Sprite& s,
+                 const UvRect& full, Rect keep, const std::shared_ptr<const Texture>& texture,
+                 const Color& color) {
+    const float sw = s.RegionWidth(), sh = s.RegionHeight();
+    if (!(sw > 0 && sh > 0)) return PushQuad(list, m, r, full, texture, color);
+    keep = keep.Intersect({0, 0, sw, sh});
+    const bool keeps = keep.width > 0 && keep.height > 0;
+    if (!keeps) keep = {0, 0, sw, sh};
+    float k = std::max(r.width / sw, r.height / sh);  // units per texel
+    if (keeps) k = std::min({k, r.width / keep.width, r.height / keep.height});
+    // The window of the sprite the rect shows (texels; past the sprite where it is bare).
+    const float ww = r.width / k, wh = r.height / k;
+    auto place = [](float middle, float window, float size) {
+        if (window >= size) return (size - window) * 0.5f;
+        return std::clamp(middle - window * 0.5f, 0.f, size - window);
+    };
+    const Vec2 middle = keep.Center();
+    const float wx = place(middle.x, ww, sw), wy = place(middle.y, wh, sh);
+    // The part of the sprite on the rect, and where it lies in the rect.
+    const float tx0 = std::max(0.f, wx), tx1 = std::min(sw, wx + ww);
+    const float ty0 = std::max(0.f, wy), ty1 = std::min(sh, wy + wh);
+    const float lx0 = r.x + (tx0 - wx) * k, lx1 = r.x + (tx1 - wx) * k;
+    const float ly0 = r.y + (ty0 - wy) * k, ly1 = r.y + (ty1 - wy) * k;
+    // Texels from the sprite's lower-left corner to uv, on whole texels.
+    auto u = [&](float t) { return full.u0 + std::round(t) * (full.u1 - full.u0) / sw; };
+    auto v = [&](float t) { return full.v1 - std::round(t) * (full.v1 - full.v0) / sh; };
+    auto piece = [&](float x0, float y0, float x1, float y1, float a0, float b0, float a1,
+                     float b1) {
+        if (std::round(a1) <= std::round(a0)) a1 = std::round(a0) + 1;
+        if (std::round(b1) <= std::round(b0)) b1 = std::round(b0) + 1;
+        PushQuad(list, m, engine::Rect::MinMax({x0, y0}, {x1, y1}),
+                 UvRect{u(a0), v(b1), u(a1), v(b0)}, texture, color);
+    };
+    piece(lx0, ly0, lx1, ly1, tx0, ty0, tx1, ty1);
+    // Bare bands (on one axis at most: the sprite covers the rect in the other).
+    if (lx0 > r.XMin()) piece(r.XMin(), ly0, lx0, ly1, 0, ty0, 1, ty1);
+    if (lx1 < r.XMax()) piece(lx1, ly0, r.XMax(), ly1, sw - 1, ty0, sw, ty1);
+    if (ly0 > r.YMin()) piece(lx0, r.YMin(), lx1, ly0, tx0, 0, tx1, 1);
+    if (ly1 < r.YMax()) piece(lx0, ly1, lx1, r.YMax(), tx0, sh - 1, tx1, sh);
+}
+
 }  // namespace
 
 Vec2 Image::PreferredSize() const {
@@ -97,6 +144,13 @@ void Image::Render(DrawList& list, const GraphicContext& ctx) {
     // covers nothing: its pieces would otherwise be drawn folded over.
     if (r.width <= 0.f || r.height <= 0.f) return;
 
+    if (s && cropToFill && type == ImageType::Simple) {
+        const float sw = s->RegionWidth(), sh = s->RegionHeight();
+        const engine::Rect keep(cropKeep.x * sw, cropKeep.y * sh, cropKeep.width * sw,
+                                cropKeep.height * sh);
+        PushCropped(list, ctx.toScreen, r, *s, full, keep, texture, c);
+        return;
+    }
     if (s && preserveAspect && type != ImageType::Sliced) {
         const float sw = s->RegionWidth(), sh = s->RegionHeight();
         if (sw > 0 && sh > 0 && r.width > 0 && r.height > 0) {

@@ -66,6 +66,90 @@ TEST(Images, PreserveAspectFitsTheSpriteInsideTheRect) {
     EXPECT_NEAR((q->corners[0].y + q->corners[2].y) * 0.5f, 640.f, 1e-3f);
 }
 
+// Crop to fill: the picture covers its rect in its own shape; the part it keeps stays whole,
+// and where that leaves the rect bare the picture's edge texels stretch over it. Every piece
+// lies on whole texels.
+TEST(Images, CropToFillCoversTheRectInTheSpritesShape) {
+    struct Case {
+        const char* what;
+        Vec2 size;
+        bool keeps;
+        int quads;
+        Vec2 texels;  // the main piece's crop
+        Vec2 middle;  // its centre, texels from the sprite's top-left
+    };
+    // The sprite is 720 x 1280; it keeps a band 680 x 256 texels whose centre lies 512 texels
+    // below its top (the game's name on a splash picture).
+    const Case cases[] = {
+        {"its own shape", {360, 640}, true, 1, {720, 1280}, {360, 640}},
+        {"landscape: a band about the kept part", {1280, 720}, true, 1, {720, 405}, {360, 512}},
+        {"very wide: the kept part whole, edge columns at the sides",
+         {2000, 500},
+         true,
+         3,
+         {720, 256},
+         {360, 512}},
+        {"very tall: the kept part whole, edge rows above and below",
+         {500, 2000},
+         true,
+         3,
+         {680, 1280},
+         {360, 640}},
+        {"very tall keeping nothing: the sides cropped",
+         {500, 2000},
+         false,
+         1,
+         {320, 1280},
+         {360, 640}},
+    };
+    for (const Case& c : cases) {
+        UiWorld w;
+        auto& img = w.Panel("pic", {0, 0}, c.size);
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->texture = std::make_shared<engine::Texture>(720, 1280);
+        sprite->w = 720;
+        sprite->h = 1280;
+        img.sprite = sprite;
+        img.cropToFill = true;
+        if (c.keeps) img.cropKeep = {20.f / 720, 640.f / 1280, 680.f / 720, 256.f / 1280};
+        w.Tick();
+        auto quads = Quads(w.renderer.Last());
+        ASSERT_EQ(quads.size(), static_cast<std::size_t>(c.quads)) << c.what;
+        float area = 0, left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const DrawQuad* q : quads) {
+            area += (q->corners[2].x - q->corners[0].x) * (q->corners[2].y - q->corners[0].y);
+            left = std::min(left, q->corners[0].x);
+            right = std::max(right, q->corners[2].x);
+            bottom = std::min(bottom, q->corners[0].y);
+            top = std::max(top, q->corners[2].y);
+            for (const Vec2& uv : q->uv) {
+                EXPECT_NEAR(uv.x * 720, std::round(uv.x * 720), 1e-2f) << c.what;
+                EXPECT_NEAR(uv.y * 1280, std::round(uv.y * 1280), 1e-2f) << c.what;
+            }
+        }
+        EXPECT_NEAR(area, c.size.x * c.size.y, c.size.x * c.size.y * 1e-4f) << c.what;
+        EXPECT_NEAR(right - left, c.size.x, 0.01f) << c.what;
+        EXPECT_NEAR(top - bottom, c.size.y, 0.01f) << c.what;
+        const DrawQuad& main = *quads[0];
+        const Vec2 crop{(main.uv[3].x - main.uv[0].x) * 720, (main.uv[0].y - main.uv[1].y) * 1280};
+        EXPECT_NEAR(crop.x, c.texels.x, 1.f) << c.what;
+        EXPECT_NEAR(crop.y, c.texels.y, 1.f) << c.what;
+        EXPECT_NEAR((main.uv[0].x + main.uv[3].x) * 360, c.middle.x, 1.f) << c.what;
+        EXPECT_NEAR((main.uv[0].y + main.uv[1].y) * 640, c.middle.y, 1.f) << c.what;
+        // The main piece is drawn in the sprite's shape.
+        const float w_ = main.corners[2].x - main.corners[0].x;
+        const float h_ = main.corners[2].y - main.corners[0].y;
+        EXPECT_NEAR(w_ / h_, crop.x / crop.y, 0.01f * crop.x / crop.y) << c.what;
+        // Bands are one texel of the edge, stretched.
+        for (std::size_t i = 1; i < quads.size(); ++i) {
+            const DrawQuad& b = *quads[i];
+            const float texels =
+                std::min((b.uv[3].x - b.uv[0].x) * 720, (b.uv[0].y - b.uv[1].y) * 1280);
+            EXPECT_NEAR(texels, 1.f, 1e-3f) << c.what << ", band " << i;
+        }
+    }
+}
+
 TEST(Images, SlicedKeepsItsBordersAndFilledShowsAFraction) {
     UiWorld w;
     auto& sliced = w.Panel("sliced", {0, 0}, {200, 100});

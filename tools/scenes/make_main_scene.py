@@ -122,7 +122,9 @@ def fill(left=0, top_=0, right=0, bottom_=0):
 
 # ---------------------------------------------------------------------------------- components
 
-def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False):
+def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False, keep=None):
+    """keep: the sprite covers its rect in its own shape, cropped about this part of it
+    ([x, y, w, h], fractions from its lower-left corner), which stays whole."""
     c = {"type": "Image"}
     if sprite:
         c["sprite"] = sprite
@@ -133,6 +135,9 @@ def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False):
         c["imageType"] = "Sliced"
     if preserve:
         c["preserveAspect"] = True
+    if keep:
+        c["cropToFill"] = True
+        c["cropKeep"] = keep
     return c
 
 
@@ -421,10 +426,17 @@ def particles(name, rect, sprite, **fields):
 
 # ---------------------------------------------------------------------------------- views
 
+# The part of the splash picture (720 x 1280) that any screen shows whole: the game's name, its
+# five dots and the magnifier with some sky about them, 700 x 455 texels from 360 below its
+# top. A landscape screen shows that band (with the sky's edge stretched at its sides), a
+# taller one the sky above and the grass below too, a very tall one more of both.
+SPLASH_KEEP = [round(v, 4) for v in (10 / 720, 465 / 1280, 700 / 720, 455 / 1280)]
+
+
 def splash_view():
     return view("view_splash", [
-        pic("splash_art", fill(), "splash_art", preserve=False),
-    ])
+        node("splash_art", fill(), [image("splash_art", keep=SPLASH_KEEP)]),
+    ], wide=True)
 
 
 def main_view():
