@@ -7,8 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/levelkit/Catalogue.h"
 #include "tools/levelkit/Difference.h"
+#include "tools/levelkit/LevelChecks.h"
 #include "tools/levelkit/ObjectLibrary.h"
 #include "tools/levelkit/ThemeLibrary.h"
 
@@ -22,8 +22,8 @@ std::string Fixed(double v) {
 }
 
 std::string Where(const Item& item) {
-    return "the " + ObjectLibrary::Info(item.kind).name + " at (" + Catalogue::Number(item.x) +
-           ", " + Catalogue::Number(item.y) + ")";
+    return "the " + ObjectLibrary::Info(item.kind).name + " at (" + NumberText(item.x) + ", " +
+           NumberText(item.y) + ")";
 }
 
 void CheckPicture(const Theme& theme, const std::vector<PlacedItem>& items, const char* picture,
@@ -47,10 +47,9 @@ void CheckPicture(const Theme& theme, const std::vector<PlacedItem>& items, cons
             continue;
         }
         if (item.height < rule->minHeight - 0.05 || item.height > rule->maxHeight + 0.05) {
-            problems.push_back(prefix + " is " + Catalogue::Number(item.height) +
+            problems.push_back(prefix + " is " + NumberText(item.height) +
                                " pixels tall; in zone " + std::to_string(p.zone) + " it is " +
-                               Catalogue::Number(rule->minHeight) + " to " +
-                               Catalogue::Number(rule->maxHeight));
+                               NumberText(rule->minHeight) + " to " + NumberText(rule->maxHeight));
         }
         const Box box = ObjectLibrary::Bounds(item);
         if (!zone.edge &&
