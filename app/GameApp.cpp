@@ -23,6 +23,10 @@
 #include "engine/media/SpriteLibrary.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/services/NativeHostSystem.h"
+#ifdef SPOT_HAVE_LEVELGEN
+#include "app/DeviceLevelMaker.h"
+#include "engine/services/AssetFetch.h"
+#endif
 #include "engine/ui/ApplicationQuit.h"
 #include "engine/ui/UiSystem.h"
 #include "game/LogicController.h"
@@ -202,6 +206,18 @@ bool GameApp::SetUpWorld() {
 
     // The platform's services (the desktop's, or the browser's).
     backend->AddServices(world, options, dataDir);
+#ifdef SPOT_HAVE_LEVELGEN
+    // Levels made on the device past the bundled pack, and the day's puzzle, kept in the data
+    // folder. (A platform whose own AssetFetch brings pictures over makes its maker around it.)
+    if (!world.services.Get<engine::AssetFetch>()) {
+        DeviceLevelMaker::Settings settings;
+        settings.waitForWorker = !backend->RealTime();
+        auto maker = std::make_shared<DeviceLevelMaker>(world.resources, world.log,
+                                                        dataDir / "levels", settings);
+        world.services.Provide<engine::AssetFetch>(maker.get());
+        world.services.Own<LevelMaker>(maker);
+    }
+#endif
     world.AddSystem(std::make_unique<engine::NativeHostSystem>());
 
     // Component types and the UI.

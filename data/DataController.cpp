@@ -123,6 +123,7 @@ bool DataController::LoadCatalogue(const std::string* text) {
     firstWithoutId = kNone;
     catalogueWarnings.clear();
     dataTotalLevels = 0;
+    dataPackLevels = 0;
     if (!text) {
         GetLog().Error("Couldn't load XML");
         GetLog().Exception(Label() + ".LoadCatalogue", "no catalogue text");
@@ -149,6 +150,7 @@ bool DataController::LoadCatalogue(const std::string* text) {
         }
     });
     dataTotalLevels = static_cast<int>(levels.size());
+    dataPackLevels = dataTotalLevels;
     CheckCatalogue();
     return true;
 }
@@ -229,8 +231,13 @@ std::string DataController::Attribute(pugi::xml_node level, const char* name, in
 
 LevelData DataController::GetXMLLevelData(int id) const {
     if (id == 0) id = 1;
-    pugi::xml_node n = FindLevel(id);
-    const int levelId = n.attribute("id").as_int();
+    // A made level has the credits of the pack's last level: the same studio drew both, with
+    // the same generator.
+    const bool made = IsMadeLevel(id);
+    if (made && dataPackLevels < 1)
+        throw CatalogueError("level " + std::to_string(id) + " is not in the catalogue");
+    pugi::xml_node n = FindLevel(made ? dataPackLevels : id);
+    const int levelId = made ? id : n.attribute("id").as_int();
     const std::string author = Attribute(n, "author", id);
     const std::string license = Attribute(n, "license_url", id);
     const std::string source = Attribute(n, "source_url", id);
@@ -243,7 +250,30 @@ LevelData DataController::GetXMLLevelData(int id) const {
                      p.GetInt(prefixLevelPrize + suffix, 0) > 0);
 }
 
+bool DataController::IsMadeLevel(int id) const {
+    return Maker() && dataPackLevels > 0 &&
+           ((id > dataPackLevels && id <= dataTotalLevels) || id > LevelMaker::kDailyIds);
+}
+
+LevelMaker* DataController::Maker() const {
+    return GetEngine().services.Get<LevelMaker>();
+}
+
+LevelMaker::Differences DataController::MadeLevelDifferences(int id) const {
+    LevelMaker* maker = Maker();
+    if (auto made = maker ? maker->Made(id) : std::nullopt) return *made;
+    const std::string failure = maker ? maker->Failure(id) : std::string();
+    throw CatalogueError("level " + std::to_string(id) +
+                         (failure.empty() ? " is not made yet" : " could not be made: " + failure));
+}
+
+void DataController::TellMaker() const {
+    if (LevelMaker* maker = Maker(); maker && dataPackLevels > 0)
+        maker->SetLevels(dataPackLevels, dataTotalLevels);
+}
+
 std::vector<engine::Vec2> DataController::GetXMLLevelDifferences(int id) const {
+    if (IsMadeLevel(id)) return MadeLevelDifferences(id).positions;
     pugi::xml_node n = FindLevel(id);
     std::vector<engine::Vec2> out;
     int index = 0;
@@ -270,6 +300,8 @@ std::vector<engine::Vec2> DataController::GetXMLLevelDifferences(int id) const {
 }
 
 std::string DataController::DifferencesFault(int id) const {
+    // A made level on its way has nothing wrong with it yet.
+    if (IsMadeLevel(id) && Maker()->Failure(id).empty()) return {};
     try {
         GetXMLLevelDifferences(id);
         return {};
@@ -279,8 +311,12 @@ std::string DataController::DifferencesFault(int id) const {
 }
 
 std::vector<std::optional<float>> DataController::GetXMLLevelDifferenceRadii(int id) const {
-    pugi::xml_node n = FindLevel(id);
     std::vector<std::optional<float>> out;
+    if (IsMadeLevel(id)) {
+        for (float r : MadeLevelDifferences(id).radii) out.push_back(r);
+        return out;
+    }
+    pugi::xml_node n = FindLevel(id);
     int index = 0;
     ForEachElement(n, "diff", [&](pugi::xml_node d) {
         ++index;
@@ -378,6 +414,13 @@ void DataController::FirstRunValues(bool standIn) {
 
 void DataController::LoadLevelsGridData() {
     engine::Preferences& p = Prefs();
+    // The made levels reached: one past each won level from the pack's last on.
+    dataTotalLevels = dataPackLevels;
+    if (Maker() && dataPackLevels > 0)
+        while (dataTotalLevels < LevelMaker::kDailyIds - 1 &&
+               p.GetInt(prefixLevelUnlocked + std::to_string(dataTotalLevels), 0) > 0)
+            ++dataTotalLevels;
+    TellMaker();
     dataLevelsGrid.assign(static_cast<std::size_t>(dataTotalLevels), 0);
     // Counted afresh: the count is of the grid just built.
     dataLevelsUnlocked = 0;
@@ -396,6 +439,12 @@ void DataController::UpdateLevelsGridData(int id, int value) {
         return;
     }
     dataLevelsGrid[id - 1] = value;
+    if (value > 0 && id == dataTotalLevels && id >= dataPackLevels && Maker() &&
+        dataPackLevels > 0 && id < LevelMaker::kDailyIds - 1) {
+        ++dataTotalLevels;
+        dataLevelsGrid.push_back(0);
+        TellMaker();
+    }
 }
 
 int DataController::GetLowestLockedId() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/LevelData.h"
+#include "data/LevelMaker.h"
 #include "data/Results.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -56,7 +57,14 @@ public:
     static inline const std::string prefixLevelResultHints = "data_level_result_hints_";
 
     // ---- catalogue ----
+    // The levels of the grid: the bundled pack's, and with a level maker (LevelMaker.h) the
+    // levels made past it that the player has reached: level n + 1 once level n, the pack's
+    // last or a later one, has been won.
     int GetDataTotalLevels() const { return dataTotalLevels; }
+    // The bundled pack's levels, the catalogue's.
+    int GetDataPackLevels() const { return dataPackLevels; }
+    // A level made past the pack or a day's puzzle (not in the catalogue).
+    bool IsMadeLevel(int id) const;
     // The record of level `id` (0 means level 1), with its saved results read now.
     // Throws CatalogueError when the level or one of its attributes is missing.
     LevelData GetXMLLevelData(int id) const;
@@ -90,6 +98,8 @@ public:
     int GetDataLevelsUnlocked() const { return dataLevelsUnlocked; }
     // One entry per level at index id - 1: 0 not won, 1 won, 2 won with the crown. Shared.
     std::vector<int>& GetLevelsGridData() { return dataLevelsGrid; }
+    // A won level that is the grid's last one past the pack's end brings the next made level
+    // into the grid (GetDataTotalLevels grows by one).
     void UpdateLevelsGridData(int id, int value);
     int GetLowestLockedId() const;
     int GetLowestLockedId(int from, int to) const;
@@ -134,6 +144,10 @@ protected:
 
 private:
     pugi::xml_node FindLevel(int id) const;
+    LevelMaker* Maker() const;
+    // A made level's differences; throws CatalogueError while it is not made.
+    LevelMaker::Differences MadeLevelDifferences(int id) const;
+    void TellMaker() const;
     std::string Attribute(pugi::xml_node level, const char* name, int id) const;
     engine::Preferences& Prefs() const;
     void Flush() const;
@@ -147,6 +161,7 @@ private:
     std::unique_ptr<pugi::xml_document> xDoc;
     bool flagFirstRun = false;
     int dataTotalLevels = 0;
+    int dataPackLevels = 0;
     int dataLevelsUnlocked = 0;
     std::vector<int> dataLevelsGrid;
 

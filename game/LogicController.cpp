@@ -295,7 +295,8 @@ void LogicController::SetStateGameFromLoading() {
             return;
         }
         loadingPicturesAwaited = false;
-        uiController->GameSetPicture(id);
+        // Again with the pictures here: a made level's differences come with them.
+        uiController->GameSetUi(id);
         // A picture that could not be brought: the levels view says the level's pictures
         // are missing, as for any level without them.
         if (!CanPlaySelectedLevel()) {

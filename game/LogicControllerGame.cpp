@@ -260,7 +260,12 @@ void LogicController::GameOverWin() {
     SetStateWin();
     audioController->PlaySfxWin();
     uiController->StateWinUpdateResults(gameResultLives, gameResultTime, gameResultHints);
-    // The levels view behind the win view.
+    // The levels view behind the win view; a win at the grid's end past the pack brings the
+    // next made level in.
+    if (const int total = dataController->GetDataTotalLevels(); total > dataTotalLevels) {
+        dataTotalLevels = total;
+        uiController->StateLevelsPopulateGrid(dataTotalLevels);
+    }
     uiController->StateLevelsUpdateHints(dataTotalHints);
     uiController->StateLevelsUpdateTotal(dataLevelsUnlocked, dataTotalLevels);
     uiController->StateLevelsUpdateSlot(id, newlyUnlocked, gameResultPrize);

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "data/DataController.h"
@@ -59,6 +60,7 @@ protected:
         loc = std::make_unique<engine::Localization>(world->log);
         loc->SetCurrentLanguage("de");
         world->services.Provide(loc.get());
+        if (maker) world->services.Provide<spotfive::LevelMaker>(maker);
         if (xml) world->resources.AddMemoryText("data", xml);
         auto& main = world->CreateObject("Main");
         auto& logic = main.AddComponent<spotfive::LogicController>();
@@ -70,6 +72,26 @@ protected:
     std::unique_ptr<Engine> world;
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<engine::Localization> loc;
+    spotfive::LevelMaker* maker = nullptr;  // a level maker of the world, when set
+};
+
+// A level maker that makes what a test says it made.
+struct FakeMaker : spotfive::LevelMaker {
+    int pack = -1, last = -1;
+    std::map<int, Differences> made;
+    std::map<int, std::string> failed;
+    void SetLevels(int packLevels, int lastId) override {
+        pack = packLevels;
+        last = lastId;
+    }
+    std::optional<Differences> Made(int id) const override {
+        const auto it = made.find(id);
+        return it == made.end() ? std::nullopt : std::optional<Differences>(it->second);
+    }
+    std::string Failure(int id) const override {
+        const auto it = failed.find(id);
+        return it == failed.end() ? std::string() : it->second;
+    }
 };
 
 // ---------------------------------------------------------------- catalogue
@@ -301,6 +323,67 @@ TEST_F(DataWorld, GridAndLowestLockedLevel) {
     d.UpdateLevelsGridData(99, 1);  // outside the grid: refused, logged
     EXPECT_TRUE(world->log.Contains("level 99 is outside the grid"));
     EXPECT_EQ(d.GetLowestLockedId(-3, 1000), 0);
+}
+
+// Past the pack, with a level maker: one more level is reached for each won level from the
+// pack's last on; it has the last level's credits and the maker's differences, and its
+// progress is kept under its number like any level's.
+TEST_F(DataWorld, MadeLevelsGoOnPastThePackAsTheyAreReached) {
+    FakeMaker fake;
+    maker = &fake;
+    DataController& d = Launch(Catalogue(3).c_str());
+    EXPECT_EQ(d.GetDataTotalLevels(), 3);  // the pack's last level not won: nothing past it
+    EXPECT_EQ(fake.pack, 3);
+    EXPECT_EQ(fake.last, 3);
+    for (int id : {1, 3, 4})
+        d.SaveGameResult(id, true, Results::Gold, Results::Null, Results::Null, id == 4, 0);
+    d.LoadLevelsGridData();
+    EXPECT_EQ(d.GetDataTotalLevels(), 5);
+    EXPECT_EQ(d.GetDataPackLevels(), 3);
+    EXPECT_EQ(fake.last, 5);
+    EXPECT_EQ(d.GetLevelsGridData(), (std::vector<int>{1, 0, 1, 2, 0}));
+    EXPECT_EQ(d.GetDataLevelsUnlocked(), 3);
+    EXPECT_EQ(d.GetLowestLockedId(3, 5), 5);
+    for (int id : {4, 5, spotfive::LevelMaker::kDailyIds + 9864}) EXPECT_TRUE(d.IsMadeLevel(id));
+    for (int id : {0, 3, 6}) EXPECT_FALSE(d.IsMadeLevel(id));
+
+    const spotfive::LevelData four = d.GetXMLLevelData(4);
+    EXPECT_EQ(four.GetLevelId(), 4);
+    EXPECT_TRUE(four.GetLevelUnlocked());
+    EXPECT_TRUE(four.GetResultPrize());
+    EXPECT_EQ(four.GetCreditsAuthor(), "A3");
+    EXPECT_THROW(d.GetXMLLevelData(6), CatalogueError);
+
+    // Not made yet: nothing wrong with it, but no differences to play.
+    EXPECT_EQ(d.DifferencesFault(5), "");
+    EXPECT_THROW(d.GetXMLLevelDifferences(5), CatalogueError);
+    fake.made[5] = {{{10.5f, -2.f}, {1, 2}, {3, 4}, {5, 6}, {7, 8}}, {24, 30, 40, 50, 60}};
+    EXPECT_EQ(d.GetXMLLevelDifferences(5).at(0).x, 10.5f);
+    EXPECT_EQ(d.GetXMLLevelDifferenceRadii(5).at(4), 60.f);
+    fake.failed[4] = "no seed passes";
+    EXPECT_EQ(d.DifferencesFault(4), "level 4 could not be made: no seed passes");
+
+    // A win at the grid's end reaches the next level; a win elsewhere does not.
+    d.UpdateLevelsGridData(2, 1);
+    EXPECT_EQ(d.GetDataTotalLevels(), 5);
+    d.UpdateLevelsGridData(5, 1);
+    EXPECT_EQ(d.GetDataTotalLevels(), 6);
+    EXPECT_EQ(d.GetLevelsGridData().size(), 6u);
+    EXPECT_EQ(fake.last, 6);
+
+    // Deleting the progress takes the grid back to the pack.
+    d.ResetGameResults();
+    d.LoadLevelsGridData();
+    EXPECT_EQ(d.GetDataTotalLevels(), 3);
+    EXPECT_FALSE(prefs->HasKey("data_level_unlocked_4"));
+
+    // Without a maker the pack is all there is, won or not.
+    for (int id : {1, 2, 3})
+        d.SaveGameResult(id, true, Results::Gold, Results::Null, Results::Null, false, 0);
+    maker = nullptr;
+    DataController& plain = Launch(Catalogue(3).c_str());
+    EXPECT_EQ(plain.GetDataTotalLevels(), 3);
+    EXPECT_FALSE(plain.IsMadeLevel(4));
 }
 
 TEST_F(DataWorld, SaveGameResultWritesOnlyWhatItCarries) {

@@ -10,7 +10,9 @@
 #   [-DEXPECT_STORE=<file>]   after the run the store holds exactly the rows of that file, one
 #                             "key|kind|value" a line in key order ('#' lines are comments)
 # and [-DEXPECT_FILES="a|b"]: files the run must write, not empty; a .jpg must be a JPEG;
-# [-DEXPECT_NO_FILES="a|b"]: files the run must not write (removed first).
+# [-DEXPECT_NO_FILES="a|b"]: files the run must not write (removed first);
+# [-DMADE_AGAIN="a|b"]: files kept from an earlier run, whose folder is deleted before the run:
+# the run must write them again, byte for byte the same.
 # A crash or any other exit code than the expected one fails, so a test that expects a failed
 # script cannot pass by crashing.
 if(DEFINED FRESH_DIR)
@@ -66,6 +68,19 @@ if(DEFINED EXPECT_NO_FILES)
   string(REPLACE "|" ";" absent "${EXPECT_NO_FILES}")
   file(REMOVE ${absent})
 endif()
+if(DEFINED MADE_AGAIN)
+  string(REPLACE "|" ";" again "${MADE_AGAIN}")
+  list(GET again 0 first)
+  get_filename_component(againDir "${first}" DIRECTORY)
+  file(REMOVE_RECURSE "${againDir}.before")
+  foreach(f IN LISTS again)
+    if(NOT EXISTS "${f}")
+      message(FATAL_ERROR "no file at ${f} from the run before")
+    endif()
+    file(COPY "${f}" DESTINATION "${againDir}.before")
+  endforeach()
+  file(REMOVE_RECURSE "${againDir}")
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND "${EXE}" ${args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
@@ -106,6 +121,19 @@ if(DEFINED EXPECT_FILES)
       if(NOT magic STREQUAL "ffd8ff")
         message(FATAL_ERROR "${f} is not a JPEG file")
       endif()
+    endif()
+  endforeach()
+endif()
+if(DEFINED MADE_AGAIN)
+  foreach(f IN LISTS again)
+    get_filename_component(name "${f}" NAME)
+    if(NOT EXISTS "${f}")
+      message(FATAL_ERROR "${f} was not made again")
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${f}" "${againDir}.before/${name}"
+                    RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+      message(FATAL_ERROR "${f} was made again with other bytes than before")
     endif()
   endforeach()
 endif()

@@ -185,18 +185,19 @@ std::string PlayScript(int g, const Catalogue& catalogue) {
 }
 
 // The game starts on the store of generation `g` and shows it: the levels screen counts the
-// levels won and selects the lowest one not won.
+// levels won and selects the lowest one not won. Once the pack's last level is won, the grid
+// reaches the first level made past it, which is then the lowest not won.
 std::string VerifyScript(int g, int total) {
     const int won = std::max(0, g - 2);
+    const int reached = won >= total ? total + 1 : total;
     std::ostringstream s;
     s << "wait 3.7\n"
          "expect state Main\n"
          "tap button:SetStateLevels\n"
          "wait 0.6\n"
          "expect state Levels\n"
-      << "expect text name:view_levels_text_levels \"" << won << "/" << total << "\"\n"
-      << "expect text name:view_levels_text_level \"Level " << (won < total ? won + 1 : 1)
-      << "\"\n";
+      << "expect text name:view_levels_text_levels \"" << won << "/" << reached << "\"\n"
+      << "expect text name:view_levels_text_level \"Level " << won + 1 << "\"\n";
     return s.str();
 }
 
