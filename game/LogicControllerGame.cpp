@@ -264,7 +264,7 @@ void LogicController::GameOverWin() {
     // next made level in.
     if (const int total = dataController->GetDataTotalLevels(); total > dataTotalLevels) {
         dataTotalLevels = total;
-        uiController->StateLevelsPopulateGrid(dataTotalLevels);
+        uiController->StateLevelsExtendGrid(dataTotalLevels);
     }
     uiController->StateLevelsUpdateHints(dataTotalHints);
     uiController->StateLevelsUpdateTotal(dataLevelsUnlocked, dataTotalLevels);
