@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every label of the bundled main scene fits its box in every language, measured with the fonts
-// and the wrapping the renderer uses: no line runs out of the box, no word is broken in two.
-// The texts are the translations of the labels' terms, and for the labels the game writes, the
-// longest texts it can write there. And every control is a comfortable touch target.
+// Every label of the bundled main scene fits its box in every language and in every layout of
+// the canvas (portrait and landscape, at the reference size and at the shapes between), measured
+// with the fonts and the wrapping the renderer uses: no line runs out of the box, no word is
+// broken in two. The texts are the translations of the labels' terms, and for the labels the
+// game writes, the longest texts it can write there. And every control is a comfortable touch
+// target.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ShapeLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "platform/sdl/FontLibrary.h"
@@ -38,16 +41,17 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The scene with only what decides where text and touches go: the object tree, the rects, the
-// labels and their terms, and the controls (as plain buttons without actions). The game's
-// components are left out, so nothing runs.
+// The scene with only what decides where text and touches go: the object tree, the rects and
+// their layouts for each shape, the labels and their terms, and the controls (as plain buttons
+// without actions). The game's components are left out, so nothing runs.
 Json LabelsOnly(Json node) {
     if (node.is_object()) {
         if (node.contains("components")) {
             Json kept = Json::array();
             for (const Json& c : node["components"]) {
                 const std::string type = c.value("type", "");
-                if (type == "Text" || type == "LocalizedText") kept.push_back(c);
+                if (type == "Text" || type == "LocalizedText" || type == "ShapeLayout")
+                    kept.push_back(c);
                 if (type == "Button" || type == "UiHoldableButton")
                     kept.push_back(Json{{"type", "Button"}});
             }
@@ -82,7 +86,31 @@ struct Sample {
     std::string text;
 };
 
-class MainSceneText : public testing::Test {
+// A layout of the canvas: its shape and its size in units. The reference sizes (720 x 1280 and
+// 1280 x 720) are the narrowest and the lowest of each shape (the canvas expands from them);
+// the others are the shapes between: a tablet upright (3:4), a tall phone (9:20), a square-ish
+// window just short of landscape, a 4:3 screen and a 21:9 one.
+struct CanvasLayout {
+    const char* name;
+    ScreenShape shape;
+    Vec2 size;
+};
+
+void PrintTo(const CanvasLayout& layout, std::ostream* out) {
+    *out << layout.name;
+}
+
+const CanvasLayout kLayouts[] = {
+    {"portrait", ScreenShape::Portrait, {720, 1280}},
+    {"portrait_3x4", ScreenShape::Portrait, {960, 1280}},
+    {"portrait_9x20", ScreenShape::Portrait, {720, 1600}},
+    {"portrait_wide", ScreenShape::Portrait, {1660, 1280}},
+    {"landscape", ScreenShape::Landscape, {1280, 720}},
+    {"landscape_4x3", ScreenShape::Landscape, {1280, 960}},
+    {"landscape_21x9", ScreenShape::Landscape, {1680, 720}},
+};
+
+class MainSceneText : public testing::TestWithParam<CanvasLayout> {
 protected:
     void SetUp() override {
         UseHeadlessSdl();
@@ -93,10 +121,20 @@ protected:
         loc->LoadTable(ReadFile(kAssets / "i18n/terms.json"), "terms.json");
         const Json scene = Json::parse(ReadFile(kAssets / "scenes/main.json"));
         world.BuildFromJson(LabelsOnly(scene), "main.json", nullptr);
-        // The layout of the reference screen: the canvas is 720 x 1280 units.
+        // The canvas in the layout's shape and size; every object takes its rect of that shape.
         SceneObject* canvas = world.Find("/ui_back");
         ASSERT_NE(canvas, nullptr) << "the canvas object is named ui_back";
-        canvas->rect.sizeDelta = {720, 1280};
+        canvas->rect.sizeDelta = GetParam().size;
+        int layouts = 0;
+        for (const auto& root : world.Roots())
+            root->Walk([&](SceneObject& o) {
+                if (auto* l = o.GetComponent<ShapeLayout>()) {
+                    l->Apply(GetParam().shape);
+                    ++layouts;
+                }
+                return true;
+            });
+        ASSERT_GT(layouts, 20) << "the views have their layouts for each shape";
     }
 
     // What `text` needs in the label `t`: a failure message, or empty when it fits.
@@ -126,8 +164,8 @@ protected:
 
     void Check(const Text& t, const std::string& text, const std::string& what) {
         const std::string why = Problem(t, text);
-        EXPECT_TRUE(why.empty()) << t.Object().Path() << " with " << what << " \"" << text
-                                 << "\" at " << t.fontSize << ": " << why;
+        EXPECT_TRUE(why.empty()) << GetParam().name << ": " << t.Object().Path() << " with " << what
+                                 << " \"" << text << "\" at " << t.fontSize << ": " << why;
     }
 
     // The texts the game writes into labels that have no term of their own, in language `lang`.
@@ -167,7 +205,7 @@ protected:
     Localization* loc = nullptr;
 };
 
-TEST_F(MainSceneText, EveryLabelFitsItsBoxInEveryLanguage) {
+TEST_P(MainSceneText, EveryLabelFitsItsBoxInEveryLanguage) {
     std::vector<std::pair<Text*, std::string>> labels;
     for (const auto& root : world.Roots())
         root->Walk([&](SceneObject& o) {
@@ -186,7 +224,7 @@ TEST_F(MainSceneText, EveryLabelFitsItsBoxInEveryLanguage) {
     }
 }
 
-TEST_F(MainSceneText, TheTextsTheGameWritesFitTheirLabels) {
+TEST_P(MainSceneText, TheTextsTheGameWritesFitTheirLabels) {
     for (const std::string& lang : Localization::Languages()) {
         for (const Sample& s : GameTexts(lang)) {
             SceneObject* o = world.FindByName(s.where);
@@ -202,9 +240,10 @@ TEST_F(MainSceneText, TheTextsTheGameWritesFitTheirLabels) {
     Check(*number->GetComponent<Text>(), "9999", "the number");
 }
 
-// 48 dp on the reference phone (720 x 1280 at 320 dots per inch, two pixels to the dp), with
-// the scales of the groups the controls sit in.
-TEST_F(MainSceneText, EveryControlIsAtLeastATouchTargetOf48Dp) {
+// 48 dp on the reference phone (720 x 1280 at 320 dots per inch, two pixels to the dp, upright
+// or turned), with the scales of the groups the controls sit in; a canvas of another shape has
+// units of the same size on a phone of the same density.
+TEST_P(MainSceneText, EveryControlIsAtLeastATouchTargetOf48Dp) {
     constexpr float kTarget = 96.f;
     int controls = 0;
     for (const auto& root : world.Roots())
@@ -213,10 +252,16 @@ TEST_F(MainSceneText, EveryControlIsAtLeastATouchTargetOf48Dp) {
             ++controls;
             const Rect r = o.rect.WorldRect();
             EXPECT_GE(std::min(r.width, r.height), kTarget - 0.5f)
-                << o.Path() << " is " << r.width << " x " << r.height << " on the screen";
+                << GetParam().name << ": " << o.Path() << " is " << r.width << " x " << r.height
+                << " on the screen";
             return true;
         });
     EXPECT_GT(controls, 40) << "the controls of the eleven views";
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MainSceneText, testing::ValuesIn(kLayouts),
+                         [](const testing::TestParamInfo<CanvasLayout>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -649,15 +649,16 @@ HELP_ART = {
 
 
 def help_page(n):
+    # Landscape: the art at the left, a little smaller, so the words beside it have room.
     art = landscape(node("art", top(24, 620, 360), kids=[pic("art_%d" % i, r, s)
                                                           for i, (s, r) in
                                                           enumerate(HELP_ART[n])]),
                     {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
-                     "pos": [10, 0], "size": [620, 360]})
+                     "pos": [10, 0], "size": [620, 360], "scale": [0.85, 0.85]})
     # The text's side of a landscape page: right of the art.
     title = {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-             "offsetMin": [640, -130], "offsetMax": [-30, -20]}
-    body = {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [650, 20],
+             "offsetMin": [560, -130], "offsetMax": [-30, -20]}
+    body = {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [570, 20],
             "offsetMax": [-40, -140]}
     return node("view_help_group_%d" % n, fill(), group(), active=(n == 1), kids=[
         panel("panel", fill(20, 0, 20, 0), kids=[
@@ -667,11 +668,11 @@ def help_page(n):
         ] + ([
             # The controls of a computer, below the touch gestures they stand for.
             landscape(label("body", band(514, 206, 40, 40), "label_help_%d" % n, 31, PLUM,
-                            "UpperCenter"), dict(body, offsetMin=[650, 120])),
+                            "UpperCenter"), dict(body, offsetMin=[570, 110])),
             landscape(label("desktop", band(726, 110, 40, 40), "label_help_desktop", 26, MUTED,
                             "UpperCenter"),
                       {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                       "offsetMin": [650, 10], "offsetMax": [-40, 110]}),
+                       "offsetMin": [570, 6], "offsetMax": [-40, 106]}),
         ] if n == 3 else [
             landscape(label("body", band(514, 310, 40, 40), "label_help_%d" % n, 33, PLUM,
                             "UpperCenter"), body),
@@ -682,7 +683,7 @@ def help_page(n):
 def help_view():
     group_top = node("view_help_group_top", band(0, 150), group(),
                      kids=top_bar("label_help", back="StateHelpButtonBack"))
-    # Landscape: the pages between the top bar and the pager, which stays at the bottom.
+    # Landscape: the pages between the top bar and the pager, which stands lower at the bottom.
     pages = landscape(node("pages", band(160, 850), kids=[help_page(n) for n in range(1, 5)] + [
         node("swipe_surface", fill(),
              [image(color="#FFFFFF00", raycast=True),
@@ -691,18 +692,19 @@ def help_view():
                "onSwipeLeft": [act("StateHelpButtonPager", True)],
                "onSwipeRight": [act("StateHelpButtonPager", False)]}],
              tag="SwipeSurface"),
-    ]), band(136, 390))
+    ]), band(136, 440))
 
     def pager(name, icon, actions, x, active=True, sprite="button_round"):
-        return node(name, bottom(70, 116, 116, x), group() +
-                    [image(sprite, raycast=True, preserve=True), button(actions)],
-                    kids=[pic("icon", centre(68, 68, 0, 2), icon)], tag=SMALL_BUTTON_TAG,
-                    active=active)
+        return landscape(node(name, bottom(70, 116, 116, x), group() +
+                              [image(sprite, raycast=True, preserve=True), button(actions)],
+                              kids=[pic("icon", centre(68, 68, 0, 2), icon)],
+                              tag=SMALL_BUTTON_TAG, active=active), bottom(18, 116, 116, x))
 
     pager_row = [
         pager("view_help_button_l", "icon_left", [act("StateHelpButtonPager", False)], -240,
               active=False),
-        plain_text("view_help_text_pages", bottom(70, 200, 116), "1/4", 48, WHITE, bold=True),
+        landscape(plain_text("view_help_text_pages", bottom(70, 200, 116), "1/4", 48, WHITE,
+                             bold=True), bottom(18, 200, 116)),
         pager("view_help_button_r", "icon_right", [act("StateHelpButtonPager", True)], 240),
         pager("view_help_button_exit", "icon_yes", [act("StateHelpButtonBack")], 240,
               active=False, sprite="button_round_alt"),
