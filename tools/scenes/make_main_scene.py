@@ -496,10 +496,11 @@ def language_buttons():
             pic("tick", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                          "pos": [-14, -12], "size": [44, 44]}, "icon_hit"),
         ])
-        # Three columns across the panel less 24 units each side, 16 apart.
+        # Three columns across the panel less 24 units each side, 16 apart; the rows low
+        # enough that the gold frame (8 units out) stays clear of the heading's descenders.
         cell = {"anchorMin": [col / 3, 1], "anchorMax": [(col + 1) / 3, 1], "pivot": [0.5, 1],
-                "offsetMin": [24 - 32 * col / 3, -(60 + row * 104) - 96],
-                "offsetMax": [8 - 32 * (col + 1) / 3, -(60 + row * 104)]}
+                "offsetMin": [24 - 32 * col / 3, -(64 + row * 102) - 96],
+                "offsetMax": [8 - 32 * (col + 1) / 3, -(64 + row * 102)]}
         kids.append(node("button_lang_" + code, cell,
                          [image("panel", STYLES["violet"][1], raycast=True, sliced=True),
                           button([act("StateSettingsButtonLanguage", code)]),
@@ -527,7 +528,7 @@ def settings_view():
     # Landscape: the language and the switches on the left; the colours, the help and the
     # deletion on the right.
     lang = landscape(panel("panel_language", top(146, 680, 276), kids=[
-        label("heading", band(10, 50, 24, 24), "label_language", 34, PLUM, "MiddleLeft", True),
+        label("heading", band(6, 50, 24, 24), "label_language", 34, PLUM, "MiddleLeft", True),
     ] + language_buttons()), top(136, COL, 276, LEFT))
 
     colours = landscape(panel("panel_colours", top(436, 680, 200), kids=[
@@ -580,7 +581,7 @@ def settings_view():
 
     # Deleting saved data: the held control, the question, the report; they cross-fade in
     # one place.
-    area = band(1014, 248, 20, 20)
+    area = top(1014, 680, 248)  # as wide as the panels above it, on a wider screen too
     wide_area = top(464, COL, 248, RIGHT)
     reset = landscape(node("view_settings_group_reset", area, group(), kids=[
         # The hold fills the button from the left over its three seconds; a full button with
@@ -1022,7 +1023,7 @@ def medal_group(kind, x):
     return landscape(node("view_win_group_%s" % kind, top(610, 210, 240, x), group(), kids=[
         pic("view_win_icon_medal_%s" % kind, top(0, 170, 170), "medal_%s_gold" % kind),
         label("caption", band(176, 56), "label_medal_%s" % kind, 32, WHITE, bold=True),
-    ]), top(150, 210, 240, RIGHT + round(x * 0.9)))
+    ]), top(150, 210, 240, RIGHT + round(x * 0.8)))
 
 
 def win_view():
@@ -1051,7 +1052,7 @@ def win_view():
     ])
     bottom_group = landscape(node("view_win_group_bottom", bottom(40, W, 150), group(), kids=[
         wide_button("button_levels", bottom(20, 332, 120, -174), "label_all_levels",
-                    [act("StateWinButtonBack")], icon="icon_levels", size=34, style="teal",
+                    [act("StateWinButtonBack")], icon="icon_levels", size=32, style="teal",
                     back=True),
         wide_button("view_win_button_play", bottom(20, 332, 120, 174), "label_next",
                     [act("StateWinButtonPlay")], icon="icon_next", size=40),
