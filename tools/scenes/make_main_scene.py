@@ -746,7 +746,9 @@ def levels_view():
     # rest, with as many columns as fit.
     side = {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "pos": [0, -136],
             "size": [712, 550]}
-    info = landscape(node("view_levels_group_info", band(150, 550), group(), kids=[
+    # Portrait: a column as wide as the reference, centred on a wider screen (a tablet, a
+    # square window), whose contents stand at fixed places.
+    info = landscape(node("view_levels_group_info", top(150, W, 550), group(), kids=[
         panel("panel", band(0, 448, 20, 20), kids=[
             plain_text("view_levels_text_level", box(24, 12, 440, 96), "LEVEL 1", 48, PLUM,
                        "MiddleLeft", bold=True),
@@ -775,7 +777,7 @@ def levels_view():
                        "MiddleLeft", bold=True),
         ]),
     ]), side)
-    credits = landscape(node("view_levels_group_credits", band(150, 550), group(), active=False,
+    credits = landscape(node("view_levels_group_credits", top(150, W, 550), group(), active=False,
                              kids=[
         panel("panel", band(0, 548, 20, 20), kids=[
             label("title", box(24, 12, 520, 96), "label_credits", 48, PLUM, "MiddleLeft", True),
