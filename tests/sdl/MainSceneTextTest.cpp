@@ -3,8 +3,8 @@
 // the canvas (portrait and landscape, at the reference size and at the shapes between), measured
 // with the fonts and the wrapping the renderer uses: no line runs out of the box, no word is
 // broken in two. The texts are the translations of the labels' terms, and for the labels the
-// game writes, the longest texts it can write there. And every control is a comfortable touch
-// target.
+// game writes, the longest texts it can write there. No label's words run into another's or
+// into a control, and every control is a comfortable touch target.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -238,6 +238,62 @@ TEST_P(MainSceneText, TheTextsTheGameWritesFitTheirLabels) {
     const SceneObject* number = world.Find("/ui_back/templates/template_slot_locked/number/label");
     ASSERT_NE(number, nullptr);
     Check(*number->GetComponent<Text>(), "9999", "the number");
+}
+
+// Where the words of label `t` showing `text` stand on the screen: their measured size placed
+// in the label's box by its alignment.
+Rect Ink(const Text& t, const std::string& text, SdlFontMetrics& metrics) {
+    const Vec2 box = t.Object().rect.Size();
+    const Rect world = t.Object().rect.WorldRect();
+    const float k = box.x > 0 ? world.width / box.x : 1.f;
+    Vec2 need = metrics.Measure(text, t.font, t.fontSize, t.wrap ? box.x : 0.f, t.bold, nullptr);
+    need = {std::min(need.x, box.x) * k, std::min(need.y, box.y) * k};
+    const int a = static_cast<int>(t.alignment);
+    const float fx = (a % 3) * 0.5f, fy = 1.f - (a / 3) * 0.5f;  // 0 left/bottom .. 1 right/top
+    return {world.x + (world.width - need.x) * fx, world.y + (world.height - need.y) * fy, need.x,
+            need.y};
+}
+
+// In each view as it first shows (its inactive parts left out), no label's words run into
+// another label's or into a control they do not belong to, in any language.
+TEST_P(MainSceneText, NoLabelRunsIntoAnotherOrIntoAControl) {
+    SceneObject* canvas = world.Find("/ui_back");
+    int views = 0;
+    for (const auto& view : canvas->Children()) {
+        if (view->Name().rfind("view_", 0) != 0) continue;
+        ++views;
+        std::vector<std::pair<Text*, std::string>> labels;
+        std::vector<SceneObject*> controls;
+        view->Walk([&](SceneObject& o) {
+            if (&o != view.get() && !o.ActiveSelf()) return false;
+            auto* t = o.GetComponent<Text>();
+            auto* l = o.GetComponent<LocalizedText>();
+            if (t && l) labels.push_back({t, l->term});
+            if (o.GetComponent<Button>()) controls.push_back(&o);
+            return true;
+        });
+        auto overlap = [](const Rect& a, const Rect& b) {
+            const Rect i = a.Intersect(b);
+            return i.width > 1.f && i.height > 1.f;
+        };
+        for (const std::string& lang : Localization::Languages()) {
+            loc->SetCurrentLanguage(lang);
+            std::vector<Rect> ink;
+            for (auto& [t, term] : labels) ink.push_back(Ink(*t, loc->GetTerm(term), metrics));
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                const SceneObject& a = labels[i].first->Object();
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(overlap(ink[i], ink[j]))
+                        << GetParam().name << ", " << lang << ": " << a.Path() << " runs into "
+                        << labels[j].first->Object().Path();
+                for (SceneObject* c : controls)
+                    EXPECT_FALSE(!a.IsDescendantOf(*c) && overlap(ink[i], c->rect.WorldRect()))
+                        << GetParam().name << ", " << lang << ": " << a.Path()
+                        << " runs into the control " << c->Path();
+            }
+        }
+    }
+    EXPECT_GT(views, 8) << "the views are the canvas's children named view_*";
 }
 
 // 48 dp on the reference phone (720 x 1280 at 320 dots per inch, two pixels to the dp, upright
