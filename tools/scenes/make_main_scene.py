@@ -1022,14 +1022,28 @@ def pause_view():
 
 
 def medal_group(kind, x):
-    return landscape(node("view_win_group_%s" % kind, top(610, 210, 240, x), group(), kids=[
+    return landscape(node("view_win_group_%s" % kind, from_middle(top(610, 210, 240, x)), group(),
+                          kids=[
         pic("view_win_icon_medal_%s" % kind, top(0, 170, 170), "medal_%s_gold" % kind),
         label("caption", band(176, 56), "label_medal_%s" % kind, 32, WHITE, bold=True),
     ]), top(150, 210, 240, RIGHT + round(x * 0.8)))
 
 
+def from_middle(rect):
+    """The same rect, measured from the middle of its parent's height rather than its top: on a
+    taller screen it keeps its place about the middle, with the rest of the view's content."""
+    assert rect["anchorMin"][1] == rect["anchorMax"][1] == 1
+    r = dict(rect)
+    r["anchorMin"] = [rect["anchorMin"][0], 0.5]
+    r["anchorMax"] = [rect["anchorMax"][0], 0.5]
+    r["pos"] = [rect["pos"][0], rect["pos"][1] + H / 2]
+    return r
+
+
 def win_view():
-    stars = landscape(particles("particles_stars", top(250, 40, 40), "particle_star",
+    # Portrait: the face, the words and the medals stand about the middle of a tall screen
+    # (measured from the middle), the buttons at its bottom.
+    stars = landscape(particles("particles_stars", from_middle(top(250, 40, 40)), "particle_star",
                                 burstCount=70,
                       duration=1.2, emissionRate=25, startLifetime=[1.2, 2.2],
                       startSpeed=[320, 820], startSize=[26, 56], startRotation=[0, 360],
@@ -1037,15 +1051,17 @@ def win_view():
                       sizeOverLife=[1, 0.6], color=GOLD, endColor="#FFFFFF00",
                       maxParticles=160), top(220, 40, 40, LEFT))
     # The crown sits on the smiley's head; its caption goes under the medals.
-    crown_rect = top(64, 170, 138, 30)
+    crown_rect = from_middle(top(64, 170, 138, 30))
     crown_rect["rotation"] = -14
     crown_wide = top(24, 150, 122, LEFT + 26)
     crown_wide["rotation"] = -14
     crown = node("view_win_icon_crown", fill(), group(), kids=[
         landscape(node("crown", crown_rect, [image("crown", preserve=True)]), crown_wide),
-        landscape(label("caption", band(866, 96, 30, 30), "label_crown", 34, WHITE, bold=True),
+        landscape(label("caption", from_middle(band(866, 96, 30, 30)), "label_crown", 34, WHITE,
+                        bold=True),
                   top(404, COL, 96, RIGHT)),
-        landscape(particles("particles_shimmer", top(120, 40, 40, 30), "particle_shimmer",
+        landscape(particles("particles_shimmer", from_middle(top(120, 40, 40, 30)),
+                            "particle_shimmer",
                             looping=True,
                   duration=1, emissionRate=40, burstCount=12, startLifetime=[0.7, 1.4],
                   startSpeed=[60, 220], startSize=[36, 72], startRotation=[0, 90], spread=360,
@@ -1060,12 +1076,13 @@ def win_view():
                     [act("StateWinButtonPlay")], icon="icon_next", size=40),
     ]), bottom(20, 680, 150, RIGHT - 30))
     return view("view_win", wide=True, kids=[
-        landscape(node("view_win_sprite_face", top(150, 220, 220),
+        landscape(node("view_win_sprite_face", from_middle(top(150, 220, 220)),
                        [image("smiley_2", preserve=True), bob_animator(period=1.6, rot=5)]),
                   top(100, 200, 200, LEFT)),
-        landscape(plain_text("view_win_text_message", band(392, 96, 20, 20), "", 68, WHITE,
-                             bold=True), top(320, COL, 96, LEFT)),
-        landscape(label("subtitle", band(490, 70, 30, 30), "label_win", 44, WHITE, bold=True),
+        landscape(plain_text("view_win_text_message", from_middle(band(392, 96, 20, 20)), "", 68,
+                             WHITE, bold=True), top(320, COL, 96, LEFT)),
+        landscape(label("subtitle", from_middle(band(490, 70, 30, 30)), "label_win", 44, WHITE,
+                        bold=True),
                   top(420, COL, 70, LEFT)),
         medal_group("lives", -230), medal_group("time", 0), medal_group("hints", 230),
         crown, bottom_group, stars,
@@ -1075,7 +1092,8 @@ def win_view():
 def lose_view():
     # The effects stay above the title: rubbish falls from the top and fades by the heart,
     # grumbles jump from the heart and fall back to it, smoke rises from it.
-    heart = top(230, 170, 170)
+    # Portrait: measured from the middle, so that on a tall screen they stand about its middle.
+    heart = from_middle(top(230, 170, 170))
     return view("view_lose", wide=True, kids=[
         particles("particles_trash_icons", band(-40, 40, 60, 60), "particle_trash_icon_1",
                   duration=1.6, emissionRate=14, burstCount=4, startLifetime=[0.9, 1.3],
@@ -1085,21 +1103,22 @@ def lose_view():
         landscape(node("broken_heart", heart, [image("life_lost", preserve=True),
                                                bob_animator(period=2.0, rot=4)]),
                   top(170, 170, 170, LEFT)),
-        landscape(particles("particles_smoke", top(360, 40, 40), "particle_smoke",
+        landscape(particles("particles_smoke", from_middle(top(360, 40, 40)), "particle_smoke",
                             burstCount=10,
                   duration=1.4, emissionRate=10, startLifetime=[1.0, 1.8],
                   startSpeed=[60, 140], startSize=[60, 100], direction=90, spread=80,
                   damping=0.6, sizeOverLife=[0.6, 1.4], color="#FFFFFFCC",
                   endColor="#FFFFFF00", maxParticles=40), top(300, 40, 40, LEFT)),
-        landscape(particles("particles_trash_symbols", top(300, 40, 40),
+        landscape(particles("particles_trash_symbols", from_middle(top(300, 40, 40)),
                             "particle_trash_symbol_1",
                   burstCount=8, duration=1.2, emissionRate=8, startLifetime=[0.7, 1.1],
                   startSpeed=[200, 360], startSize=[40, 60], startRotation=[-30, 30],
                   direction=90, spread=90, gravity=[0, -260], endColor="#FFFFFF00",
                   maxParticles=40), top(240, 40, 40, LEFT)),
-        landscape(label("title", band(466, 144, 30, 30), "label_lose", 56, WHITE, bold=True),
+        landscape(label("title", from_middle(band(466, 144, 30, 30)), "label_lose", 56, WHITE,
+                        bold=True),
                   top(390, COL, 144, LEFT)),
-        landscape(node("view_lose_group_bottom", band(700, 540), group(), kids=[
+        landscape(node("view_lose_group_bottom", from_middle(band(700, 540)), group(), kids=[
             wide_button("button_retry", top(40, 520, 124), "label_retry",
                         [act("StateLoseButtonRetry")], icon="icon_retry", size=44),
             wide_button("view_lose_button_skip", top(184, 520, 124), "label_skip",
