@@ -57,6 +57,7 @@ const SpriteLibrary::Entry& SpriteLibrary::Load(std::string_view name) {
             auto texture = std::make_shared<Texture>(0, 0);
             texture->SetPixels(image.width, image.height, std::move(image.pixels));
             texture->SetReleasable(true);  // the library's sprites never change
+            texture->KeepEncoded(std::move(*bytes));
             sprite->texture = std::move(texture);
             real = true;
         } catch (const std::exception& e) {

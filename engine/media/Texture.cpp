@@ -40,6 +40,7 @@ Texture::Texture(int width, int height, PixelFormat format)
 
 void Texture::Touch() {
     version = NextVersion();
+    std::vector<std::uint8_t>().swap(encoded);  // no longer what the pixels came from
 }
 
 void Texture::SetPixels(int newWidth, int newHeight, std::span<const std::uint8_t> data) {
@@ -61,6 +62,19 @@ void Texture::SetPixels(int newWidth, int newHeight, std::vector<std::uint8_t>&&
 void Texture::ReleasePixels() {
     if (!releasable) return;
     std::vector<std::uint8_t>().swap(pixels);
+}
+
+bool Texture::RestorePixels() {
+    if (!Released()) return true;
+    if (encoded.empty()) return false;
+    try {
+        DecodedImage image = ImageCodec::Decode(encoded);
+        if (image.width != width || image.height != height) return false;
+        pixels = std::move(image.pixels);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void Texture::CopyFrom(const Texture& other) {

@@ -33,6 +33,14 @@ public:
     bool Releasable() const { return releasable; }
     // Frees the pixels of a releasable texture (for the renderer that copied them).
     void ReleasePixels();
+    // The encoded picture (PNG or JPEG) the pixels were decoded from, kept so that a renderer
+    // whose copy is lost (a graphics device reset) can have them back: kilobytes where the
+    // pixels are a hundred times more. Any change of the pixels forgets it.
+    void KeepEncoded(std::vector<std::uint8_t> bytes) { encoded = std::move(bytes); }
+    // Decodes the kept picture again into a released texture: same size and version. False
+    // when there is nothing kept or it does not decode to this size (the texture stays
+    // released); true at once when the pixels are there.
+    bool RestorePixels();
     bool Released() const { return pixels.size() != static_cast<std::size_t>(width) * height * 4; }
     // Grows on every change of pixels or size. Values come from one process-wide counter, so
     // a (texture, version) pair never repeats, even for a new texture at a recycled address:
@@ -61,6 +69,7 @@ private:
     int height = 0;
     PixelFormat format = PixelFormat::RGBA8;
     std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> encoded;
     std::uint64_t version = 0;
     bool releasable = false;
 };

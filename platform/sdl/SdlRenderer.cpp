@@ -74,13 +74,52 @@ SdlRenderer::SdlRenderer(SdlWindow& window, FontLibrary& fonts, Log& log)
         software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (software) pixelFormat = SDL_PIXELFORMAT_ARGB8888;
     }
+    SDL_AddEventWatch(&SdlRenderer::WatchResets, this);
+}
+
+int SdlRenderer::WatchResets(void* self, SDL_Event* event) {
+    // Called as the event is queued, maybe from another thread: only noted here.
+    auto* me = static_cast<SdlRenderer*>(self);
+    if (event->type == SDL_RENDER_DEVICE_RESET)
+        me->resetSeen.store(2);
+    else if (event->type == SDL_RENDER_TARGETS_RESET)
+        me->resetSeen.fetch_or(1);  // a device reset stays one (2 | 1 is still above 1)
+    return 1;
+}
+
+void SdlRenderer::ApplyReset() {
+    const int seen = resetSeen.exchange(0);
+    if (seen == 0) return;
+    batch->vertices.clear();
+    batch->indices.clear();
+    batch->texture = nullptr;
+    if (seen >= 2) {
+        // Every texture of the lost device is gone: made again from what the engine keeps.
+        for (auto& [key, copy] : scaled)
+            if (copy.texture) SDL_DestroyTexture(copy.texture);
+        scaled.clear();
+        scaledBytes = 0;
+        text.Clear();
+        for (auto& [key, u] : uploads)
+            if (u.texture) SDL_DestroyTexture(u.texture);
+        uploads.clear();
+        if (canvas) SDL_DestroyTexture(canvas);
+        canvas = nullptr;
+        log.Warning("the graphics device was reset: every picture and text is uploaded again");
+    } else {
+        log.Info("the render targets were reset: the frame is drawn again");
+    }
+    drawn = false;  // the canvas's pixels are lost: the next frame is drawn whole
+    stale = false;
 }
 
 SdlRenderer::~SdlRenderer() {
+    SDL_DelEventWatch(&SdlRenderer::WatchResets, this);
     for (auto& [key, copy] : scaled)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     text.Clear();
-    for (auto& [key, u] : uploads) SDL_DestroyTexture(u.texture);
+    for (auto& [key, u] : uploads)
+        if (u.texture) SDL_DestroyTexture(u.texture);
     if (canvas) SDL_DestroyTexture(canvas);
 }
 
@@ -110,6 +149,7 @@ void SdlRenderer::Target() {
 }
 
 void SdlRenderer::DrawUnchanged(const DrawList& list) {
+    ApplyReset();
     if (!drawn) {
         Draw(list);
         return;
@@ -124,6 +164,7 @@ void SdlRenderer::Draw(const DrawList& list) {
 }
 
 void SdlRenderer::DrawChanged(const DrawList& list, const Rect& area) {
+    ApplyReset();
     // Drawn in part only onto the very canvas that shows the last frame, and in whole pixels.
     const bool onCanvas = drawn && !window.Offscreen() && canvas;
     const Rect whole(0, 0, static_cast<float>(width), static_cast<float>(height));
@@ -148,6 +189,7 @@ void SdlRenderer::DrawChanged(const DrawList& list, const Rect& area) {
 }
 
 void SdlRenderer::DrawFrame(const DrawList& list, const Rect* part) {
+    ApplyReset();
     stale = false;
     if (!EnsureCanvas()) return;
     Target();
@@ -566,8 +608,9 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& sourc
     Upload& u = uploads[source.get()];
     const bool sameSource = u.texture && u.source.lock() == source;
     if (sameSource && u.version == source->Version()) return u.texture;
-    if (source->Released()) {
-        // Given up to another renderer's copy: nothing to draw here.
+    // Given up to an upload that is lost (a reset device) or another renderer's: back from
+    // the picture it was decoded from, if it kept one.
+    if (source->Released() && !std::const_pointer_cast<Texture>(source)->RestorePixels()) {
         if (!u.texture) uploads.erase(source.get());
         return nullptr;
     }
@@ -580,7 +623,8 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& sourc
     }
     Flush();                                       // the batch may still use the old pixels
     if (u.texture) ForgetScaledCopies(u.texture);  // of the old pixels
-    if (!sameSource || u.width != w || u.height != h) {
+    const bool fresh = !sameSource || u.width != w || u.height != h;
+    if (fresh) {
         if (u.texture) SDL_DestroyTexture(u.texture);
         u.texture =
             SDL_CreateTexture(renderer, pixelFormat,
@@ -594,36 +638,62 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& sourc
         }
         SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
-        ++stats.uploads;
-    } else {
-        ++stats.refills;
     }
-    if (pixelFormat == SDL_PIXELFORMAT_RGBA32) {
-        SDL_UpdateTexture(u.texture, nullptr, source->Pixels().data(), w * 4);
-    } else {
-        // Converted straight into the texture's own pixels.
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(u.texture, nullptr, &pixels, &pitch) == 0) {
-            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, source->Pixels().data(), w * 4,
-                              pixelFormat, pixels, pitch);
-            SDL_UnlockTexture(u.texture);
+    u.source = source;  // also while its fills fail: kept (and its failure known) while held
+    if (!Fill(u.texture, *source)) {
+        // Logged once, not in every frame it is tried again. The picture keeps its pixels.
+        if (!u.failed)
+            log.Error("cannot fill a " + std::to_string(w) + "x" + std::to_string(h) +
+                      " picture's texture (" + SDL_GetError() +
+                      "); it keeps what it showed and is tried again");
+        u.failed = true;
+        if (fresh) {
+            // Nothing of its own to show yet.
+            SDL_DestroyTexture(u.texture);
+            u.texture = nullptr;
+            return nullptr;
         }
+        return u.texture;  // the last pixels; the version differs, so the next frame retries
     }
-    u.source = source;
+    if (fresh)
+        ++stats.uploads;
+    else
+        ++stats.refills;
+    u.failed = false;
     u.version = source->Version();
     u.width = w;
     u.height = h;
-    // The upload is the copy that is drawn: a sprite's own pixels are of no more use.
+    // The upload is the copy that is drawn: a sprite's own pixels are of no more use (and come
+    // back from its kept picture if the upload is lost).
     if (source->Releasable()) std::const_pointer_cast<Texture>(source)->ReleasePixels();
     return u.texture;
+}
+
+bool SdlRenderer::Fill(SDL_Texture* texture, const Texture& source) {
+    if (fillFault && fillFault()) {
+        SDL_SetError("the fill was made to fail");
+        return false;
+    }
+    const int w = source.Width(), h = source.Height();
+    if (pixelFormat == SDL_PIXELFORMAT_RGBA32)
+        return SDL_UpdateTexture(texture, nullptr, source.Pixels().data(), w * 4) == 0;
+    // Converted straight into the texture's own pixels.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const bool ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, source.Pixels().data(), w * 4,
+                                      pixelFormat, pixels, pitch) == 0;
+    SDL_UnlockTexture(texture);
+    return ok;
 }
 
 void SdlRenderer::Purge() {
     for (auto it = uploads.begin(); it != uploads.end();) {
         if (it->second.source.expired()) {
-            ForgetScaledCopies(it->second.texture);
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) {
+                ForgetScaledCopies(it->second.texture);
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = uploads.erase(it);
         } else {
             ++it;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/sdl/TextCache.h"
 
 struct SDL_Rect;
+union SDL_Event;
 
 namespace engine {
 
@@ -27,7 +29,11 @@ class Texture;
 // Present shows it in the window, letterboxed. Screen pixels are y up; SDL's are y down.
 //
 // Textures are uploaded on first use and refilled in place when their Version changes; the
-// uploads of textures nobody holds any more are freed after the frame.
+// uploads of textures nobody holds any more are freed after the frame. An upload or refill that
+// SDL refuses is logged once for the texture, which keeps its last pixels (and the picture its
+// own) and is tried again in the next frame. After the graphics device is reset every texture
+// is uploaded again (a released sprite from its kept picture) and every text rendered again;
+// after the render targets are reset the frame is drawn whole again.
 class SdlRenderer : public Renderer {
 public:
     SdlRenderer(SdlWindow& window, FontLibrary& fonts, Log& log);
@@ -54,6 +60,10 @@ public:
     // Offscreen only (a window's size is the window's): within the surface it was opened with.
     bool Resize(int width, int height) override;
 
+    // Tests: called before each fill of a texture's pixels; true makes that fill fail as a
+    // refused SDL_UpdateTexture or SDL_LockTexture would.
+    std::function<bool()> fillFault;
+
     struct Stats {
         std::uint64_t uploads = 0;  // textures created from pixels
         std::uint64_t refills = 0;  // textures updated in place after a Version change
@@ -75,12 +85,20 @@ private:
 
     struct Upload {
         std::weak_ptr<const Texture> source;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null while its first fill fails
         std::uint64_t version = 0;
         int width = 0, height = 0;
+        bool failed = false;  // the last fill failed (and was logged)
     };
 
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
+    // The source's pixels into `texture`; false (SDL's error set) when SDL refuses them.
+    bool Fill(SDL_Texture* texture, const Texture& source);
+    // SDL's events of a reset device or reset render targets, seen as they are queued.
+    static int WatchResets(void* self, SDL_Event* event);
+    // Applies a reset seen since the last frame: called before anything is drawn.
+    void ApplyReset();
+    std::atomic<int> resetSeen{0};  // 0 none, 1 render targets, 2 the device
     bool EnsureCanvas();
     void Target();
     // `picture`: the texture is one of the uploads (not a text), which may be copied scaled.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -50,6 +51,14 @@ TEST_F(SpriteLibraryTest, LoadsOnceAndCoversTheWholePicture) {
     EXPECT_EQ(loads["button"], 1);
     EXPECT_TRUE(library.Has("button"));
     EXPECT_TRUE(sprite->texture->Releasable()) << "a renderer's copy may stand for its pixels";
+    // Given up, the pixels come back from the file's bytes (a renderer that lost its copy).
+    const std::vector<std::uint8_t> pixels(sprite->texture->Pixels().begin(),
+                                           sprite->texture->Pixels().end());
+    auto texture = std::const_pointer_cast<Texture>(sprite->texture);
+    texture->ReleasePixels();
+    ASSERT_TRUE(texture->RestorePixels());
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), texture->Pixels().begin()));
+    EXPECT_EQ(loads["button"], 1) << "without loading the file again";
 }
 
 TEST_F(SpriteLibraryTest, UnknownOrBrokenNamesGiveAMagentaPlaceholderLoggedOnce) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -127,6 +128,42 @@ TEST(Texture, ReleasingPixelsKeepsSizeAndVersionAndARefillBringsThemBack) {
     EXPECT_FALSE(sprite.Released());
     EXPECT_GT(sprite.Version(), version);
     EXPECT_EQ(sprite.Pixels()[2], 3);
+}
+
+// A released sprite whose encoded picture is kept decodes it again (a renderer that lost its
+// copy): the same pixels, size and version. A refill forgets the picture; without one, or with
+// one of another size, the texture stays released.
+TEST(Texture, AReleasedTextureComesBackFromItsKeptPicture) {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 6; ++i)
+        px.insert(px.end(), {static_cast<std::uint8_t>(40 * i), 7, 200, 255});
+    const std::vector<std::uint8_t> png = ImageCodec::EncodePng(3, 2, px);
+
+    Texture sprite(0, 0);
+    sprite.SetPixels(3, 2, px);
+    sprite.SetReleasable(true);
+    sprite.KeepEncoded(png);
+    const auto version = sprite.Version();
+    sprite.ReleasePixels();
+    ASSERT_TRUE(sprite.Released());
+    ASSERT_TRUE(sprite.RestorePixels());
+    EXPECT_FALSE(sprite.Released());
+    EXPECT_TRUE(std::equal(px.begin(), px.end(), sprite.Pixels().begin()));
+    EXPECT_EQ(sprite.Version(), version);
+    EXPECT_TRUE(sprite.RestorePixels()) << "pixels already there";
+
+    sprite.SetPixels(3, 2, px);  // a refill: the kept picture is no longer what it shows
+    sprite.ReleasePixels();
+    EXPECT_FALSE(sprite.RestorePixels());
+    EXPECT_TRUE(sprite.Released());
+
+    Texture other(0, 0);
+    other.SetPixels(2, 2, std::vector<std::uint8_t>(16, 9));
+    other.SetReleasable(true);
+    other.KeepEncoded(png);  // 3 x 2, not 2 x 2
+    other.ReleasePixels();
+    EXPECT_FALSE(other.RestorePixels());
+    EXPECT_TRUE(other.Released());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -499,6 +500,108 @@ TEST_F(RendererTest, ScreenshotIsThePngOfTheLastFrame) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
     EXPECT_FALSE(renderer->SaveScreenshot((dir / "no_such_dir" / "x.png").string()));
     EXPECT_TRUE(log.Contains("no_such_dir"));
+}
+
+// A fill that SDL refuses (SDL_UpdateTexture, SDL_LockTexture) is logged once, however many
+// frames try it again: a refill leaves the last pixels showing, a first upload shows nothing,
+// and neither gives the picture's pixels up. Once SDL takes them, the next frame shows them.
+TEST_F(RendererTest, AFillSdlRefusesKeepsTheLastPixelsAndIsLoggedOnce) {
+    auto picture = Solid(4, 4, 255, 0, 0);
+    auto sprite = Solid(4, 4, 0, 255, 0);
+    sprite->SetReleasable(true);
+    DrawList list;
+    list.commands.push_back(Quad({0, 0, 40, 40}, Color::White(), picture));
+    Draw(list);
+    ExpectColor(At(20, 20), {255, 0, 0, 255}, 0, "the first pixels");
+
+    bool refuse = true;
+    renderer->fillFault = [&refuse] { return refuse; };
+    std::vector<std::uint8_t> blue;
+    for (int i = 0; i < 16; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
+    picture->SetPixels(4, 4, blue);
+    list.commands.push_back(Quad({50, 0, 40, 40}, Color::White(), sprite));
+    for (int frame = 0; frame < 4; ++frame) {
+        Draw(list);
+        ExpectColor(At(20, 20), {255, 0, 0, 255}, 0, "the last pixels stay");
+        ExpectColor(At(70, 20), {0, 0, 0, 255}, 0, "a first upload that failed shows nothing");
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "once for each texture, not in every frame";
+    EXPECT_TRUE(log.Contains("cannot fill a 4x4 picture's texture"));
+    EXPECT_FALSE(sprite->Released()) << "its pixels are still the only copy";
+    EXPECT_EQ(picture->Pixels()[2], 255);
+
+    refuse = false;
+    Draw(list);
+    ExpectColor(At(20, 20), {0, 0, 255, 255}, 0, "the refill, once SDL takes it");
+    ExpectColor(At(70, 20), {0, 255, 0, 255}, 0, "the sprite, once SDL takes it");
+    EXPECT_TRUE(sprite->Released());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
+// SDL's events of a lost device and of lost render targets, queued as SDL queues them: after a
+// device reset the next frame, even one the engine says is unchanged, uploads every texture
+// again from what the engine keeps (a released sprite decodes its kept picture) and renders
+// every text again, and shows the very frame of before; after a targets reset the frame is
+// drawn again from the textures it has.
+TEST_F(RendererTest, AfterAResetEveryTextureIsUploadedAgainAndTheFrameDrawnWhole) {
+    auto picture = Solid(8, 8, 0, 0, 255);
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 16; ++i)
+        px.insert(px.end(), {static_cast<std::uint8_t>(i * 16), 200, 40, 255});
+    auto sprite = std::make_shared<Texture>(0, 0);
+    sprite->SetPixels(4, 4, px);
+    sprite->SetReleasable(true);
+    sprite->KeepEncoded(ImageCodec::EncodePng(4, 4, px));
+    DrawList list;
+    list.background = Color(0.2f, 0.2f, 0.2f, 1);
+    list.commands.push_back(Quad({0, 0, 60, 60}, Color::White(), picture));
+    list.commands.push_back(Quad({60, 0, 40, 40}, Color::White(), sprite));
+    DrawText label;
+    label.text = "Level 7";
+    label.fontSize = 20;
+    label.color = Color::White();
+    label.corners[0] = {0, 100};
+    label.corners[1] = {0, 140};
+    label.corners[2] = {120, 140};
+    label.corners[3] = {120, 100};
+    list.commands.push_back(label);
+    Draw(list);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> before;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, before));
+    ASSERT_TRUE(sprite->Released());
+    ASSERT_EQ(renderer->GetStats().uploads, 2u);
+    ASSERT_EQ(renderer->GetTextStats().misses, 1u);
+
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();  // a window's queue
+    auto push = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    push(SDL_RENDER_DEVICE_RESET);
+    renderer->Present();
+    renderer->DrawUnchanged(list);
+    EXPECT_TRUE(renderer->HasUnshownFrame()) << "the frame is drawn whole";
+    EXPECT_EQ(renderer->GetStats().uploads, 4u) << "both pictures uploaded again";
+    EXPECT_EQ(renderer->GetTextStats().misses, 2u) << "the text rendered again";
+    EXPECT_TRUE(sprite->Released()) << "given up again once uploaded";
+    std::vector<std::uint8_t> after;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, after));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(log.Contains("the graphics device was reset"));
+
+    renderer->Present();
+    renderer->DrawUnchanged(list);
+    EXPECT_FALSE(renderer->HasUnshownFrame()) << "an unchanged frame is not drawn";
+    push(SDL_RENDER_TARGETS_RESET);
+    renderer->DrawUnchanged(list);
+    EXPECT_TRUE(renderer->HasUnshownFrame()) << "lost targets: the frame is drawn again";
+    EXPECT_EQ(renderer->GetStats().uploads, 4u) << "the textures were kept";
+    ASSERT_TRUE(renderer->ReadPixels(w, h, after));
+    EXPECT_EQ(after, before);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace
