@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Calendar.h"
 #include "engine/core/Compat.h"
 
 namespace spotfive {
@@ -110,6 +111,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 return fail("--lang: '" + *v +
                             "' is not a language code (en-US, es, ru, de, fr, pt)");
             r.options.lang = *v;
+        } else if (isSwitch("--date")) {
+            auto v = value();
+            if (!v) return fail(error);
+            const auto date = engine::Date::Parse(*v);
+            if (!date)
+                return fail("--date: '" + *v + "' is not a day written YYYY-MM-DD (from 2000)");
+            r.options.date = *date;
         } else if (isSwitch("--seed")) {
             auto v = value();
             if (!v) return fail(error);
@@ -188,6 +196,7 @@ std::string CommandLine::Usage(std::string_view program) {
            "  --lang CODE          first language: en-US, es, ru, de, fr, pt (default: the "
            "locale)\n"
            "  --seed N             seed of the random numbers (headless default: 1)\n"
+           "  --date YYYY-MM-DD    today's date for the daily puzzle (default: the local date)\n"
            "  --window WxH         window size in pixels (headless: the screen size)\n"
            "  --dpi N              headless: the screen's dots per inch (default 320; 160\n"
            "                       makes a pixel a dp, as a browser's CSS pixel)\n"

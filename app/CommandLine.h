@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Calendar.h"
+
 namespace spotfive {
 
 // What the player asked for on the command line of `spotfive`.
@@ -22,6 +24,7 @@ struct Options {
     std::optional<std::filesystem::path> logFile;
     std::string lang;                   // empty: from the desktop's locale
     std::optional<std::uint64_t> seed;  // none: fixed when headless, random in a window
+    std::optional<engine::Date> date;   // none: the local date (the daily puzzle's day)
     int windowWidth = 0;                // 0 x 0: the default window
     int windowHeight = 0;
     std::optional<float> seconds;  // run length without a script

@@ -15,6 +15,7 @@
 #include "audio/GameAudioTypes.h"
 #include "data/DataTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/DebugOptions.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/localization/Localization.h"
@@ -185,6 +186,10 @@ bool GameApp::SetUpWorld() {
                           "): texts show their terms");
     }
     loc.SetCurrentLanguage(FirstLanguage(options));
+
+    // Today's date (the daily puzzle's): the local date unless --date or a script sets one.
+    auto& calendar = world.services.Own(std::make_shared<engine::Calendar>());
+    if (options.date) calendar.SetToday(*options.date);
 
     // Random numbers repeat in headless runs unless a seed says otherwise.
     if (options.seed)

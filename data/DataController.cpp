@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "data/AppVersion.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
@@ -477,6 +478,26 @@ void DataController::SaveGameResult(int id, bool unlocked, Results resultLives, 
     Flush();
 }
 
+bool DataController::DailyWon(int day) const {
+    return day >= 0 && Prefs().GetInt(prefixLevelUnlocked + std::to_string(DailyId(day)), 0) > 0;
+}
+
+int DataController::GetDailyStreak(int today) const {
+    int day = DailyWon(today) ? today : today - 1;
+    int streak = 0;
+    while (DailyWon(day)) {
+        ++streak;
+        --day;
+    }
+    return streak;
+}
+
+void DataController::SaveDailyWon(int day) {
+    engine::Preferences& p = Prefs();
+    if (!p.HasKey(keyDataDailyFirst) || p.GetInt(keyDataDailyFirst, 0) > day)
+        p.SetInt(keyDataDailyFirst, day);
+}
+
 void DataController::ResetGameResults() {
     engine::Preferences& p = Prefs();
     dataLevelsUnlocked = 0;
@@ -487,6 +508,20 @@ void DataController::ResetGameResults() {
         p.DeleteKey(prefixLevelResultLives + suffix);
         p.DeleteKey(prefixLevelResultTime + suffix);
         p.DeleteKey(prefixLevelResultHints + suffix);
+    }
+    // The daily puzzles won, from the first one's day to tomorrow (a clock set back).
+    if (p.HasKey(keyDataDailyFirst)) {
+        const auto* calendar = GetEngine().services.Get<engine::Calendar>();
+        const int today = (calendar ? calendar->Today() : engine::Calendar().Today()).DayNumber();
+        const int last = DailyId(today + 1);
+        for (int id = DailyId(std::max(0, p.GetInt(keyDataDailyFirst, 0))); id <= last; ++id) {
+            const std::string suffix = std::to_string(id);
+            for (const std::string* prefix :
+                 {&prefixLevelUnlocked, &prefixLevelPrize, &prefixLevelResultLives,
+                  &prefixLevelResultTime, &prefixLevelResultHints})
+                if (p.HasKey(*prefix + suffix)) p.DeleteKey(*prefix + suffix);
+        }
+        p.DeleteKey(keyDataDailyFirst);
     }
     // The player asked for the deletion: it reaches storage now, not at some later flush
     // that a crash could prevent.

@@ -105,7 +105,20 @@ public:
     int GetLowestLockedId(int from, int to) const;
     void SaveGameResult(int id, bool unlocked, Results resultLives, Results resultTime,
                         Results resultHints, bool resultPrize, int resultReward);
+    // Also deletes the daily puzzles' results (their first day is kept under keyDataDailyFirst).
     void ResetGameResults();
+
+    // ---- the daily puzzle ----
+    // The id of day `day`'s puzzle (days since 2000-01-01); its result is kept under that id.
+    static int DailyId(int day) { return LevelMaker::kDailyIds + day; }
+    static bool IsDaily(int id) { return id > LevelMaker::kDailyIds; }
+    bool DailyWon(int day) const;
+    // Days in a row whose puzzle was won, ending with `today` (or yesterday, while today's is
+    // not won yet: the streak still stands until the day is over); 0 after a gap.
+    int GetDailyStreak(int today) const;
+    // Notes the day of a daily puzzle won (the first of them, for the deletion).
+    void SaveDailyWon(int day);
+    static inline const std::string keyDataDailyFirst = "data_daily_first";
     // Storage problems met since the last call that the player should be told of.
     std::vector<engine::Preferences::Problem> TakeStoreProblems();
 

@@ -6,7 +6,9 @@
 
 #include "audio/AudioController.h"
 #include "data/DataController.h"
+#include "data/LevelMaker.h"
 #include "data/LevelPictures.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/DebugOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
@@ -80,6 +82,7 @@ void LogicController::Describe(engine::TypeInfo<LogicController>& type) {
         .Op("SetStateLevels", &L::SetStateLevels)
         .Op("SetStatePause", &L::SetStatePause)
         .Op("StateMainButtonQuit", &L::StateMainButtonQuit)
+        .Op("StateMainButtonDaily", &L::StateMainButtonDaily)
         .Op("StateMainButtonQuitCancel", &L::StateMainButtonQuitCancel)
         .Op("StateMainButtonQuitConfirm", &L::StateMainButtonQuitConfirm)
         .Op("StateSettingsButtonLanguage", &L::StateSettingsButtonLanguage)
@@ -238,6 +241,7 @@ void LogicController::SetStateSplash() {
 }
 
 void LogicController::SetStateMainFromSplash() {
+    UpdateDailyEntry();
     if (promoController)
         promoController->ShowFullScreen();
     else
@@ -333,6 +337,7 @@ void LogicController::SetStateGameFromPause() {
 
 void LogicController::StateMainReset() {
     uiController->StateMainResetView();
+    UpdateDailyEntry();
 }
 
 void LogicController::StateSettingsReset() {
@@ -344,6 +349,7 @@ void LogicController::StateHelpReset() {
 }
 
 void LogicController::StateLevelsReset() {
+    LeaveDaily();
     uiController->StateLevelsResetView(dataSelectedLevel.GetLevelId());
 }
 
@@ -517,6 +523,64 @@ void LogicController::StateLevelsButtonSlot(int slot) {
     } catch (const CatalogueError& e) {
         GetLog().Error(Label() + ": level " + std::to_string(slot) +
                        " cannot be selected: " + e.what());
+        return;
+    }
+    ShowSelectedLevel();
+}
+
+// ---------------------------------------------------------------- the daily puzzle
+
+int LogicController::Today() const {
+    const auto* calendar = GetEngine().services.Get<engine::Calendar>();
+    return (calendar ? calendar->Today() : engine::Calendar().Today()).DayNumber();
+}
+
+void LogicController::UpdateDailyEntry() {
+    // The entry shows where levels are made on the device, with the days won in a row.
+    const bool available = GetEngine().services.Get<LevelMaker>() && dataTotalLevels > 0;
+    uiController->StateMainUpdateDaily(available,
+                                       available ? dataController->GetDailyStreak(Today()) : 0);
+}
+
+void LogicController::StateMainButtonDaily() {
+    if (!takeInput) return;
+    audioController->PlayButtonSfx();
+    if (!GetEngine().services.Get<LevelMaker>() || dataTotalLevels <= 0) {
+        GetLog().Warning(Label() + ": no daily puzzle: this game makes no levels of its own");
+        return;
+    }
+    const int id = DataController::DailyId(Today());
+    if (!DataController::IsDaily(dataSelectedLevel.GetLevelId()))
+        gridSelectedId = dataSelectedLevel.GetLevelId();
+    try {
+        dataSelectedLevel = dataController->GetXMLLevelData(id);
+    } catch (const CatalogueError& e) {
+        GetLog().Error(Label() + ": no daily puzzle: " + e.what());
+        return;
+    }
+    ShowSelectedLevel();
+    if (!CanPlaySelectedLevel()) {
+        LeaveDaily();
+        return;
+    }
+    if (flagHelped) {
+        SetStateLoadingDirectly();
+        return;
+    }
+    dataController->SaveDataFlagHelp(true);
+    flagForcedHelp = true;
+    SetStateHelp();
+}
+
+void LogicController::LeaveDaily() {
+    if (!DataController::IsDaily(dataSelectedLevel.GetLevelId())) return;
+    int id = gridSelectedId;
+    if (id < 1 || id > dataTotalLevels) id = dataController->GetLowestLockedId();
+    try {
+        dataSelectedLevel = dataController->GetXMLLevelData(id);
+    } catch (const CatalogueError& e) {
+        GetLog().Error(Label() + ": no level selected after the daily puzzle: " + e.what());
+        dataSelectedLevel = NoLevel();
         return;
     }
     ShowSelectedLevel();

@@ -90,6 +90,8 @@ public:
 
     // ---- control handlers --------------------------------------------------------------
     void StateMainButtonQuit();
+    // The day's puzzle (the local date, or the one set for the run), played like a level.
+    void StateMainButtonDaily();
     void StateMainButtonQuitCancel();
     void StateMainButtonQuitConfirm();
 
@@ -265,6 +267,8 @@ private:
         0, false, {}, {}, {}, Results::Null, Results::Null, Results::Null, false};
     bool flagForcedHelp = false;
     bool flagHelped = false;
+    // The grid's level selected before a daily puzzle, selected again after it.
+    int gridSelectedId = 0;
     int statsLevelsPlayed = 0;
     // The level whose preview waits for its pictures (0: none); Update shows it once they are
     // here, or given up.
@@ -316,6 +320,10 @@ private:
     void StateWinReset();
     void StateLoseReset();
     int GetNextLevelId();
+    // Today's day number (the daily puzzle's), and the grid's selection back after a daily.
+    int Today() const;
+    void LeaveDaily();
+    void UpdateDailyEntry();
     // Steps 2 to 4 of the win view's play control: select the next level, then play it, or go
     // to the grid when the like prompt is due.
     void GoToNextLevel(bool selectNext);

@@ -5,6 +5,7 @@
 
 #include "audio/AudioController.h"
 #include "data/DataController.h"
+#include "data/LevelMaker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Haptics.h"
 #include "game/LogicController.h"
@@ -233,12 +234,16 @@ void LogicController::GameOverWin() {
     // The result is stored before anything is shown, so that a fault in the presentation
     // cannot cost the player a won game.
     const int id = dataSelectedLevel.GetLevelId();
+    const bool daily = DataController::IsDaily(id);
     bool newlyUnlocked = false;
-    if (!dataSelectedLevel.GetLevelUnlocked()) {
+    if (daily) {
+        // A day's puzzle is kept by its day, outside the grid and its count.
+        dataController->SaveDailyWon(id - LevelMaker::kDailyIds);
+    } else if (!dataSelectedLevel.GetLevelUnlocked()) {
         ++dataLevelsUnlocked;
         dataController->UpdateLevelsGridData(id, gameResultPrize ? 2 : 1);
         newlyUnlocked = true;
-    } else if (gameResultPrize && !dataSelectedLevel.GetResultPrize()) {
+    } else if (gameResultPrize && !dataSelectedLevel.GetResultPrize() && !daily) {
         // The grid data mirrors the store: a won level's first crown shows there too.
         dataController->UpdateLevelsGridData(id, 2);
     }
@@ -268,8 +273,9 @@ void LogicController::GameOverWin() {
     }
     uiController->StateLevelsUpdateHints(dataTotalHints);
     uiController->StateLevelsUpdateTotal(dataLevelsUnlocked, dataTotalLevels);
-    uiController->StateLevelsUpdateSlot(id, newlyUnlocked, gameResultPrize);
+    if (!daily) uiController->StateLevelsUpdateSlot(id, newlyUnlocked, gameResultPrize);
     ShowSelectedLevel();
+    uiController->StateWinShowStreak(daily ? dataController->GetDailyStreak(Today()) : 0);
 }
 
 void LogicController::GameOverLose() {
@@ -334,6 +340,11 @@ int LogicController::GetNextLevelId() {
 }
 
 void LogicController::GoToNextLevel(bool selectNext) {
+    // After the day's puzzle, the grid's levels go on where the player left them.
+    if (selectNext && DataController::IsDaily(dataSelectedLevel.GetLevelId())) {
+        LeaveDaily();
+        selectNext = dataSelectedLevel.GetLevelUnlocked();
+    }
     if (selectNext && dataSelectedLevel.GetLevelId() < dataTotalLevels) {
         dataSelectedLevel = dataController->GetXMLLevelData(GetNextLevelId());
         ShowSelectedLevel();

@@ -19,6 +19,7 @@ struct ScriptCommand {
         Screenshot,      // screenshot FILE
         Disk,            // disk full|readonly|remove|ok
         Screen,          // screen WxH: the screen turns or is resized
+        Date,            // date YYYY-MM-DD: today's date for the game from now on
         ExpectState,     // expect state NAME
         ExpectActive,    // expect active OBJECT
         ExpectInactive,  // expect inactive OBJECT
@@ -44,7 +45,7 @@ struct ScriptCommand {
     float seconds = 0.f;   // Wait, Hold, Drag, Pinch
     float scale = 1.f;     // Pinch: final finger spread / initial spread
     std::string name;      // Key, ExpectState, ExpectSound, ExpectPref (key), Screenshot (file),
-                           // Disk (the fault)
+                           // Disk (the fault), Date (YYYY-MM-DD)
     std::string text;      // ExpectText, ExpectPref (value), ExpectHost, ExpectLog
     bool negated = false;  // "expect no ...": holds when nothing of the kind is there
     int width = 0;         // Screen: pixels

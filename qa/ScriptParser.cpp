@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Calendar.h"
 #include "engine/core/Compat.h"
 
 namespace spotfive {
@@ -160,6 +161,13 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
         for (const char* fault : {"full", "readonly", "remove", "ok"})
             if (cmd.name == fault) return {};
         return "'" + w[1] + "' is not a disk fault (full, readonly, remove or ok)";
+    }
+    if (verb == "date") {
+        cmd.kind = Kind::Date;
+        if (!(e = count(2, 2, "date YYYY-MM-DD")).empty()) return e;
+        cmd.name = w[1];
+        return engine::Date::Parse(cmd.name) ? std::string()
+                                             : "'" + w[1] + "' is not a day written YYYY-MM-DD";
     }
     if (verb == "screen") {
         cmd.kind = Kind::Screen;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/core/Calendar.h"
 #include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
@@ -250,6 +251,16 @@ bool ScriptPlayer::Start(const ScriptCommand& cmd, engine::Input& input) {
             engine.screen.height = cmd.height;
             engine.log.Info("script: screen " + std::to_string(cmd.width) + "x" +
                             std::to_string(cmd.height));
+            return true;
+        }
+        case Kind::Date: {
+            auto* calendar = engine.services.Get<engine::Calendar>();
+            if (!calendar) {
+                Fail(cmd, "this run has no calendar to set");
+                return false;
+            }
+            calendar->SetToday(*engine::Date::Parse(cmd.name));
+            engine.log.Info("script: date " + cmd.name);
             return true;
         }
         case Kind::Disk: {

@@ -100,6 +100,8 @@ public:
     engine::ObjectRef view_main_group_main;    // the main menu's controls
     engine::ObjectRef view_main_group_quit;    // the quit question
     engine::ObjectRef view_main_button_start;  // the start control, hidden while asking to quit
+    engine::ObjectRef view_main_button_daily;  // the day's puzzle
+    engine::Ref<engine::Text> view_main_text_streak;    // its badge: the days won in a row
     engine::Ref<engine::Camera> view_settings_bg_main;  // its background is the game's colour
     engine::Ref<engine::Image> view_settings_bg_modal;  // modal backdrop, tinted the same
     // Grid layout + UiGridController; child 0 is the random cell, child k colour id k.
@@ -228,6 +230,10 @@ public:
 
     // Main, settings, help, loading and pause views.
     void StateMainResetView();
+    // The daily puzzle's entry: shown where the game makes levels, with the days won in a row.
+    void StateMainUpdateDaily(bool available, int streak);
+    // The win view's line of the days won in a row; hidden for 0 (a level of the grid).
+    void StateWinShowStreak(int streak);
     void ToggleStateMainQuit(bool value);
     void StateSettingsSelectColor(int id);
     void StateSettingsApplyColor(int colorId);
@@ -354,6 +360,7 @@ public:
     engine::ObjectRef view_win_group_time;
     engine::ObjectRef view_win_group_hints;
     engine::ObjectRef view_win_group_bottom;          // the buttons; CanvasGroup + UiFader
+    engine::Ref<engine::Text> view_win_text_streak;   // after a day's puzzle: days in a row
     engine::Ref<engine::Text> view_win_text_message;  // "恭喜成功！"
     engine::Ref<engine::Image> view_win_sprite_face;  // the smiley
     engine::ObjectRef view_win_icon_crown;            // CanvasGroup + UiFader

@@ -116,6 +116,7 @@ std::string UiController::LevelLabel(int id) const {
     // The term is already in the player's language. It does not go through the built-in
     // dictionary: that one is always Chinese and would turn "LEVEL" into Chinese for players
     // of English and German.
+    if (DataController::IsDaily(id)) return Term("label_daily", "Daily puzzle");
     return Term("levels_selected", "LEVEL") + " " + std::to_string(id);
 }
 
@@ -388,7 +389,7 @@ void UiController::MoveLevelSelector(engine::SceneObject* slot) {
 void UiController::StateLevelsSelectSlot(const LevelData& levelData) {
     const int id = levelData.GetLevelId();
     levelsSelectedId = id;
-    if (id < 1 || id > levelsTotal)
+    if ((id < 1 || id > levelsTotal) && !DataController::IsDaily(id))
         GetLog().Error(Label() + ".StateLevelsSelectSlot: no slot for level " + std::to_string(id) +
                        " in the grid");
     // Its slot has the selector while it is in the window, and whenever it comes into it.

@@ -36,6 +36,8 @@ void UiController::DescribeMenus(engine::TypeInfo<UiController>& type) {
         .Field("view_main_group_main", &U::view_main_group_main)
         .Field("view_main_group_quit", &U::view_main_group_quit)
         .Field("view_main_button_start", &U::view_main_button_start)
+        .Field("view_main_button_daily", &U::view_main_button_daily)
+        .Field("view_main_text_streak", &U::view_main_text_streak)
         .Field("view_settings_bg_main", &U::view_settings_bg_main)
         .Field("view_settings_bg_modal", &U::view_settings_bg_modal)
         .Field("view_settings_colors_grid", &U::view_settings_colors_grid)
@@ -201,6 +203,11 @@ void UiController::StateMainResetView() {
     view_main_button_start->SetActive(true);
     ToggleElem(true, view_main_group_main.Get());
     ToggleElem(false, view_main_group_quit.Get());
+}
+
+void UiController::StateMainUpdateDaily(bool available, int streak) {
+    if (engine::SceneObject* entry = view_main_button_daily.Get()) entry->SetActive(available);
+    SetText(view_main_text_streak.Get(), std::to_string(streak));
 }
 
 void UiController::ToggleStateMainQuit(bool value) {

@@ -16,6 +16,7 @@ void UiController::DescribeResults(engine::TypeInfo<UiController>& type) {
         .Field("view_win_group_hints", &UiController::view_win_group_hints)
         .Field("view_win_group_bottom", &UiController::view_win_group_bottom)
         .Field("view_win_text_message", &UiController::view_win_text_message)
+        .Field("view_win_text_streak", &UiController::view_win_text_streak)
         .Field("view_win_sprite_face", &UiController::view_win_sprite_face)
         .Field("view_win_icon_crown", &UiController::view_win_icon_crown)
         .Field("view_win_icon_medal_lives", &UiController::view_win_icon_medal_lives)
@@ -79,6 +80,20 @@ void StopEffect(engine::ParticleSystem* p) {
 }  // namespace
 
 // ---------------------------------------------------------------- win
+
+void UiController::StateWinShowStreak(int streak) {
+    engine::Text* text = view_win_text_streak.Get();
+    if (!text) return;  // a scene without the line: nothing to say
+    text->Object().SetActive(streak > 0);
+    if (streak <= 0) return;
+    std::string line = Term("label_daily_streak", "Days in a row: %d");
+    const std::size_t at = line.find("%d");
+    if (at == std::string::npos)
+        line += " " + std::to_string(streak);
+    else
+        line.replace(at, 2, std::to_string(streak));
+    text->text = line;
+}
 
 void UiController::StateWinResetView() {
     if (engine::SceneObject* bottom = view_win_group_bottom.Get())

@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SeedNegative", {"--seed", "-1"}, "--seed: '-1'"},
         BadCase{"SeedTrailing", {"--seed", "12x"}, "--seed: '12x'"},
         BadCase{"SeedTooBig", {"--seed", "18446744073709551616"}, "--seed:"},
+        BadCase{"DateNoDay", {"--date", "2027-02-29"}, "--date: '2027-02-29' is not a day"},
+        BadCase{"DateShape", {"--date", "3.1.2027"}, "--date: '3.1.2027'"},
+        BadCase{"DateBefore2000", {"--date", "1999-12-31"}, "--date: '1999-12-31'"},
         BadCase{"WindowNoX", {"--window", "540"}, "--window: '540'"},
         BadCase{"WindowZero", {"--window", "0x960"}, "--window: '0x960'"},
         BadCase{"WindowNegative", {"--window=540x-960"}, "--window: '540x-960'"},
@@ -55,11 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto r =
-        CommandLine::Parse({"--headless", "--script", "s.qa", "--screenshot=out.png", "--data-dir",
-                            "d", "--assets", "a", "--trace", "--log", "l.txt", "--lang", "pt-BR",
-                            "--seed", "42", "--window", "540x960", "--debug-keys"});
+    const auto r = CommandLine::Parse({"--headless", "--script",
+                                       "s.qa",       "--screenshot=out.png",
+                                       "--data-dir", "d",
+                                       "--assets",   "a",
+                                       "--trace",    "--log",
+                                       "l.txt",      "--lang",
+                                       "pt-BR",      "--seed",
+                                       "42",         "--window",
+                                       "540x960",    "--debug-keys",
+                                       "--date",     "2028-02-29"});
     ASSERT_EQ(r.action, Action::Run) << r.error;
+    EXPECT_EQ(r.options.date, (engine::Date{2028, 2, 29}));
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.trace);

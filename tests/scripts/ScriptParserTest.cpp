@@ -62,6 +62,11 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(c.name, "readonly");
     EXPECT_FALSE(c.IsExpect());
 
+    c = ParseOne("date 2027-01-04");
+    EXPECT_EQ(c.kind, Kind::Date);
+    EXPECT_EQ(c.name, "2027-01-04");
+    EXPECT_FALSE(c.IsExpect());
+
     c = ParseOne("screen 844x390");
     EXPECT_EQ(c.kind, Kind::Screen);
     EXPECT_EQ(c.width, 844);
@@ -189,6 +194,9 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"key", "usage: key NAME"},
         {"disk", "usage: disk full|readonly|remove|ok"},
         {"disk wet", "'wet' is not a disk fault (full, readonly, remove or ok)"},
+        {"date", "usage: date YYYY-MM-DD"},
+        {"date 2027-02-30", "'2027-02-30' is not a day written YYYY-MM-DD"},
+        {"date 4.1.2027", "'4.1.2027' is not a day"},
         {"screen", "usage: screen WxH"},
         {"screen 844", "'844' is not a screen size"},
         {"screen 0x390", "is not a screen size"},

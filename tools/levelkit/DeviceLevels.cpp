@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/levelkit/DeviceLevels.h"
 
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -16,12 +15,9 @@
 namespace spotfive::levelkit {
 namespace {
 
-using namespace std::chrono;
-
 constexpr int kThreshold = 40;
 // Daily seeds live apart from the numbered levels' seeds.
 constexpr uint64_t kDailySalt = 0x44A11E5EED5ull;
-const sys_days kDayZero = sys_days{year{2000} / January / 1};
 
 // A made level is checked as the bundled pack is: with the differences at the one decimal a
 // catalogue holds, on the pictures decoded from their JPEG files.
@@ -57,42 +53,6 @@ MadeLevel Make(int number, uint64_t firstSeed, const Theme& theme, double target
 }
 
 }  // namespace
-
-std::optional<Date> Date::Parse(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    int parts[3] = {0, 0, 0};
-    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
-    for (int p = 0; p < 3; ++p) {
-        for (int i = 0; i < lengths[p]; ++i) {
-            const char c = text[starts[p] + i];
-            if (c < '0' || c > '9') return std::nullopt;
-            parts[p] = parts[p] * 10 + (c - '0');
-        }
-    }
-    const std::chrono::year_month_day ymd{std::chrono::year{parts[0]},
-                                          std::chrono::month{static_cast<unsigned>(parts[1])},
-                                          std::chrono::day{static_cast<unsigned>(parts[2])}};
-    if (!ymd.ok() || parts[0] < 2000) return std::nullopt;
-    return Date{parts[0], parts[1], parts[2]};
-}
-
-int Date::DayNumber() const {
-    const sys_days d{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                     std::chrono::day{static_cast<unsigned>(day)}};
-    return static_cast<int>((d - kDayZero).count());
-}
-
-Date Date::FromDayNumber(int days) {
-    const std::chrono::year_month_day ymd{kDayZero + std::chrono::days{days}};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day()))};
-}
-
-std::string Date::Text() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-    return text;
-}
 
 LevelTrace LevelTrace::Of(int number, const GeneratedLevel& level) {
     return {number, level.differences, OutlineMask::Of(ImageCodec::Decode(level.jpegA))};

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Calendar.h"
 #include "tools/levelkit/Difference.h"
 #include "tools/levelkit/LevelGenerator.h"
 #include "tools/levelkit/Likeness.h"
@@ -16,19 +17,7 @@
 namespace spotfive::levelkit {
 
 // A calendar day (the player's local date), for the daily puzzle.
-struct Date {
-    int year = 2000;
-    int month = 1;
-    int day = 1;
-
-    // "YYYY-MM-DD" with a real day of the Gregorian calendar, years 2000 to 9999; none else.
-    static std::optional<Date> Parse(std::string_view text);
-    // Days since 2000-01-01 (that day is 0), and back.
-    int DayNumber() const;
-    static Date FromDayNumber(int days);
-    std::string Text() const;  // "YYYY-MM-DD"
-    bool operator==(const Date&) const = default;
-};
+using Date = engine::Date;
 
 // What a later level must not repeat of an earlier one: its answers and the outline of its
 // picture A (Likeness.h).

@@ -441,17 +441,29 @@ def splash_view():
 
 def main_view():
     # Landscape: the logo and the mascot on the left, the controls on the right.
-    start = landscape(wide_button("view_main_button_start", top(640, 470, 150), "label_play",
+    start = landscape(wide_button("view_main_button_start", top(580, 470, 150), "label_play",
                                   [act("SetStateLevels")], icon="icon_play", size=64),
-                      top(110, 470, 150, RIGHT))
+                      top(60, 470, 140, RIGHT))
+    # The day's puzzle, with the days won in a row on a badge at its end (the game writes it,
+    # and hides the entry where the game makes no levels of its own).
+    daily = wide_button("view_main_button_daily", top(748, 480, 112), "label_daily",
+                        [act("StateMainButtonDaily")], icon="icon_time", size=38, style="teal",
+                        kids=[node("badge", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
+                                             "pivot": [1, 0.5], "pos": [-16, 0],
+                                             "size": [88, 72]},
+                                   [image("panel", DARK, sliced=True)],
+                                   kids=[plain_text("view_main_text_streak", fill(4, 4, 4, 4),
+                                                    "0", 36, WHITE, bold=True)])])
+    daily["children"][1]["rect"] = fill(102, 8, 116, 12)  # the label keeps clear of the badge
     group_main = node("view_main_group_main", fill(), group(), kids=[
-        landscape(wide_button("button_settings", top(830, 480, 112), "label_settings",
+        landscape(daily, top(214, 480, 104, RIGHT)),
+        landscape(wide_button("button_settings", top(878, 480, 112), "label_settings",
                               [act("SetStateSettings")], icon="icon_settings", size=40),
-                  top(290, 480, 112, RIGHT)),
-        landscape(wide_button("button_quit", top(962, 480, 112), "label_quit",
+                  top(332, 480, 104, RIGHT)),
+        landscape(wide_button("button_quit", top(1008, 480, 112), "label_quit",
                               [act("StateMainButtonQuit")], icon="icon_quit", size=40,
                               style="red", back=True),
-                  top(422, 480, 112, RIGHT)),
+                  top(450, 480, 104, RIGHT)),
         landscape(node("button_privacy", bottom(40, 480, 96),
              [image("panel", DARK, raycast=True, sliced=True), button([act("Click_Yinsi")])],
              kids=[pic("icon", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
@@ -1084,6 +1096,9 @@ def win_view():
         landscape(label("subtitle", from_middle(band(490, 70, 30, 30)), "label_win", 44, WHITE,
                         bold=True),
                   top(420, COL, 70, LEFT)),
+        # After a day's puzzle: the days won in a row (the game writes it, or hides it).
+        landscape(plain_text("view_win_text_streak", band(968, 56, 30, 30), "", 32, WHITE,
+                             bold=True, active=False), top(500, COL, 48, RIGHT)),
         medal_group("lives", -230), medal_group("time", 0), medal_group("hints", 230),
         crown, bottom_group, stars,
     ])
@@ -1199,6 +1214,7 @@ def ui_controller_fields():
         f["view_" + v] = ref("view_" + v)
     names = [
         "view_main_group_main", "view_main_group_quit", "view_main_button_start",
+        "view_main_button_daily", "view_main_text_streak", "view_win_text_streak",
         "view_settings_bg_modal", "view_settings_colors_grid",
         "view_settings_group_reset", "view_settings_group_reset_confirm",
         "view_settings_group_reset_confirmed", "view_settings_button_vibration",
