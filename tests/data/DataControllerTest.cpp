@@ -386,6 +386,36 @@ TEST_F(DataWorld, MadeLevelsGoOnPastThePackAsTheyAreReached) {
     EXPECT_FALSE(plain.IsMadeLevel(4));
 }
 
+// Days in a row whose puzzle was won: today's counts once won, yesterday's keeps the streak
+// until today is over, a gap breaks it; deleting the progress deletes them.
+TEST_F(DataWorld, TheDailyStreakCountsDaysInARow) {
+    FakeMaker fake;
+    maker = &fake;
+    DataController& d = Launch(Catalogue(3).c_str());
+    const auto win = [&](int day) {
+        d.SaveGameResult(DataController::DailyId(day), true, Results::Gold, Results::Null,
+                         Results::Null, false, 0);
+        d.SaveDailyWon(day);
+    };
+    for (int day : {100, 101, 102, 104}) win(day);
+    struct Row {
+        int today;
+        int streak;
+    };
+    for (const Row& row : {Row{102, 3}, Row{103, 3}, Row{104, 1}, Row{105, 1}, Row{106, 0},
+                           Row{101, 2}, Row{99, 0}, Row{0, 0}}) {
+        SCOPED_TRACE(row.today);
+        EXPECT_EQ(d.GetDailyStreak(row.today), row.streak);
+    }
+    EXPECT_EQ(prefs->GetInt(DataController::keyDataDailyFirst, -1), 100);
+    EXPECT_TRUE(d.IsMadeLevel(DataController::DailyId(104)));
+    EXPECT_EQ(d.GetXMLLevelData(DataController::DailyId(104)).GetCreditsAuthor(), "A3");
+    EXPECT_EQ(d.GetDataLevelsUnlocked(), 0);  // outside the grid and its count
+    d.ResetGameResults();
+    EXPECT_EQ(d.GetDailyStreak(102), 0);
+    EXPECT_FALSE(prefs->HasKey(DataController::keyDataDailyFirst));
+}
+
 TEST_F(DataWorld, SaveGameResultWritesOnlyWhatItCarries) {
     DataController& d = Launch(Catalogue(2).c_str());
     d.SaveGameResult(1, true, Results::Gold, Results::Gold, Results::Gold, true, 12);

@@ -447,14 +447,14 @@ def main_view():
     # The day's puzzle, with the days won in a row on a badge at its end (the game writes it,
     # and hides the entry where the game makes no levels of its own).
     daily = wide_button("view_main_button_daily", top(748, 480, 112), "label_daily",
-                        [act("StateMainButtonDaily")], icon="icon_time", size=38, style="teal",
+                        [act("StateMainButtonDaily")], icon="icon_time", size=34, style="teal",
                         kids=[node("badge", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
-                                             "pivot": [1, 0.5], "pos": [-16, 0],
-                                             "size": [88, 72]},
+                                             "pivot": [1, 0.5], "pos": [-14, 0],
+                                             "size": [76, 64]},
                                    [image("panel", DARK, sliced=True)],
                                    kids=[plain_text("view_main_text_streak", fill(4, 4, 4, 4),
-                                                    "0", 36, WHITE, bold=True)])])
-    daily["children"][1]["rect"] = fill(102, 8, 116, 12)  # the label keeps clear of the badge
+                                                    "0", 32, WHITE, bold=True)])])
+    daily["children"][1]["rect"] = fill(102, 8, 98, 12)  # the label keeps clear of the badge
     group_main = node("view_main_group_main", fill(), group(), kids=[
         landscape(daily, top(214, 480, 104, RIGHT)),
         landscape(wide_button("button_settings", top(878, 480, 112), "label_settings",
