@@ -14,6 +14,7 @@
 #include "app/SceneErrorView.h"
 #include "audio/GameAudioTypes.h"
 #include "data/DataTypes.h"
+#include "data/LevelPictures.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Calendar.h"
 #include "engine/core/DebugOptions.h"
@@ -160,6 +161,7 @@ bool GameApp::SetUpWorld() {
         assets = search.folder;
     }
     world.resources.SetRoot(assets);
+    FindLevelPicturesByName(world.resources);
 
     // Saved data.
     dataDir = options.dataDir ? *options.dataDir : desktop.GameDataDir();

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/LevelPictures.h"
 
+#include "engine/core/Resources.h"
 #include "engine/services/AssetFetch.h"
 
 namespace spotfive {
 
 std::string LevelPictureName(int id, char picture) {
     return "level_" + std::to_string(id) + "_" + picture;
+}
+
+void FindLevelPicturesByName(engine::Resources& resources) {
+    resources.AddNamedFolder("level_", "levels", {".jpg", ".png", ".jpeg"});
 }
 
 void RequestLevelPictures(const engine::Services& services, int id) {

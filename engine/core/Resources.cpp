@@ -25,10 +25,19 @@ void Resources::EnsureIndex() const {
         log->Error("assets folder not found: " + root.string());
         return;
     }
+    std::vector<std::filesystem::path> skipped;
+    for (const NamedFolder& f : namedFolders)
+        skipped.push_back((root / f.folder).lexically_normal());
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(
              root, std::filesystem::directory_options::skip_permission_denied, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_directory(ec)) {
+            if (std::find(skipped.begin(), skipped.end(), it->path().lexically_normal()) !=
+                skipped.end())
+                it.disable_recursion_pending();
+            continue;
+        }
         if (it->is_regular_file(ec)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
@@ -82,7 +91,31 @@ bool Resources::Exists(std::string_view name) const {
     return memory.count(name) || PathOf(name).has_value();
 }
 
+void Resources::AddNamedFolder(std::string prefix, std::filesystem::path folder,
+                               std::vector<std::string> extensions) {
+    namedFolders.push_back({std::move(prefix), std::move(folder), std::move(extensions)});
+    indexed = false;
+    index.clear();
+}
+
+std::optional<std::filesystem::path> Resources::InNamedFolder(std::string_view name) const {
+    if (root.empty()) return std::nullopt;
+    for (const NamedFolder& f : namedFolders) {
+        if (name.substr(0, f.prefix.size()) != f.prefix) continue;
+        // A plain file name: nothing that could climb out of the folder.
+        if (name.find_first_of("/\\") != std::string_view::npos || name == "." || name == "..")
+            return std::nullopt;
+        for (const std::string& ext : f.extensions) {
+            std::filesystem::path file = root / f.folder / (std::string(name) + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) return file;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> Resources::PathOf(std::string_view name) const {
+    if (auto file = InNamedFolder(name)) return file;
     EnsureIndex();
     if (auto it = index.find(name); it != index.end()) return it->second;
     if (auto it = expected.find(name); it != expected.end()) return it->second;

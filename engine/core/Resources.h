@@ -23,6 +23,12 @@ public:
 
     void SetRoot(std::filesystem::path folder);
     const std::filesystem::path& Root() const { return root; }
+    // Names that begin with `prefix` are files right in `folder` (relative to the root), the
+    // name followed by one of `extensions` (in that order): such a name is found by trying
+    // those files, and the index never walks the folder. A folder of many thousands of level
+    // pictures then costs nothing at start. A name not found there is looked for as any other.
+    void AddNamedFolder(std::string prefix, std::filesystem::path folder,
+                        std::vector<std::string> extensions);
 
     std::optional<std::string> LoadText(std::string_view name) const;
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name) const;
@@ -47,8 +53,21 @@ public:
     void AddMemoryText(std::string name, std::string_view text);
     void RemoveMemory(std::string_view name);
 
+    // Files the index has walked so far (none before the first lookup that needs it).
+    std::size_t IndexedFiles() const { return index.size(); }
+
 private:
+    // The index of every file's stem, walked on the first lookup that needs it (named folders
+    // left out).
     void EnsureIndex() const;
+    std::optional<std::filesystem::path> InNamedFolder(std::string_view name) const;
+
+    struct NamedFolder {
+        std::string prefix;
+        std::filesystem::path folder;
+        std::vector<std::string> extensions;
+    };
+    std::vector<NamedFolder> namedFolders;
 
     Log* log;
     std::filesystem::path root;

@@ -84,3 +84,26 @@ TEST(AssetFetchHelpers, WithoutTheServiceNothingIsPendingAndWithItTheyAskIt) {
     EXPECT_TRUE(engine::AssetPending(services, "late"));
     EXPECT_FALSE(engine::AssetPending(services, "here"));
 }
+
+// A named folder: its names are found by trying their files, and the index walks every other
+// folder but never that one (nor at all while only named files are asked for).
+TEST_F(AssetsFolder, NamesOfANamedFolderAreFoundWithoutWalkingIt) {
+    Write(root / "levels" / "level_1_a.jpg", "one");
+    Write(root / "levels" / "level_2_a.png", "two");
+    Write(root / "levels" / "other.txt", "walked?");
+    fs::create_directories(root / "scenes");
+    Write(root / "scenes" / "main.json", "{}");
+    Write(root / "level_9_a.jpg", "outside");
+    resources.AddNamedFolder("level_", "levels", {".jpg", ".png"});
+    EXPECT_EQ(resources.LoadText("level_1_a"), "one");
+    EXPECT_EQ(resources.PathOf("level_2_a"), root / "levels" / "level_2_a.png");
+    EXPECT_EQ(resources.IndexedFiles(), 0u) << "no walk for names found in their folder";
+    EXPECT_EQ(resources.LoadText("main"), "{}");
+    EXPECT_EQ(resources.IndexedFiles(), 2u) << "main.json and level_9_a.jpg, not the levels";
+    EXPECT_FALSE(resources.Exists("other"));
+    EXPECT_EQ(resources.LoadText("level_9_a"), "outside") << "not in the folder: the index";
+    EXPECT_FALSE(resources.Exists("level_3_a"));
+    EXPECT_FALSE(resources.Exists("level_../../x"));
+    resources.Expect("level_3_a", root / "levels" / "level_3_a.jpg");
+    EXPECT_TRUE(resources.Exists("level_3_a")) << "expected files still count";
+}
