@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "data/AppVersion.h"
+#include "data/LevelElements.h"
 #include "engine/core/Calendar.h"
 #include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
@@ -106,121 +108,292 @@ DataController::~DataController() = default;
 // ---------------------------------------------------------------- catalogue
 
 void DataController::Awake() {
-    auto text = GetEngine().resources.LoadText("data");
-    if (!text) {
+    if (!LoadCatalogueResource("data")) {
         GetLog().Error("Couldn't load XML");
         GetLog().Exception(Label() + ".Awake", "resource 'data' not found");
-    } else {
-        LoadCatalogue(&*text);
     }
     if (CheckVersion()) Invoke(kFlushVersionCheck, kVersionCheckFlushSeconds);
     LoadLevelsGridData();
 }
 
-bool DataController::LoadCatalogue(const std::string* text) {
-    xDoc.reset();
-    levels.clear();
-    firstById.clear();
+void DataController::BeginCatalogue() {
+    records.clear();
+    records.shrink_to_fit();
+    diffs.clear();
+    diffs.shrink_to_fit();
+    textIndex.clear();
+    texts.clear();
+    rawElements.clear();
+    firstByPlainId.clear();
+    firstByOtherId.clear();
     firstWithoutId = kNone;
     catalogueWarnings.clear();
     dataTotalLevels = 0;
     dataPackLevels = 0;
+}
+
+bool DataController::LoadCatalogue(const std::string* text) {
+    BeginCatalogue();
     if (!text) {
         GetLog().Error("Couldn't load XML");
         GetLog().Exception(Label() + ".LoadCatalogue", "no catalogue text");
         return false;
     }
-    auto doc = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result r = doc->load_buffer(text->data(), text->size());
+    bool ok = true;
+    LevelElements split("level", [&](std::string_view element, std::size_t offset) {
+        ok = ok && AddCatalogueElement(element, offset);
+    });
+    const bool wellFormed = split.Feed(*text) && ok && split.Finish();
+    return EndCatalogue(wellFormed && ok, split.ErrorOffset(), split.Error());
+}
+
+bool DataController::LoadCatalogueResource(std::string_view name) {
+    BeginCatalogue();
+    bool ok = true;
+    LevelElements split("level", [&](std::string_view element, std::size_t offset) {
+        ok = ok && AddCatalogueElement(element, offset);
+    });
+    // A piece at a time: a catalogue of 100,000 levels is some 36 MB of text.
+    constexpr std::size_t kPiece = 64 * 1024;
+    bool fed = true;
+    const bool read = GetEngine().resources.ReadPieces(name, kPiece, [&](std::string_view piece) {
+        fed = fed && ok && split.Feed(piece);
+        return fed && ok;
+    });
+    if (!read && fed && ok) return false;  // not there, or unreadable (logged)
+    const bool wellFormed = fed && ok && split.Finish();
+    EndCatalogue(wellFormed, split.ErrorOffset(), split.Error());
+    return true;
+}
+
+std::uint32_t DataController::Share(std::string_view text) {
+    if (auto it = textIndex.find(text); it != textIndex.end()) return it->second;
+    const auto index = static_cast<std::uint32_t>(texts.size());
+    texts.emplace_back(text);
+    textIndex.emplace(std::string_view(texts.back()), index);
+    return index;
+}
+
+bool DataController::AddCatalogueElement(std::string_view element, std::size_t offset) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r =
+        doc.load_buffer(element.data(), element.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!r) {
         GetLog().Error("Couldn't load XML");
-        GetLog().Exception(
-            Label() + ".LoadCatalogue",
-            std::string("data.xml at offset ") + std::to_string(r.offset) + ": " + r.description());
+        GetLog().Exception(Label() + ".LoadCatalogue",
+                           std::string("data.xml at offset ") +
+                               std::to_string(offset + static_cast<std::size_t>(r.offset)) + ": " +
+                               r.description());
         return false;
     }
-    xDoc = std::move(doc);
-    ForEachElement(*xDoc, "level", [&](pugi::xml_node n) {
-        const std::size_t ordinal = levels.size();
-        levels.push_back(n);
+    // The outermost level and any inside it, in document order, as the whole document had them.
+    std::vector<pugi::xml_node> found;
+    ForEachElement(doc, "level", [&](pugi::xml_node n) { found.push_back(n); });
+    const bool nested = found.size() > 1;
+    std::uint32_t raw = kAbsent;
+    for (std::size_t nth = 0; nth < found.size(); ++nth) {
+        pugi::xml_node n = found[nth];
+        const std::size_t ordinal = records.size();
+        LevelRecord rec;
         pugi::xml_attribute id = n.attribute("id");
         if (!id) {
             if (firstWithoutId == kNone) firstWithoutId = ordinal;
         } else {
-            firstById.emplace(id.value(), ordinal);
+            rec.hasId = true;
+            rec.idValue = id.as_int();
+            const std::string_view text = id.value();
+            int value = 0;
+            auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool plain = !text.empty() && ec == std::errc() &&
+                               p == text.data() + text.size() && std::to_string(value) == text;
+            if (!plain) {
+                rec.idText = Share(text);
+            } else {
+                rec.idValue = value;
+                constexpr int kMostPlain = 1 << 24;
+                if (value >= 1 && value <= kMostPlain) {
+                    if (firstByPlainId.size() < static_cast<std::size_t>(value))
+                        firstByPlainId.resize(static_cast<std::size_t>(value), 0);
+                    std::uint32_t& first = firstByPlainId[static_cast<std::size_t>(value - 1)];
+                    if (first == 0) first = static_cast<std::uint32_t>(ordinal + 1);
+                } else {
+                    firstByOtherId.emplace(value, static_cast<std::uint32_t>(ordinal));
+                }
+            }
         }
-    });
-    dataTotalLevels = static_cast<int>(levels.size());
-    dataPackLevels = dataTotalLevels;
-    CheckCatalogue();
+        auto share = [&](const char* name) {
+            pugi::xml_attribute a = n.attribute(name);
+            return a ? Share(a.value()) : kAbsent;
+        };
+        rec.author = share("author");
+        rec.license = share("license_url");
+        rec.source = share("source_url");
+        // Differences as numbers; a value that is none keeps the element's text for its message.
+        bool numbers = true;
+        rec.firstDiff = static_cast<std::uint32_t>(diffs.size());
+        ForEachElement(n, "diff", [&](pugi::xml_node d) {
+            float v[3];
+            const char* names[3] = {"x", "y", "r"};
+            for (int k = 0; k < 3; ++k) {
+                pugi::xml_attribute a = d.attribute(names[k]);
+                v[k] = std::numeric_limits<float>::quiet_NaN();
+                if (a && !ParseFloat(a.value(), v[k])) numbers = false;
+                if (a && k == 2 && numbers && !(v[k] > 0.f)) numbers = false;
+            }
+            diffs.push_back({v[0], v[1], v[2]});
+            if (rec.diffCount < 0xFFFF) ++rec.diffCount;
+        });
+        if (!numbers || nested) {
+            if (raw == kAbsent) {
+                raw = static_cast<std::uint32_t>(rawElements.size());
+                rawElements.emplace_back(element);
+            }
+            rec.raw = raw;
+            rec.rawNth = static_cast<std::uint16_t>(std::min<std::size_t>(nth, 0xFFFF));
+        }
+        records.push_back(rec);
+        CheckLevel(n, ordinal);
+    }
     return true;
 }
 
-// Reports, once at load, what would make lookups fail or the game misbehave later.
-void DataController::CheckCatalogue() {
+bool DataController::EndCatalogue(bool wellFormed, std::size_t offset, const std::string& why) {
+    if (!wellFormed) {
+        if (!why.empty()) {
+            GetLog().Error("Couldn't load XML");
+            GetLog().Exception(Label() + ".LoadCatalogue",
+                               "data.xml at offset " + std::to_string(offset) + ": " + why);
+        }
+        BeginCatalogue();
+        return false;
+    }
+    records.shrink_to_fit();
+    diffs.shrink_to_fit();
+    dataTotalLevels = static_cast<int>(records.size());
+    dataPackLevels = dataTotalLevels;
+    CheckCatalogueIds();
+    return true;
+}
+
+std::size_t DataController::CatalogueBytes() const {
+    std::size_t bytes = records.capacity() * sizeof(LevelRecord) +
+                        diffs.capacity() * sizeof(DiffRecord) +
+                        firstByPlainId.capacity() * sizeof(std::uint32_t) +
+                        firstByOtherId.size() * 32 + textIndex.size() * 48;
+    for (const std::string& t : texts) bytes += sizeof(std::string) + t.capacity();
+    for (const std::string& t : rawElements) bytes += sizeof(std::string) + t.capacity();
+    return bytes;
+}
+
+// Reports, as each level is loaded, what would make lookups fail or the game misbehave later.
+void DataController::CheckLevel(pugi::xml_node n, std::size_t ordinal) {
     auto warn = [&](const std::string& what) {
         catalogueWarnings.push_back(what);
         GetLog().Warning("data.xml: " + what);
     };
-    std::vector<char> seen(levels.size() + 1, 0);
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        pugi::xml_node n = levels[i];
-        const std::string idText = n.attribute("id") ? n.attribute("id").value() : "";
-        const std::string who =
-            idText.empty() ? "level #" + std::to_string(i + 1) + " (no id)" : "level " + idText;
-        for (const char* a : {"id", "author", "license_url", "source_url"})
-            if (!n.attribute(a)) warn(who + " has no \"" + a + "\" attribute");
-        int diffs = 0;
-        ForEachElement(n, "diff", [&](pugi::xml_node d) {
-            ++diffs;
-            float v, at[2] = {0.f, 0.f};
-            bool numbers = true;
-            for (int k = 0; k < 2; ++k) {
-                const char* a = k == 0 ? "x" : "y";
-                if (!d.attribute(a) || !ParseFloat(d.attribute(a).value(), at[k])) {
-                    numbers = false;
-                    warn(who + ": diff " + std::to_string(diffs) + " has no numeric \"" + a +
-                         "\"; the level cannot be played");
-                }
+    const std::string idText = n.attribute("id") ? n.attribute("id").value() : "";
+    const std::string who =
+        idText.empty() ? "level #" + std::to_string(ordinal + 1) + " (no id)" : "level " + idText;
+    for (const char* a : {"id", "author", "license_url", "source_url"})
+        if (!n.attribute(a)) warn(who + " has no \"" + a + "\" attribute");
+    int count = 0;
+    ForEachElement(n, "diff", [&](pugi::xml_node d) {
+        ++count;
+        float v, at[2] = {0.f, 0.f};
+        bool numbers = true;
+        for (int k = 0; k < 2; ++k) {
+            const char* a = k == 0 ? "x" : "y";
+            if (!d.attribute(a) || !ParseFloat(d.attribute(a).value(), at[k])) {
+                numbers = false;
+                warn(who + ": diff " + std::to_string(count) + " has no numeric \"" + a +
+                     "\"; the level cannot be played");
             }
-            if (numbers)
-                if (const std::string off = OffPicture(at[0], at[1]); !off.empty())
-                    warn(who + ": diff " + std::to_string(diffs) + " " + off +
-                         "; the level cannot be played");
-            // The radius is optional; one that is there must be usable.
-            if (d.attribute("r") &&
-                (!ParseFloat(d.attribute("r").value(), v) || !std::isfinite(v) || v <= 0.f))
-                warn(who + ": diff " + std::to_string(diffs) +
-                     " has an \"r\" that is not a positive number; the marker keeps its size");
-        });
-        if (diffs < 5) warn(who + " has " + std::to_string(diffs) + " differences, not five");
-        if (diffs > 5)
-            warn(who + " has " + std::to_string(diffs) + " differences; only five are used");
-        if (!idText.empty()) {
-            int id = 0;
-            auto [p, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
-            const bool plain = ec == std::errc() && p == idText.data() + idText.size() &&
-                               std::to_string(id) == idText;
-            if (!plain || id < 1 || id > dataTotalLevels)
-                warn(who + ": the id must be a plain number from 1 to " +
-                     std::to_string(dataTotalLevels));
-            else if (seen[id]++)
-                warn(who + " appears more than once; the first one is used");
         }
+        if (numbers)
+            if (const std::string off = OffPicture(at[0], at[1]); !off.empty())
+                warn(who + ": diff " + std::to_string(count) + " " + off +
+                     "; the level cannot be played");
+        // The radius is optional; one that is there must be usable.
+        if (d.attribute("r") &&
+            (!ParseFloat(d.attribute("r").value(), v) || !std::isfinite(v) || v <= 0.f))
+            warn(who + ": diff " + std::to_string(count) +
+                 " has an \"r\" that is not a positive number; the marker keeps its size");
+    });
+    if (count < 5) warn(who + " has " + std::to_string(count) + " differences, not five");
+    if (count > 5) warn(who + " has " + std::to_string(count) + " differences; only five are used");
+}
+
+// Once the count is known: every id a plain number from 1 to it, none twice, none missing.
+void DataController::CheckCatalogueIds() {
+    auto warn = [&](const std::string& what) {
+        catalogueWarnings.push_back(what);
+        GetLog().Warning("data.xml: " + what);
+    };
+    std::vector<char> seen(records.size() + 1, 0);
+    for (const LevelRecord& rec : records) {
+        if (!rec.hasId) continue;
+        const std::string idText =
+            rec.idText != kAbsent ? texts[rec.idText] : std::to_string(rec.idValue);
+        if (idText.empty()) continue;
+        const std::string who = "level " + idText;
+        const int id = rec.idValue;
+        if (rec.idText != kAbsent || id < 1 || id > dataTotalLevels)
+            warn(who + ": the id must be a plain number from 1 to " +
+                 std::to_string(dataTotalLevels));
+        else if (seen[static_cast<std::size_t>(id)]++)
+            warn(who + " appears more than once; the first one is used");
     }
     for (int id = 1; id <= dataTotalLevels; ++id)
-        if (!seen[id]) warn("no level has id " + std::to_string(id));
+        if (!seen[static_cast<std::size_t>(id)]) warn("no level has id " + std::to_string(id));
 }
 
 pugi::xml_node DataController::FindLevel(int id) const {
     const std::string key = std::to_string(id);
-    auto it = firstById.find(key);
-    const std::size_t at = it == firstById.end() ? kNone : it->second;
+    std::size_t at = kNone;
+    if (id >= 1 && static_cast<std::size_t>(id) <= firstByPlainId.size()) {
+        if (const std::uint32_t first = firstByPlainId[static_cast<std::size_t>(id - 1)])
+            at = first - 1;
+    } else if (auto it = firstByOtherId.find(id); it != firstByOtherId.end()) {
+        at = it->second;
+    }
     // The search walks levels in document order: a level without an id met first ends it.
     if (firstWithoutId != kNone && (at == kNone || firstWithoutId < at))
         throw CatalogueError("level " + key + ": the search met a level without an \"id\"");
     if (at == kNone) throw CatalogueError("level " + key + " is not in the catalogue");
-    return levels[at];
+    const LevelRecord& rec = records[at];
+    lookupDoc.reset();
+    if (rec.raw != kAbsent) {
+        const std::string& text = rawElements[rec.raw];
+        lookupDoc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+        pugi::xml_node found;
+        std::size_t nth = 0;
+        ForEachElement(lookupDoc, "level", [&](pugi::xml_node n) {
+            if (nth++ == rec.rawNth) found = n;
+        });
+        return found;
+    }
+    pugi::xml_node n = lookupDoc.append_child("level");
+    if (rec.hasId) n.append_attribute("id").set_value(rec.idValue);
+    auto text = [&](const char* name, std::uint32_t index) {
+        if (index != kAbsent) n.append_attribute(name).set_value(texts[index].c_str());
+    };
+    text("author", rec.author);
+    text("license_url", rec.license);
+    text("source_url", rec.source);
+    for (std::uint32_t k = 0; k < rec.diffCount; ++k) {
+        const DiffRecord& d = diffs[rec.firstDiff + k];
+        pugi::xml_node e = n.append_child("diff");
+        const float v[3] = {d.x, d.y, d.r};
+        const char* names[3] = {"x", "y", "r"};
+        for (int c = 0; c < 3; ++c) {
+            if (std::isnan(v[c])) continue;
+            char number[32];
+            // Nine digits: the same float when read back.
+            std::snprintf(number, sizeof number, "%.9g", static_cast<double>(v[c]));
+            e.append_attribute(names[c]).set_value(number);
+        }
+    }
+    return n;
 }
 
 std::string DataController::Attribute(pugi::xml_node level, const char* name, int id) const {

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -148,14 +151,20 @@ public:
     bool GetSettingMusic() const;
     void SaveSettingMusic(bool value);
 
-    // Loads the catalogue from XML text (the creation step uses the resource "data").
-    // Returns false, with "Couldn't load XML" logged, when the text is not well-formed.
+    // Loads the catalogue from XML text (the creation step reads the resource "data" in
+    // pieces, LoadCatalogueResource). Returns false, with "Couldn't load XML" logged, when the
+    // text is not well-formed. The levels are kept compact (LevelRecord), not as the document.
     bool LoadCatalogue(const std::string* text);
+    bool LoadCatalogueResource(std::string_view name);
+    // Bytes the catalogue keeps (its records, differences, shared texts and indexes).
+    std::size_t CatalogueBytes() const;
 
 protected:
     void Awake() override;
 
 private:
+    // The level element of level `id`, as a lookup reads it: a small document of that level
+    // alone, made anew from its record by each call (valid until the next call).
     pugi::xml_node FindLevel(int id) const;
     LevelMaker* Maker() const;
     // A made level's differences; throws CatalogueError while it is not made.
@@ -164,24 +173,53 @@ private:
     std::string Attribute(pugi::xml_node level, const char* name, int id) const;
     engine::Preferences& Prefs() const;
     void Flush() const;
-    void CheckCatalogue();
+    // What loading the catalogue does with each level element and at the end.
+    void BeginCatalogue();
+    bool AddCatalogueElement(std::string_view element, std::size_t offset);
+    bool EndCatalogue(bool wellFormed, std::size_t offset, const std::string& why);
+    void CheckLevel(pugi::xml_node level, std::size_t ordinal);
+    void CheckCatalogueIds();
+    std::uint32_t Share(std::string_view text);
     // InitDataCheck without the flush; true when it wrote something.
     bool CheckVersion();
     // The first run's values, in their order: written, or only played with (the store's
     // stand-ins) while its file could not be read.
     void FirstRunValues(bool standIn);
 
-    std::unique_ptr<pugi::xml_document> xDoc;
+    // The catalogue, a record per "level" element in document order. Texts are shared (the
+    // credits of a pack repeat); each difference is three floats, NaN where the attribute is
+    // absent. A level whose values are no numbers, or that holds levels of its own, keeps its
+    // element's text, which FindLevel parses again: its messages quote it as it stands.
+    static constexpr std::uint32_t kAbsent = 0xFFFFFFFFu;
+    struct LevelRecord {
+        std::int32_t idValue = 0;        // the id read as an integer (0 without one)
+        std::uint32_t idText = kAbsent;  // the id's text when it is not the plain number
+        std::uint32_t author = kAbsent, license = kAbsent, source = kAbsent;  // shared texts
+        std::uint32_t firstDiff = 0;
+        std::uint32_t raw = kAbsent;  // index into rawElements, or kAbsent
+        std::uint16_t diffCount = 0;
+        std::uint16_t rawNth = 0;  // which level element of that text
+        bool hasId = false;
+    };
+    struct DiffRecord {
+        float x, y, r;
+    };
+    std::vector<LevelRecord> records;
+    std::vector<DiffRecord> diffs;
+    std::deque<std::string> texts;                                  // stable: textIndex views them
+    std::unordered_map<std::string_view, std::uint32_t> textIndex;  // views into `texts`
+    std::vector<std::string> rawElements;
+    // Level ids written as plain numbers: the first record of each, by id (1 up), and by
+    // value for the others (below 1, or far beyond the count).
+    std::vector<std::uint32_t> firstByPlainId;  // ordinal + 1, 0 none
+    std::unordered_map<std::int32_t, std::uint32_t> firstByOtherId;
+    mutable pugi::xml_document lookupDoc;
     bool flagFirstRun = false;
     int dataTotalLevels = 0;
     int dataPackLevels = 0;
     int dataLevelsUnlocked = 0;
     std::vector<int> dataLevelsGrid;
 
-    // Index of the catalogue: the "level" elements in document order, and the first level of
-    // each id text. Lookups keep document-order semantics without walking the document.
-    std::vector<pugi::xml_node> levels;
-    std::unordered_map<std::string, std::size_t> firstById;
     std::size_t firstWithoutId = static_cast<std::size_t>(-1);
     std::vector<std::string> catalogueWarnings;
 };

@@ -81,6 +81,37 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadHead(std::string_view na
     return head;
 }
 
+bool Resources::ReadPieces(std::string_view name, std::size_t pieceBytes,
+                           const std::function<bool(std::string_view)>& piece) const {
+    pieceBytes = std::max<std::size_t>(pieceBytes, 1);
+    if (auto m = memory.find(name); m != memory.end()) {
+        const std::string_view all(reinterpret_cast<const char*>(m->second.data()),
+                                   m->second.size());
+        for (std::size_t at = 0; at < all.size(); at += pieceBytes)
+            if (!piece(all.substr(at, pieceBytes))) break;
+        return true;
+    }
+    auto path = PathOf(name);
+    if (!path) return false;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        log->Error("cannot read asset " + path->string());
+        return false;
+    }
+    std::string buffer(pieceBytes, '\0');
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(pieceBytes));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got == 0) break;
+        if (!piece(std::string_view(buffer.data(), got))) break;
+    }
+    if (in.bad()) {
+        log->Error("cannot read asset " + path->string());
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
     auto bytes = LoadBytes(name);
     if (!bytes) return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,6 +37,11 @@ public:
     // look at a file's header.
     std::optional<std::vector<std::uint8_t>> LoadHead(std::string_view name,
                                                       std::size_t maxBytes) const;
+    // The resource in pieces of at most `pieceBytes`, handed to `piece` in order until it
+    // answers false, without holding it whole. False when it is missing or cannot be read
+    // (logged as LoadBytes does); true when it was read, to its end or as far as asked.
+    bool ReadPieces(std::string_view name, std::size_t pieceBytes,
+                    const std::function<bool(std::string_view)>& piece) const;
     bool Exists(std::string_view name) const;
     // Added in memory (and so not read from a file).
     bool InMemory(std::string_view name) const { return memory.count(name) != 0; }

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "data/DataController.h"
+#include "data/LevelElements.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
 #include "engine/prefs/Preferences.h"
@@ -517,3 +518,70 @@ TEST_F(DataWorld, AbsentKeysReadAsTheirDefaults) {
 }
 
 }  // namespace
+
+// The catalogue is read a level element at a time, whatever the pieces it comes in: markup
+// that only looks like a level (in a comment, CDATA, a quoted value, a processing instruction)
+// is none, and a document whose tags do not match is refused wherever the pieces break.
+TEST(LevelElements, FindsTheOutermostLevelsAcrossAnyPieces) {
+    const std::string xml =
+        "<?xml version=\"1.0\"?><!DOCTYPE levels [<!ELEMENT levels ANY>]>"
+        "<levels><!-- <level id=\"9\"/> --><![CDATA[<level id=\"8\">]]>"
+        "<group note='a > b <level'><level id=\"1\" a=\"x>y\"><diff x=\"1\"/></level></group>"
+        "<?pi <level?><level id=\"2\"/><level id=\"3\"><level id=\"4\"/></level></levels>";
+    const std::vector<std::string> expected = {"<level id=\"1\" a=\"x>y\"><diff x=\"1\"/></level>",
+                                               "<level id=\"2\"/>",
+                                               "<level id=\"3\"><level id=\"4\"/></level>"};
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, xml.size()}) {
+        std::vector<std::string> got;
+        spotfive::LevelElements split("level", [&](std::string_view e, std::size_t offset) {
+            got.emplace_back(e);
+            EXPECT_EQ(xml.substr(offset, e.size()), e);
+        });
+        for (std::size_t at = 0; at < xml.size(); at += piece)
+            ASSERT_TRUE(split.Feed(std::string_view(xml).substr(at, piece))) << split.Error();
+        EXPECT_TRUE(split.Finish()) << split.Error();
+        EXPECT_EQ(got, expected) << "pieces of " << piece;
+    }
+    struct Bad {
+        const char* xml;
+        std::size_t offset;
+    } bad[] = {{"<levels><level id=\"1\"></levels>", 22},
+               {"<levels><level id=\"1\"/>", 23},
+               {"<levels><level id=\"1", 8},
+               {"", 0}};
+    for (const Bad& b : bad) {
+        spotfive::LevelElements split("level", [](std::string_view, std::size_t) {});
+        const bool ok = split.Feed(b.xml) && split.Finish();
+        EXPECT_FALSE(ok) << b.xml;
+        EXPECT_EQ(split.ErrorOffset(), b.offset) << b.xml << ": " << split.Error();
+    }
+}
+
+// A large catalogue read from its file in pieces: each level costs about a hundred bytes
+// (its credits shared), and every lookup answers as from the document.
+TEST_F(DataWorld, ALargeCatalogueIsKeptCompactAndAnswersAsTheDocument) {
+    const int n = 10000;
+    std::string xml = "<levels>";
+    for (int i = 1; i <= n; ++i)
+        xml += "<level id=\"" + std::to_string(i) +
+               "\" author=\"Spot Five studio\" license_url=\"https://example.org/licence/\" "
+               "source_url=\"https://example.org/levels\"><diff x=\"-208.5\" y=\"195\" "
+               "r=\"43.7\"/><diff x=\"1\" y=\"2\"/><diff x=\"3\" y=\"4\"/><diff x=\"5\" "
+               "y=\"6\"/><diff x=\"" +
+               std::to_string(i % 300) + ".25\" y=\"-7\" r=\"12\"/></level>";
+    xml += "</levels>";
+    DataController& d = Launch(xml.c_str());
+    ASSERT_EQ(d.GetDataTotalLevels(), n);
+    EXPECT_LT(d.CatalogueBytes(), static_cast<std::size_t>(n) * 110);
+    EXPECT_EQ(d.GetXMLLevelData(777).GetCreditsAuthor(), "Spot Five studio");
+    EXPECT_EQ(d.GetXMLLevelData(777).GetCreditsSource(), "https://example.org/levels");
+    const auto diffs = d.GetXMLLevelDifferences(9999);
+    ASSERT_EQ(diffs.size(), 5u);
+    EXPECT_EQ(diffs[0].x, -208.5f);
+    EXPECT_EQ(diffs[4].x, 99.25f);
+    const auto radii = d.GetXMLLevelDifferenceRadii(9999);
+    ASSERT_EQ(radii.size(), 5u);
+    EXPECT_EQ(radii[0], 43.7f);
+    EXPECT_FALSE(radii[1].has_value());
+    EXPECT_TRUE(d.CatalogueWarnings().empty());
+}
