@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/WebLevelMaker.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/services/AssetFetch.h"
@@ -76,7 +77,8 @@ std::function<std::string()> WebBackend::SavedDataReadable() {
     return [] { return engine::WebPage::StorageReadProblem(); };
 }
 
-void WebBackend::AddServices(engine::Engine& world, const Options&, const std::filesystem::path&) {
+void WebBackend::AddServices(engine::Engine& world, const Options&,
+                             const std::filesystem::path& dataDir) {
     // Each flush of the store goes out to the browser's storage, so a closed tab loses
     // nothing saved (the page also writes it out when it is hidden).
     if (auto* prefs = world.services.Get<engine::Preferences>())
@@ -85,7 +87,13 @@ void WebBackend::AddServices(engine::Engine& world, const Options&, const std::f
                                                          "/web/remote-assets.txt");
     assets = fetch.get();
     assets->Hold();
-    world.services.Own<engine::AssetFetch>(fetch);
+    world.services.Own<engine::WebAssetFetch>(fetch);
+    // Levels past the pack and the daily puzzle, made in a worker of the page and kept with
+    // the saved data; every other asset the page's fetch brings over.
+    auto maker =
+        std::make_shared<WebLevelMaker>(world.resources, world.log, dataDir / "levels", *fetch);
+    world.services.Provide<engine::AssetFetch>(maker.get());
+    world.services.Own<LevelMaker>(maker);
     // The phone host's stand-in, as on the desktop: it answers like a phone host would.
     world.services.Own<engine::NativeHost>(std::make_shared<engine::DesktopNativeHost>(world));
     world.services.Own<engine::Gallery>(std::make_shared<engine::WebGallery>(world.log));

@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Lays out the web build's site: the folder a web server hosts as it stands.
 
-    WebSite.py --built DIR --name spotfive --page DIR --site DIR
+    WebSite.py --built DIR --name spotfive --page DIR --site DIR [--module NAME]...
 
 - The game's script, wasm and data package (DIR/NAME.js, .wasm, .data, as the linker wrote them)
   are copied in under names that carry their contents' hash (spotfive.1a2b3c4d5e6f.wasm), so a
-  host may let browsers keep them for a year: a new build has new names.
+  host may let browsers keep them for a year: a new build has new names. So are the script and
+  wasm of each --module, another program of the build that the page runs in a worker (the level
+  maker); they are fetched when first needed, not kept with the shell.
 - The page's files (platform/web/page, but for pre.js, which is in the script) are copied in;
   index.html and sw.js get the build's file names and version in place of their @NAME@ marks.
 - Every file that compresses well gets a .gz and a .br copy beside it (gzip -9, brotli -q 11),
@@ -106,6 +108,7 @@ def main():
     parser.add_argument("--name", required=True)
     parser.add_argument("--page", required=True)
     parser.add_argument("--site", required=True)
+    parser.add_argument("--module", action="append", default=[])
     args = parser.parse_args()
     os.makedirs(args.site, exist_ok=True)
 
@@ -119,6 +122,16 @@ def main():
         copy_if_changed(src, os.path.join(args.site, hashed))
         files[args.name + ext] = hashed
     kept = set(files.values())
+    shell_files = sorted(kept)
+    for module in args.module:
+        for ext in (".js", ".wasm"):
+            src = os.path.join(args.built, module + ext)
+            if not os.path.isfile(src):
+                sys.exit(f"WebSite.py: {src} is missing: the module {module} was not linked")
+            hashed = f"{module}.{digest(src)}{ext}"
+            copy_if_changed(src, os.path.join(args.site, hashed))
+            files[module + ext] = hashed
+            kept.add(hashed)
 
     # The page's own files, and the shell the service worker keeps.
     shell = ["./"]
@@ -130,7 +143,7 @@ def main():
                 continue
             page_files.append(rel)
     page_files.sort()
-    shell += [f for f in page_files if f != "sw.js"] + sorted(kept)
+    shell += [f for f in page_files if f != "sw.js"] + shell_files
     version = hashlib.sha256("\n".join(
         [files[k] for k in sorted(files)] +
         [digest(os.path.join(args.page, f)) for f in page_files]).encode()).hexdigest()[:12]

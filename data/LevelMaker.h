@@ -25,6 +25,9 @@ public:
         std::vector<float> radii;
     };
 
+    // The level of a resource name level_<id>_a or level_<id>_b; 0 for any other name.
+    static int LevelOfPicture(const std::string& name);
+
     virtual ~LevelMaker() = default;
     // Levels past `packLevels` up to `lastId` exist (the data store's grid reaches them); their
     // pictures are known to the resources from now on, pending until made.

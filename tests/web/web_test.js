@@ -228,6 +228,87 @@ async function backButton(opened, base, failures) {
 // At the first size, after the games: the page is installable as an app, and a reload without
 // a network starts the game from the service worker's caches and plays a level seen before,
 // while one not seen says so.
+// ---- the levels past the pack and the daily puzzles: the browser's level maker (the build's
+// second program, in a worker of the page) makes the levels the desktop makes. Each file of
+// made/ is a level's fingerprint as the desktop's spotfive-levels made prints it (the ctest
+// made_levels_fingerprints holds the desktop to them): level NAME past a pack of 200, or the
+// puzzle of the date NAME. Headless Chromium's time for each is printed (the goal: 1.5 s).
+const kMadeGoalMs = 1500;
+async function madeLevels(browser, base, failures) {
+  const maker = (ext) => fs.readdirSync(site).find((n) => new RegExp('^spotfive-maker\\.[0-9a-f]{12}\\.' + ext + '$').test(n));
+  if (!maker('js') || !maker('wasm')) {
+    failures.push('made levels: the web build has no level maker (spotfive-maker.*.js and .wasm in ' + site + ')');
+    return [];
+  }
+  const dir = path.join(__dirname, 'made');
+  const levels = fs.readdirSync(dir).filter((n) => n.endsWith('.txt')).map((n) => n.slice(0, -4)).sort();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const figures = [];
+  try {
+    await page.goto(base + '/THIRD-PARTY.txt', {waitUntil: 'load'});
+    for (const level of levels) {
+      // One level a call, so a slow machine's wait is per level; the worker stays between them.
+      const got = await page.evaluate(async (script, wasm, level, limitMs) => {
+        const pack = (parts) => {
+          const enc = new TextEncoder();
+          const names = Object.keys(parts).sort();
+          const chunks = [enc.encode('SPB1')];
+          const u32 = (n) => new Uint8Array(new Uint32Array([n]).buffer);
+          chunks.push(u32(names.length));
+          for (const n of names) {
+            const k = enc.encode(n), v = enc.encode(parts[n]);
+            chunks.push(u32(k.length), k, u32(v.length), v);
+          }
+          const out = new Uint8Array(chunks.reduce((s, c) => s + c.length, 0));
+          let at = 0;
+          for (const c of chunks) { out.set(c, at); at += c.length; }
+          return out;
+        };
+        const unpack = (bytes) => {
+          const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+          const dec = new TextDecoder();
+          const parts = {};
+          let at = 8;
+          for (let i = view.getUint32(4, true); i > 0; i--) {
+            const kl = view.getUint32(at, true); const k = dec.decode(bytes.subarray(at + 4, at + 4 + kl)); at += 4 + kl;
+            const vl = view.getUint32(at, true); parts[k] = dec.decode(bytes.subarray(at + 4, at + 4 + vl)); at += 4 + vl;
+          }
+          return parts;
+        };
+        if (!window.spotMaker)
+          window.spotMaker = new Worker('module-worker.js?script=' + encodeURIComponent(script) + '&wasm=' + encodeURIComponent(wasm));
+        const worker = window.spotMaker;
+        const started = performance.now();
+        return await new Promise((resolve) => {
+          const timer = setTimeout(() => resolve({error: 'no answer in ' + limitMs / 1000 + ' s'}), limitMs);
+          worker.onmessage = (e) => {
+            clearTimeout(timer);
+            const m = e.data;
+            if (m.failed || !m.ok) return resolve({error: m.failed || m.error});
+            const parts = unpack(m.data);
+            resolve({error: parts.error, fingerprint: parts.fingerprint, ms: Number(parts.ms),
+                     wallMs: performance.now() - started});
+          };
+          worker.onerror = (e) => { clearTimeout(timer); resolve({error: 'the worker failed: ' + e.message}); };
+          worker.postMessage({job: 1, data: pack({job: 'fingerprint', level, pack: '200'})});
+        });
+      }, maker('js'), maker('wasm'), level, 180000);
+      const expected = fs.readFileSync(path.join(dir, level + '.txt'), 'utf8');
+      if (got.error) failures.push('made level ' + level + ': ' + got.error);
+      else if (got.fingerprint !== expected)
+        failures.push('made level ' + level + ': the browser made another level than the desktop:\n' +
+                      got.fingerprint + '\n  where the desktop made:\n' + expected);
+      figures.push({level, ms: got.ms, wallMs: got.wallMs, same: !got.error && got.fingerprint === expected});
+      console.log('  made level ' + level + ': ' + (got.error ? 'FAILED' : got.fingerprint === expected ? 'the desktop\'s' : 'ANOTHER') +
+                  (got.ms ? ', ' + ms(got.ms) + ' in the worker, ' + ms(got.wallMs) + ' from the message' : ''));
+    }
+  } finally {
+    await context.close();
+  }
+  return figures;
+}
+
 async function installableAndOffline(browser, opened, base, failures) {
   const {page} = opened;
   await page.waitForFunction(() => navigator.serviceWorker.controller && window.spotfive.offline.ready,
@@ -391,7 +472,7 @@ async function runScript(opened, base, script, timeout) {
 // beside the page, and they name every library compiled in and every font.
 const kNoticeNames = ['SDL2 ', 'SDL2_ttf', 'SDL2_mixer', 'FreeType', 'libogg', 'libvorbis',
                       'libjpeg-turbo', 'libpng', 'zlib', 'SQLite', 'pugixml', 'nlohmann-json',
-                      'DejaVu Sans', 'Droid Sans Fallback'];
+                      'DejaVu Sans', 'Droid Sans Fallback', 'cairo 1.16', 'pixman 0.42'];
 async function notices(opened, failures) {
   const got = await opened.page.evaluate(async () => {
     const link = document.querySelector('link[rel="license"]');
@@ -579,6 +660,8 @@ async function main() {
     }
     figures.throttled = await throttledStart(browser, base, failures);
     figures.lighthouse = await lighthouseReport(browser, base, failures);
+    console.log('made levels:');
+    figures.made = await madeLevels(browser, base, failures);
     console.log('storage and fetch failures:');
     await storageCases(browser, base, failures);
   } finally {
@@ -619,6 +702,8 @@ async function main() {
                   ' frames mean ' + (p.meanMs || 0).toFixed(2) + ' ms, p95 ' + (p.p95Ms || 0).toFixed(2) +
                   ' ms, worst ' + (p.worstMs || 0).toFixed(2) + ' ms');
   }
+  for (const m of figures.made || [])
+    console.log('  made level ' + m.level + ' in the browser\'s worker: ' + ms(m.ms) + ' (goal for one level ' + ms(kMadeGoalMs) + ')');
   if (failures.length) {
     console.log('\nFAILED:\n  ' + failures.join('\n  '));
     process.exit(1);
