@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "bench/CatalogueAssets.h"
 #include "data/DataController.h"
+#include "data/LevelPictures.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 
@@ -55,6 +57,24 @@ void BM_LoadCatalogue10k(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCatalogue10k)->Unit(benchmark::kMillisecond);
 
+// The catalogue file read in pieces, as the game starts: its time, and what each level costs in
+// memory once it is loaded (the records, the shared texts, the indexes).
+void BM_LoadCatalogueFile(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    World w;
+    w.engine.resources.RemoveMemory("data");
+    w.engine.resources.SetRoot(benchassets::CatalogueAssets(levels));
+    spotfive::FindLevelPicturesByName(w.engine.resources);  // as the game does
+    for (auto _ : state) {
+        w.data->LoadCatalogueResource("data");
+        benchmark::DoNotOptimize(w.data->GetDataTotalLevels());
+    }
+    if (w.data->GetDataTotalLevels() != levels) state.SkipWithError("the catalogue did not load");
+    state.counters["bytes_per_level"] =
+        static_cast<double>(w.data->CatalogueBytes()) / static_cast<double>(levels);
+}
+BENCHMARK(BM_LoadCatalogueFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_GetXMLLevelData(benchmark::State& state) {
     World w;
     int id = 1;
@@ -79,4 +99,10 @@ BENCHMARK(BM_GetXMLLevelDifferences)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchassets::RemoveCatalogueAssets({1000, 100000});
+    return 0;
+}

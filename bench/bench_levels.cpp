@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The levels view as the presentation builds it: one frame of it (layout, one hit test, render
-// pass, and the whole engine step) with the bundled 100 levels and with a 10,000-level
-// catalogue, and the cost of building its grid.
+// pass, and the whole engine step) with catalogues of 100 to 100,000 levels (the bundled
+// pictures linked over and over), the cost of building its grid, and its whole length scrolled.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "bench/CatalogueAssets.h"
 #include "data/DataController.h"
+#include "data/LevelPictures.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
 #include "engine/prefs/Preferences.h"
@@ -96,8 +100,10 @@ struct LevelsScene {
         for (int id = 1; id <= levels; ++id)
             xml += "<level id=\"" + std::to_string(id) +
                    "\" author=\"A\" license_url=\"L\" source_url=\"S\"/>";
-        // The bundled pictures (levels 1 to 100); the catalogue in memory comes first.
-        e.resources.SetRoot(std::filesystem::path(SPOT_SOURCE_DIR) / "assets");
+        // The bundled pictures over and over, found by name as the game finds them; the
+        // catalogue in memory comes first.
+        e.resources.SetRoot(benchassets::CatalogueAssets(levels));
+        spotfive::FindLevelPicturesByName(e.resources);
         e.resources.AddMemoryText("data", xml + "</levels>");
 
         SceneObject& main = e.CreateObject("Main");
@@ -245,9 +251,68 @@ void BM_LevelsPopulateGrid(benchmark::State& state) {
     }
 }
 
+// The whole grid scrolled from its first row to its last at a fling's speed, about 20 rows a
+// frame, each frame a whole engine step: the slots that come into the window are bound as they
+// come. The figure is the longest step and the median one.
+void BM_LevelsScrollEndToEnd(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    LevelsScene scene(levels);
+    engine::SceneObject& grid = *scene.ui->view_levels_grid;
+    std::vector<double> us;
+    for (auto _ : state) {
+        scene.scroll->SetVerticalNormalizedPosition(1.f);
+        scene.engine->Step(1.f / 60.f);
+        const float travel = grid.rect.Size().y;
+        const float step = std::min(1.f, 2600.f / std::max(travel, 1.f));
+        for (float y = 1.f; y > 0.f;) {
+            y = std::max(0.f, y - step);
+            const auto t0 = std::chrono::steady_clock::now();
+            scene.scroll->SetVerticalNormalizedPosition(y);
+            scene.engine->Step(1.f / 60.f);
+            us.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                    .count());
+        }
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["frames"] = static_cast<double>(us.size()) / state.iterations();
+    state.counters["step_us_median"] = us[us.size() / 2];
+    state.counters["step_us_longest"] = us.back();
+    state.counters["slots"] = static_cast<double>(grid.ChildCount());
+    state.counters["errors"] =
+        static_cast<double>(scene.engine->log.Count(engine::LogLevel::Error));
+}
+
 }  // namespace
 
-BENCHMARK(BM_LevelsViewFrame)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelsViewStepScrolling)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelsPopulateGrid)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_LevelsViewFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelsViewStepScrolling)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelsPopulateGrid)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelsScrollEndToEnd)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchassets::RemoveCatalogueAssets({100, 1000, 10000, 100000});
+    return 0;
+}

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "bench/CatalogueAssets.h"
 #include "engine/core/QuitRequest.h"
 #ifdef SPOT_HAVE_SDL
 #include "platform/sdl/SdlRenderer.h"
@@ -52,11 +53,12 @@ double Since(Clock::time_point t0) {
 }
 
 // The child's side: one start of the game, up to the main scene's first frame on the screen.
-Figures StartOnce(Mode mode, const std::filesystem::path& dataDir) {
+Figures StartOnce(Mode mode, const std::filesystem::path& dataDir,
+                  const std::filesystem::path& assets) {
     const auto t0 = Clock::now();
     spotfive::Options options;
     options.headless = mode != Mode::Window;
-    options.assets = std::filesystem::path(SPOT_SOURCE_DIR) / "assets";
+    options.assets = assets;
     options.dataDir = dataDir;
     options.seconds = 600.f;  // ended by a quit request once main is on the screen
     if (mode == Mode::Offscreen) options.screenshot = dataDir / "last-frame.png";
@@ -92,7 +94,8 @@ struct Run {
 
 // Forks, starts the game in the child with its log on /dev/null (SPOT_BENCH_LOG=1 keeps it),
 // and reads the child's figures and peak memory.
-Run StartInChild(Mode mode, const std::filesystem::path& dataDir) {
+Run StartInChild(Mode mode, const std::filesystem::path& dataDir,
+                 const std::filesystem::path& assets) {
     int fds[2];
     Run run;
     if (pipe(fds) != 0) return run;
@@ -105,7 +108,7 @@ Run StartInChild(Mode mode, const std::filesystem::path& dataDir) {
         }
         // The window's remembered place stays the player's: this run remembers its own.
         setenv("XDG_CONFIG_HOME", (dataDir / "config").c_str(), 1);
-        const Figures f = StartOnce(mode, dataDir);
+        const Figures f = StartOnce(mode, dataDir, assets);
         const bool written = write(fds[1], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
         _exit(written ? 0 : 1);
     }
@@ -146,14 +149,15 @@ bool NeedsDisplay(benchmark::State& state) {
     return true;
 }
 
-void ColdStart(benchmark::State& state, Mode mode) {
+void ColdStart(benchmark::State& state, Mode mode,
+               const std::filesystem::path& assets = benchassets::BundledAssets()) {
     if (mode == Mode::Window && NeedsDisplay(state)) return;
     const auto dataDir = std::filesystem::temp_directory_path() /
                          ("spotfive-bench-startup-" + std::to_string(getpid()));
     std::vector<double> first, main, peak;
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);  // a first run, every time
-        const Run run = StartInChild(mode, dataDir);
+        const Run run = StartInChild(mode, dataDir, assets);
         if (!run.ok) {
             state.SkipWithError(
                 "the game did not reach its main scene (SPOT_BENCH_LOG=1 says why)");
@@ -184,6 +188,27 @@ void BM_ColdStartWindow(benchmark::State& s) {
 BENCHMARK(BM_ColdStartHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_ColdStartOffscreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_ColdStartWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// The same starts with a catalogue of 100 or 100,000 levels (the bundled ones over and over,
+// their pictures linked): the first frame and the peak memory should hardly differ.
+void BM_ColdStartLevelsHeadless(benchmark::State& s) {
+    ColdStart(s, Mode::Headless, benchassets::CatalogueAssets(static_cast<int>(s.range(0))));
+}
+void BM_ColdStartLevelsWindow(benchmark::State& s) {
+    ColdStart(s, Mode::Window, benchassets::CatalogueAssets(static_cast<int>(s.range(0))));
+}
+BENCHMARK(BM_ColdStartLevelsHeadless)
+    ->Arg(100)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
+BENCHMARK(BM_ColdStartLevelsWindow)
+    ->Arg(100)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 // The program itself, for one frame: from its start to its exit.
 void BM_ProgramWindow(benchmark::State& state) {
@@ -242,4 +267,10 @@ BENCHMARK(BM_ProgramWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchassets::RemoveCatalogueAssets({100, 100000});
+    return 0;
+}

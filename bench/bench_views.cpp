@@ -6,8 +6,10 @@
 //   BM_View          with the null renderer: the CPU's part of a frame (goal: under 0.5 ms)
 //   BM_ViewSoftware  with SDL's software renderer drawing offscreen at 540 x 960: what a
 //                    window without a graphics device draws each frame
-// The levels view also with a catalogue of 10,000 levels (their pictures the bundled ones over
-// again); BM_LevelsStart is that catalogue's start: the frame that builds its grid.
+// The levels view also with catalogues of 1,000, 10,000 and 100,000 levels (their pictures the
+// bundled ones over again); BM_LevelsStart is such a catalogue's start: the longest frame once
+// main is the scene (reading the catalogue, building the grid). BM_PresentsPerSecond: the
+// frames a still screen presents.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,6 +25,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/HeadlessBackend.h"
+#include "bench/CatalogueAssets.h"
 
 namespace {
 
@@ -66,43 +70,7 @@ const std::vector<View>& Views() {
     return views;
 }
 
-// The bundled assets with a catalogue of `levels` levels: the bundled ones over and over, with
-// their pictures linked (the rest copied: the assets are indexed without following links to
-// folders).
-fs::path CatalogueAssets(int levels) {
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("spotfive-bench-views-" + std::to_string(levels) + "-" + std::to_string(getpid()));
-    if (fs::exists(dir / "data.xml")) return dir;
-    fs::create_directories(dir / "levels");
-    for (const auto& entry : fs::directory_iterator(kAssets)) {
-        const auto name = entry.path().filename();
-        if (name != "levels" && name != "data.xml")
-            fs::copy(entry.path(), dir / name, fs::copy_options::recursive);
-    }
-    std::ifstream in(kAssets / "data.xml");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string xml = text.str();
-    std::vector<std::string> bodies;  // everything of a level after its id
-    const std::regex level(R"(<level id="\d+"([\s\S]*?</level>))");
-    for (std::sregex_iterator it(xml.begin(), xml.end(), level), end; it != end; ++it)
-        bodies.push_back((*it)[1]);
-    std::ofstream out(dir / "data.xml");
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<levels>\n";
-    for (int id = 1; id <= levels; ++id) {
-        const int source = (id - 1) % static_cast<int>(bodies.size()) + 1;
-        out << "<level id=\"" << id << "\"" << bodies[source - 1] << "\n";
-        for (const char* p : {"a", "b"}) {
-            const std::string file = "level_" + std::to_string(id) + "_" + p + ".jpg";
-            fs::create_symlink(
-                kAssets / "levels" / ("level_" + std::to_string(source) + "_" + p + ".jpg"),
-                dir / "levels" / file);
-        }
-    }
-    out << "</levels>\n";
-    return dir;
-}
+using benchassets::CatalogueAssets;
 
 struct Frames {
     std::vector<double> us;    // each frame step
@@ -177,14 +145,17 @@ void RegisterViews() {
                 ->Iterations(3)
                 ->Unit(benchmark::kMillisecond);
         }
-        const std::string name =
-            std::string(software ? "BM_ViewSoftware/" : "BM_View/") + "levels_10000";
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [software](benchmark::State& s) {
-                                         Measure(s, Views()[4], CatalogueAssets(10000), software);
-                                     })
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
+        for (int levels : {1000, 10000, 100000}) {
+            const std::string name = std::string(software ? "BM_ViewSoftware/" : "BM_View/") +
+                                     "levels_" + std::to_string(levels);
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [software, levels](benchmark::State& s) {
+                                             Measure(s, Views()[4], CatalogueAssets(levels),
+                                                     software);
+                                         })
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 }
 
@@ -210,7 +181,66 @@ void BM_LevelsStart(benchmark::State& state) {
     state.counters["longest_frame_ms_median"] = longest[longest.size() / 2];
     state.counters["longest_frame_ms_best"] = longest.front();
 }
-BENCHMARK(BM_LevelsStart)->Arg(100)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelsStart)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Frames presented in a second of a screen where nothing is touched: the main menu (its mascot
+// sways), the settings (nothing moves) and a game without input (the clock's bar creeps). A
+// frame that would look like the last one is not presented (the headless platform counts the
+// others), so these are the frames a window would show.
+void BM_PresentsPerSecond(benchmark::State& state, const std::string& script) {
+    constexpr int kSecond = 60;  // frames of the virtual clock
+    std::vector<double> counts;
+    for (auto _ : state) {
+        const fs::path dir =
+            fs::temp_directory_path() / ("spotfive-bench-presents-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "run.qa") << script << "wait 1.1\n";
+        spotfive::Options options;
+        options.headless = true;
+        options.assets = kAssets;
+        options.dataDir = dir / "data";
+        options.script = dir / "run.qa";
+        spotfive::HeadlessBackend* backend = nullptr;
+        std::vector<std::uint64_t> presents;
+        {
+            spotfive::GameApp app(
+                options, [&backend](engine::Engine& world, const spotfive::Options&, bool) {
+                    auto made = std::make_unique<spotfive::HeadlessBackend>(world, 720, 1280);
+                    backend = made.get();
+                    return std::unique_ptr<spotfive::Backend>(std::move(made));
+                });
+            if (app.Begin())
+                while (app.Step()) presents.push_back(backend->Presents());
+            if (app.Finish() != 0 || presents.size() < kSecond + 2) {
+                state.SkipWithError("the script failed (run it with spotfive --script)");
+                return;
+            }
+        }
+        fs::remove_all(dir);
+        // The last second before the final step.
+        const std::size_t end = presents.size() - 1;
+        counts.push_back(static_cast<double>(presents[end] - presents[end - kSecond]));
+    }
+    std::sort(counts.begin(), counts.end());
+    state.counters["presents_per_s_median"] = counts[counts.size() / 2];
+    state.counters["presents_per_s_most"] = counts.back();
+}
+BENCHMARK_CAPTURE(BM_PresentsPerSecond, main_menu, kToMain + "wait 1\n")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PresentsPerSecond, settings, kToMain + "tap button:SetStateSettings\nwait 1\n")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PresentsPerSecond, game_without_input, kToGame + "wait 1\n")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -219,12 +249,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (int levels : {100, 10000}) {
-        std::error_code ec;
-        fs::remove_all(
-            fs::temp_directory_path() /
-                ("spotfive-bench-views-" + std::to_string(levels) + "-" + std::to_string(getpid())),
-            ec);
-    }
+    benchassets::RemoveCatalogueAssets({100, 1000, 10000, 100000});
     return 0;
 }

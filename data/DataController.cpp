@@ -118,9 +118,7 @@ void DataController::Awake() {
 
 void DataController::BeginCatalogue() {
     records.clear();
-    records.shrink_to_fit();
     diffs.clear();
-    diffs.shrink_to_fit();
     textIndex.clear();
     texts.clear();
     rawElements.clear();
@@ -267,8 +265,6 @@ bool DataController::EndCatalogue(bool wellFormed, std::size_t offset, const std
         BeginCatalogue();
         return false;
     }
-    records.shrink_to_fit();
-    diffs.shrink_to_fit();
     dataTotalLevels = static_cast<int>(records.size());
     dataPackLevels = dataTotalLevels;
     CheckCatalogueIds();
@@ -276,8 +272,7 @@ bool DataController::EndCatalogue(bool wellFormed, std::size_t offset, const std
 }
 
 std::size_t DataController::CatalogueBytes() const {
-    std::size_t bytes = records.capacity() * sizeof(LevelRecord) +
-                        diffs.capacity() * sizeof(DiffRecord) +
+    std::size_t bytes = records.size() * sizeof(LevelRecord) + diffs.size() * sizeof(DiffRecord) +
                         firstByPlainId.capacity() * sizeof(std::uint32_t) +
                         firstByOtherId.size() * 32 + textIndex.size() * 48;
     for (const std::string& t : texts) bytes += sizeof(std::string) + t.capacity();

@@ -204,8 +204,9 @@ private:
     struct DiffRecord {
         float x, y, r;
     };
-    std::vector<LevelRecord> records;
-    std::vector<DiffRecord> diffs;
+    // In blocks: growing never copies them (a copy would double the peak while loading).
+    std::deque<LevelRecord> records;
+    std::deque<DiffRecord> diffs;
     std::deque<std::string> texts;                                  // stable: textIndex views them
     std::unordered_map<std::string_view, std::uint32_t> textIndex;  // views into `texts`
     std::vector<std::string> rawElements;
