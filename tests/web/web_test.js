@@ -309,6 +309,40 @@ async function madeLevels(browser, base, failures) {
   return figures;
 }
 
+// ---- the daily puzzle on a phone-sized page (390x844, upright): a first visit plays the day's
+// puzzle from the main menu's entry to a win, the level made in the page's worker (web_daily.qa).
+// The frames while it was made and played are printed.
+async function dailyPuzzle(browser, base, failures) {
+  const viewport = {name: 'daily-390x844', width: 390, height: 844, dpr: 2, mobile: true};
+  const context = await browser.createBrowserContext();
+  const opened = await openPage(context, viewport, failures);
+  let frames = null;
+  try {
+    const run = await runScript(opened, base, 'web_daily.qa', 180000).catch(async (e) => {
+      const state = await opened.page.evaluate(() => window.spotfive && {
+        state: window.spotfive.state, workers: Module.spotWorkers && Object.keys(Module.spotWorkers).length,
+      }).catch(() => null);
+      throw new Error('the daily puzzle\'s script did not end: ' + e.message + '; the page: ' + JSON.stringify(state));
+    });
+    if (run.result.code !== 0) failures.push('the daily puzzle on a phone: ' + run.result.problems);
+    frames = await opened.page.evaluate(() => {
+      Module.ccall('spot_frame_report', null, [], []);
+      return window.spotfive.frames;
+    });
+    for (const p of opened.problems) failures.push(viewport.name + ': ' + p);
+  } catch (e) {
+    failures.push(e.message);
+  } finally {
+    await opened.settle('closing the daily puzzle').catch(() => undefined);
+    await context.close();
+  }
+  const a = frames && frames.all;
+  if (a)
+    console.log('  daily puzzle: ' + a.frames + ' frames, mean ' + (a.meanMs || 0).toFixed(2) + ' ms, p95 ' +
+                (a.p95Ms || 0).toFixed(2) + ' ms, worst ' + (a.worstMs || 0).toFixed(2) + ' ms');
+  return frames;
+}
+
 async function installableAndOffline(browser, opened, base, failures) {
   const {page} = opened;
   await page.waitForFunction(() => navigator.serviceWorker.controller && window.spotfive.offline.ready,
@@ -662,6 +696,8 @@ async function main() {
     figures.lighthouse = await lighthouseReport(browser, base, failures);
     console.log('made levels:');
     figures.made = await madeLevels(browser, base, failures);
+    console.log('daily puzzle:');
+    figures.daily = await dailyPuzzle(browser, base, failures);
     console.log('storage and fetch failures:');
     await storageCases(browser, base, failures);
   } finally {
