@@ -96,6 +96,7 @@ void WebAssetFetch::Request(const std::string& name) {
     log.Trace("fetch", "asset " + path);
     FetchFile("assets/" + path, file, [this, name, path](bool ok, int status) {
         ended.insert(name);
+        ++endings;
         if (ok) {
             log.Trace("fetch", "arrived " + path);
             return;

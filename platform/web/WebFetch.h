@@ -40,6 +40,9 @@ public:
     void Hold() { held = true; }
     void Release();
     std::size_t Kept() const { return kept.size(); }
+    // How many fetches have ended (arrived or given up) so far: a change says something that
+    // was on its way is no longer.
+    std::size_t Endings() const { return endings; }
 
 private:
     Resources& resources;
@@ -50,6 +53,7 @@ private:
     std::vector<std::string> waiting;  // asked while held
     // Given up for now: asked for again, they are fetched again (the fetch may work now).
     std::set<std::string> failed;
+    std::size_t endings = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/web/WebFetch.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPage.h"
 
@@ -50,8 +51,14 @@ InputSource* WebPlatform::Input() {
 }
 
 bool WebPlatform::Frame() {
-    // The sounds come after the first screens: a loop asked for before starts once it is here.
-    if (auto* sound = dynamic_cast<SdlAudioDevice*>(&sdl->Audio())) sound->StartArrived();
+    // The sounds come after the first screens: a loop asked for before starts once it is here
+    // (looked at when a fetch has ended: each look asks the file system for every waiting loop).
+    const auto* fetch = dynamic_cast<const WebAssetFetch*>(engine.services.Get<AssetFetch>());
+    const std::size_t endings = fetch ? fetch->Endings() : 0;
+    if (!fetch || endings != fetchEndings) {
+        fetchEndings = endings;
+        if (auto* sound = dynamic_cast<SdlAudioDevice*>(&sdl->Audio())) sound->StartArrived();
+    }
     // The safe area changes with the phone's turn; looked at a few times a second.
     bool turned = false;
     if (frames++ % 15 == 0) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,7 @@ private:
     unsigned frames = 0;  // frames played, to look at the safe area now and then
     bool resting = false;
     double restFor = 0.0;  // seconds from the last frame
+    std::size_t fetchEndings = 0;  // the asset fetches ended when the waiting sounds were looked at
 };
 
 }  // namespace engine
