@@ -26,6 +26,7 @@ using spotfive::GameApp;
 namespace page = engine::WebPage;
 
 const char* const kScriptFile = "/qa/script.qa";
+constexpr float kLoadSliceMilliseconds = 8.f;
 
 std::unique_ptr<GameApp> app;
 bool scripted = false;  // a script plays; the game plays on after it
@@ -141,6 +142,11 @@ int main() {
     }
     app = std::make_unique<GameApp>(options, spotfive::WebBackend::Open);
     app->onWorldReady = [](engine::Engine& world) {
+        // The game's scene is built in slices of this many milliseconds a frame while the
+        // start-up scene shows its still picture: slices of the desktop's length (drawn beside
+        // an animation there) left the browser idle three frames in four of the load, and
+        // longer ones would hold the page's frame too long on a slow phone.
+        world.sceneLoadSettings.sliceMilliseconds = kLoadSliceMilliseconds;
         world.log.AddSink([](const engine::LogEntry& e) {
             if ((e.level == engine::LogLevel::Error || e.level == engine::LogLevel::Exception) &&
                 problems.size() < 20)

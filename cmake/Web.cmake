@@ -81,10 +81,12 @@ file(GLOB font_texts CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/i18n/*.cpp ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/game/*.cpp
      ${PROJECT_SOURCE_DIR}/assets/i18n/*.json ${PROJECT_SOURCE_DIR}/assets/scenes/*.json
      ${PROJECT_SOURCE_DIR}/assets/data.xml)
-# Latin with its extensions and accents, Greek, Cyrillic, punctuation, currency, letter-like
-# signs, arrows, mathematical operators, geometric shapes, the replacement character.
-set(SPOT_WEB_LATIN_CYRILLIC "U+0020-024F,U+0300-036F,U+0370-03FF,U+0400-052F,U+1E00-1EFF,\
-U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+FFFD")
+# Beside every character of the texts, the alphabets of the game's languages (English, Spanish,
+# German, French, Portuguese, Russian): Latin-1 and Latin Extended-A, Russian's Cyrillic,
+# punctuation, currency and letter-like signs (No, TM), the replacement character. Each of the
+# two faces is downloaded before the main menu: with Greek, Vietnamese, arrows, mathematical and
+# geometric signs as well they were 112 KB (Brotli) each, 38 KB now.
+set(SPOT_WEB_LATIN_CYRILLIC "U+0020-017F,U+0400-045F,U+2000-206F,U+20A0-20CF,U+2100-215F,U+FFFD")
 # spot_web_package(TARGET): TARGET is the game's page script (TARGET.js, .wasm and .data, which
 # the site's step copies into SPOT_WEB_SITE under hashed names), with the data package preloaded
 # before main and the level pictures and the sounds next to it as plain files

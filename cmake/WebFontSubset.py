@@ -7,8 +7,9 @@ The characters kept are those of the given Unicode ranges and every character wr
 text files (the built-in dictionary's sources, the win message, the translations, the level
 catalogue, the scenes): what the game can put on the screen. Glyphs the font lacks are simply
 not there (another face of the chain draws them). The outlines and their hinting stay as they
-are, so the subset draws exactly as the whole font does. Run by the web build with Debian's
-fonttools (python3-fonttools).
+are, so the subset draws exactly as the whole font does. The OpenType layout tables (GSUB,
+GPOS, GDEF, MATH) are left out: the game's text drawing (SDL_ttf on FreeType, without HarfBuzz)
+never reads them. Run by the web build with Debian's fonttools (python3-fonttools).
 """
 import argparse
 import os
@@ -56,7 +57,8 @@ def main():
 
     points = parse_ranges(args.ranges) | {ord(c) for c in characters(args.texts)}
     options = subset.Options()
-    options.layout_features = ["*"]
+    options.layout_features = []
+    options.drop_tables += ["GSUB", "GPOS", "GDEF", "MATH"]
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True

@@ -45,7 +45,7 @@ private:
     float nextStep = 1.f / 60.f;
     unsigned frames = 0;  // frames played, to look at the safe area now and then
     bool resting = false;
-    double restFor = 0.0;  // seconds from the last frame
+    double restFor = 0.0;          // seconds from the last frame
     std::size_t fetchEndings = 0;  // the asset fetches ended when the waiting sounds were looked at
 };
 

@@ -141,9 +141,24 @@ async function throttledStart(browser, base, failures) {
     await page.goto(base + '/index.html', {waitUntil: 'load', timeout: 120000});
     await page.waitForFunction(() => window.spotfive && window.spotfive.marks.mainMenu, {timeout: 120000, polling: 100});
     const marks = await page.evaluate(() => window.spotfive.marks);
-    // When the last of the game's files (script, wasm, data) was in.
-    marks.filesIn = await page.evaluate(() => Math.max(...performance.getEntriesByType('resource')
-      .filter((e) => /\/spotfive\.[0-9a-f]{12}\./.test(e.name)).map((e) => e.responseEnd)));
+    // When the page's own picture was painted, when it asked for the game's files (script,
+    // wasm, data) and when the last of them was in; and the largest paint of the start.
+    const start = await page.evaluate(() => new Promise((resolve) => {
+      const game = performance.getEntriesByType('resource').filter((e) => /\/spotfive\.[0-9a-f]{12}\./.test(e.name));
+      const paint = performance.getEntriesByName('first-contentful-paint')[0];
+      new PerformanceObserver((list) => {
+        const last = list.getEntries().pop();
+        resolve({firstPaint: paint && paint.startTime, filesAsked: Math.min(...game.map((e) => e.startTime)),
+                 filesIn: Math.max(...game.map((e) => e.responseEnd)), names: game.map((e) => e.name),
+                 largest: last && last.startTime, largestIs: last && last.element ? '#' + last.element.id : 'none'});
+      }).observe({type: 'largest-contentful-paint', buffered: true});
+      setTimeout(() => resolve({names: game.map((e) => e.name)}), 5000);
+    }));
+    Object.assign(marks, start);
+    // Each of the game's files comes over once: the script's own requests get what the page
+    // asked for ahead of it.
+    const twice = start.names.filter((n, i) => start.names.indexOf(n) !== i);
+    if (twice.length) failures.push('throttled start: fetched twice: ' + [...new Set(twice)].join(', '));
     const transfer = await transferBeforeMenu(page);
     if (transfer.bytes > kMenuBytesGoal)
       failures.push('throttled start: ' + kb(transfer.bytes) + ' before the main menu, more than ' + kb(kMenuBytesGoal));
@@ -719,7 +734,9 @@ async function main() {
   }
   const th = figures.throttled;
   if (th)
-    console.log('  "Fast 4G" and a 4x slower CPU, 390x844 at DPR 3, cold: the game\'s files in at ' +
+    console.log('  "Fast 4G" and a 4x slower CPU, 390x844 at DPR 3, cold: the page painted at ' +
+                ms(th.marks.firstPaint) + ' (largest paint ' + ms(th.marks.largest) + ', ' + th.marks.largestIs +
+                '), the game\'s files asked for at ' + ms(th.marks.filesAsked) + ' and in at ' +
                 ms(th.marks.filesIn) + ', first frame ' + ms(th.marks.firstFrame) + ', game scene ' +
                 ms(th.marks.gameScene) + ', main menu ' + ms(th.marks.mainMenu) + ' (' + ms(th.marks.mainMenu - kSplashMs) +
                 ' beyond the splash\'s ' + kSplashMs / 1000 + ' s; goal ' + ms(3000) + '), ' + kb(th.transfer.bytes) +

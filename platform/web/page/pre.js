@@ -215,6 +215,39 @@
   for (const type of ['pointerup', 'touchend', 'keydown'])
     document.addEventListener(type, keepEntry, {capture: true});
 
+  // ---- the two devices the game opens first are made while its code is still on its way, in
+  // short tasks of their own, instead of in the game's first task: the canvas's WebGL context
+  // with the attributes SDL's renderer asks for (so that its request gets this one; a canvas
+  // without WebGL gets none, and SDL draws without it) and the extensions Emscripten turns on
+  // in it (every one but the debug and lose-context ones, as it does: asked again, each is
+  // there at once), then the audio context (SDL's audio takes the one it finds here).
+  setTimeout(function () {
+    let gl = null;
+    try {
+      gl = canvas.getContext('webgl', {alpha: false, depth: true, stencil: false, antialias: false});
+    } catch (e) {
+      // SDL finds out for itself
+    }
+    const extensions = ((gl && gl.getSupportedExtensions()) || [])
+      .filter((name) => !name.includes('lose_context') && !name.includes('debug'));
+    (function enable() {
+      const until = performance.now() + 8;
+      while (extensions.length && performance.now() < until) gl.getExtension(extensions.shift());
+      if (extensions.length) setTimeout(enable, 0);
+    })();
+    setTimeout(function () {
+      const SDL2 = (Module.SDL2 = Module.SDL2 || {});
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!SDL2.audioContext && Context) {
+        try {
+          SDL2.audioContext = new Context();
+        } catch (e) {
+          // SDL tries again, and plays silent without one
+        }
+      }
+    }, 0);
+  }, 0);
+
   // ---- sound starts with the first touch (browsers start audio only on a gesture)
   function resumeAudio() {
     const ctx = Module.SDL2 && Module.SDL2.audioContext;
