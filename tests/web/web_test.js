@@ -198,6 +198,11 @@ async function lighthouseReport(browser, base, failures) {
   const m = (id) => lhr.audits[id] && lhr.audits[id].displayValue;
   console.log('    first contentful paint ' + m('first-contentful-paint') + ', largest ' + m('largest-contentful-paint') +
               ', total blocking time ' + m('total-blocking-time') + ', speed index ' + m('speed-index'));
+  // What the blocking time is made of: the longest tasks, at the simulated phone's speed.
+  const tasks = lhr.audits['long-tasks'] && lhr.audits['long-tasks'].details ? lhr.audits['long-tasks'].details.items : [];
+  if (tasks.length)
+    console.log('    longest tasks: ' + tasks.slice(0, 6).map((t) => Math.round(t.duration) + ' ms at ' +
+                                                                 (t.startTime / 1000).toFixed(1) + ' s').join(', '));
   // The findings that cost the most: failed audits by their weight in their category.
   const weights = {};
   for (const c of Object.values(lhr.categories))
