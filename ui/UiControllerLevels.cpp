@@ -6,6 +6,7 @@
 #include "data/DataController.h"
 #include "data/LevelData.h"
 #include "data/LevelPictures.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
 #include "engine/media/ImageCodec.h"
@@ -541,7 +542,11 @@ void UiController::StateSettingsUpdateLang(int id) {
         levelsSelectedId = id;
         const std::string label = LevelLabel(id);
         SetText(view_levels_text_level.Get(), label);
-        SetText(view_loading_text_level.Get(), Capitals(label));
+        // The day's puzzle shows its date while it loads (its name takes two lines there).
+        SetText(view_loading_text_level.Get(),
+                DataController::IsDaily(id)
+                    ? engine::Date::FromDayNumber(id - LevelMaker::kDailyIds).Text()
+                    : Capitals(label));
         SetText(view_pause_text_level.Get(), label);
     }
     if (loadingTipIndex >= 1)

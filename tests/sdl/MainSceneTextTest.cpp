@@ -187,6 +187,20 @@ protected:
             {"view_levels_text_missing", loc->GetTerm("levels_missing_picture")},
             {"view_levels_text_missing", loc->GetTerm("levels_damaged_picture")},
         };
+        // Past the pack: up to 999 levels (in Russian, "УРОВЕНЬ 1000" takes two lines in the
+        // loading view of a landscape screen); the daily puzzle, a year of days in a row.
+        const std::string far = loc->GetTerm("levels_selected") + " 999";
+        const std::string daily = loc->GetTerm("label_daily");
+        std::string streak = loc->GetTerm("label_daily_streak");
+        streak.replace(streak.find("%d"), 2, "365");
+        for (const Sample& sample : std::vector<Sample>{{"view_levels_text_level", far},
+                                                        {"view_loading_text_level", Upper(far)},
+                                                        {"view_levels_text_levels", "998/999"},
+                                                        {"view_pause_text_level", daily},
+                                                        {"view_loading_text_level", "2027-01-03"},
+                                                        {"view_win_text_streak", streak},
+                                                        {"view_main_text_streak", "365"}})
+            out.push_back(sample);
         for (int n = 1; n <= 10; ++n)
             out.push_back(
                 {"view_loading_text_tip", loc->GetTerm("loading_tip_" + std::to_string(n))});
