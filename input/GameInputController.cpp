@@ -67,6 +67,21 @@ void GameInputController::ResetZoom() {
     SendZoomReset();
 }
 
+void GameInputController::KeyZoom(float delta) {
+    if (touchState == TouchState::Zoom) return;  // the fingers have it
+    const float next = engine::Clamp01(zoomRatio + delta);
+    if (std::isnan(next) || next == zoomRatio) return;
+    zoomRatio = next;
+    SendZoomStart();
+    SendZoomUpdate(zoomRatio);
+    ZoomingEnd();
+}
+
+void GameInputController::KeyPan(Vec2 pixels) {
+    if (zoomRatio <= 0.f) return;
+    SendZoomPanUpdate(pixels, panSpeed);
+}
+
 std::vector<engine::RaycastHit> GameInputController::RaycastUi(Vec2 screenPos) const {
     engine::EventSystem* events = engine::EventSystem::Current(GetEngine());
     if (!events) {

@@ -64,6 +64,12 @@ public:
     // before a hint and at the end of a game).
     void ResetZoom();
 
+    // The keyboard's zoom: the ratio moved by `delta` (kept within 0 to 1), as a pinch would;
+    // ending near none snaps back.
+    void KeyZoom(float delta);
+    // The keyboard's pan: the pictures move as a finger dragged by -`pixels` would move them.
+    void KeyPan(engine::Vec2 pixels);
+
     // True when some element under `screenPos` that accepts touches is tagged "GameSurface".
     bool RaycastForGameSurface(engine::Vec2 screenPos) const;
     // Resolves a tap at `screenPos` into a hit on a difference or a miss.

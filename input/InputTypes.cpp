@@ -3,6 +3,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "input/BackButtonController.h"
+#include "input/GameCursor.h"
 #include "input/GameInputController.h"
 #include "input/TestTouch.h"
 #include "input/UiDetectTouch.h"
@@ -20,6 +21,7 @@ void RegisterInputComponents(engine::TypeRegistry& registry) {
     registry.Register<UiSuscribeButtonToBack>();
     registry.Register<TestTouch>();
     registry.Register<GameInputController>();
+    registry.Register<GameCursor>();
 }
 
 }  // namespace spotfive

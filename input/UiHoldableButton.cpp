@@ -15,6 +15,14 @@ void UiHoldableButton::Describe(engine::TypeInfo<UiHoldableButton>& type) {
         .Field("drainSeconds", &UiHoldableButton::drainSeconds);
 }
 
+void UiHoldableButton::OnSubmit(bool down) {
+    engine::PointerEventData none;
+    if (down)
+        OnPointerDown(none);
+    else
+        OnPointerUp(none);
+}
+
 void UiHoldableButton::OnPointerDown(engine::PointerEventData&) {
     holdingFlag = true;
     holdingTime = 0.f;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/FocusHandlers.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace spotfive {
@@ -17,7 +18,8 @@ namespace spotfive {
 // is hidden or pressed again.
 class UiHoldableButton : public engine::Component,
                          public engine::IPointerDownHandler,
-                         public engine::IPointerUpHandler {
+                         public engine::IPointerUpHandler,
+                         public engine::ISubmitHandler {
     SPOT_COMPONENT(UiHoldableButton)
 public:
     float holdSeconds = 5.f;
@@ -30,6 +32,8 @@ public:
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
+    // The keyboard: Return held as long as a finger would be.
+    void OnSubmit(bool down) override;
     // Adds this frame's length to the press; fires once it reaches holdSeconds.
     void UpdateTick();
     // The part of the hold shown, 0 to 1.

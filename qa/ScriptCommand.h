@@ -15,7 +15,8 @@ struct ScriptCommand {
         Hold,            // hold TARGET SECONDS
         Drag,            // drag FROM TO [SECONDS]
         Pinch,           // pinch TARGET SCALE [SECONDS]
-        Key,             // key NAME
+        Key,             // key NAME [SECONDS]
+        Arrows,          // arrows OBJECT TARGET: arrow presses until OBJECT is at TARGET
         Screenshot,      // screenshot FILE
         Disk,            // disk full|readonly|remove|ok
         Screen,          // screen WxH: the screen turns or is resized
@@ -31,6 +32,7 @@ struct ScriptCommand {
         ExpectLayout,    // expect buttons DP | texts DP | pictures PERCENT | letterbox PERCENT
         ExpectContrast,  // expect contrast RATIO: every label against what it stands on
         ExpectDistinct,  // expect distinct OBJECT OBJECT DELTA: two marks, also colour-blind
+        ExpectFocus,     // expect focus OBJECT
     };
 
     // Defaults of the optional durations, seconds.
@@ -40,9 +42,10 @@ struct ScriptCommand {
     Kind kind = Kind::Wait;
     int line = 0;          // 1-based line of the script
     std::string source;    // the line as written, trimmed
-    ScriptTarget target;   // Tap, Hold, Pinch, Drag (from); ExpectActive/Inactive/Text (object)
-    ScriptTarget target2;  // Drag (to)
-    float seconds = 0.f;   // Wait, Hold, Drag, Pinch
+    ScriptTarget target;   // Tap, Hold, Pinch, Drag (from), Arrows (what moves);
+                           // ExpectActive/Inactive/Text/Focus (object)
+    ScriptTarget target2;  // Drag (to), Arrows (where to)
+    float seconds = 0.f;   // Wait, Hold, Drag, Pinch, Key (held; 0: one frame)
     float scale = 1.f;     // Pinch: final finger spread / initial spread
     std::string name;      // Key, ExpectState, ExpectSound, ExpectPref (key), Screenshot (file),
                            // Disk (the fault), Date (YYYY-MM-DD)

@@ -144,9 +144,18 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
     }
     if (verb == "key") {
         cmd.kind = Kind::Key;
-        if (!(e = count(2, 2, "key NAME")).empty()) return e;
+        if (!(e = count(2, 3, "key NAME [SECONDS]")).empty()) return e;
         cmd.name = Lower(w[1]);
-        return {};
+        return n == 3 ? seconds(2, true, cmd.seconds) : std::string();
+    }
+    if (verb == "arrows") {
+        cmd.kind = Kind::Arrows;
+        if (!(e = count(3, 3, "arrows OBJECT TARGET")).empty()) return e;
+        if (!(e = target(1, cmd.target)).empty()) return e;
+        if (cmd.target.kind != ScriptTarget::Kind::Path &&
+            cmd.target.kind != ScriptTarget::Kind::Name)
+            return "'" + w[1] + "' is not an object (use /path/of/object or name:NAME)";
+        return target(2, cmd.target2);
     }
     if (verb == "screenshot") {
         cmd.kind = Kind::Screenshot;
@@ -207,6 +216,11 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
         if (!(e = count(3, 3, what == "active" ? "expect active OBJECT" : "expect inactive OBJECT"))
                  .empty())
             return e;
+        return objectTarget(2);
+    }
+    if (what == "focus") {
+        cmd.kind = Kind::ExpectFocus;
+        if (!(e = count(3, 3, "expect focus OBJECT")).empty()) return e;
         return objectTarget(2);
     }
     if (what == "text") {

@@ -16,6 +16,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -133,7 +134,7 @@ void ScriptPlayer::Poll(engine::Input& input) {
 
 double ScriptPlayer::QuietSeconds(double worldTime) const {
     if (finished) return std::numeric_limits<double>::infinity();
-    if (gesture || waitUntil < 0.0) return 0.0;
+    if (gesture || arrows || !heldKey.empty() || waitUntil < 0.0) return 0.0;
     return std::max(0.0, waitUntil - kTimeSlack - worldTime);
 }
 
@@ -142,6 +143,14 @@ void ScriptPlayer::Advance(engine::Input& input) {
         StepGesture(input);
         return;  // the next command starts in the frame after the fingers lifted
     }
+    if (!heldKey.empty()) {
+        if (engine.time.time - engine.time.deltaTime + kTimeSlack < keyUntil) {
+            input.HoldKey(heldKey);
+            return;
+        }
+        heldKey.clear();  // up in this frame, with the next command
+    }
+    if (arrows && !StepArrows(input)) return;
     if (waitUntil >= 0.0) {
         // Compared with the time at the start of this frame: the wait's frames are over.
         if (engine.time.time - engine.time.deltaTime + kTimeSlack < waitUntil) return;
@@ -170,7 +179,21 @@ bool ScriptPlayer::Start(const ScriptCommand& cmd, engine::Input& input) {
             return false;
         case Kind::Key:
             input.PressKey(cmd.name);
+            if (cmd.seconds > 0.f) {
+                heldKey = cmd.name;
+                keyUntil = engine.time.time - engine.time.deltaTime + cmd.seconds;
+            }
             return false;
+        case Kind::Arrows: {
+            if (!FindObject(cmd.target, error)) {
+                Fail(cmd, error);
+                return false;
+            }
+            if (!resolve(cmd.target2)) return false;
+            arrows = Arrows{};
+            arrows->cmd = &cmd;
+            return StepArrows(input);
+        }
         case Kind::Tap:
         case Kind::Hold: {
             auto p = resolve(cmd.target);
@@ -379,6 +402,56 @@ std::optional<Vec2> ScriptPlayer::Resolve(const ScriptTarget& target, std::strin
     }
     error = "unknown target";
     return std::nullopt;
+}
+
+bool ScriptPlayer::StepArrows(engine::Input& input) {
+    Arrows& a = *arrows;
+    const ScriptCommand& cmd = *a.cmd;
+    if (a.pressed) {
+        a.pressed = false;  // a frame with the key up between two presses
+        return false;
+    }
+    std::string error;
+    engine::SceneObject* o = FindObject(cmd.target, error);
+    const auto to = o ? Resolve(cmd.target2, error) : std::nullopt;
+    if (!o || !to) {
+        Fail(cmd, error);
+        return false;
+    }
+    const Vec2 at = o->rect.WorldRect().Center();
+    if (a.axis >= 0) {
+        // What the last press did: its step on that axis.
+        const float moved = std::abs(a.axis == 0 ? at.x - a.from.x : at.y - a.from.y);
+        if (moved < 0.25f) {
+            Fail(cmd, o->Path() + " no longer moves with the arrows: it stays at " +
+                          Point(at, engine.screen) + ", the target is at " +
+                          Point(*to, engine.screen));
+            return false;
+        }
+        a.step[a.axis] = moved;
+    }
+    const float gap[2] = {to->x - at.x, to->y - at.y};
+    int axis = -1;
+    for (int i = 0; i < 2; ++i) {
+        // Within half a step of the target, one more press would take it no nearer.
+        const float slack = a.step[i] > 0.f ? a.step[i] * 0.5f : 0.5f;
+        if (std::abs(gap[i]) > slack && (axis < 0 || std::abs(gap[i]) > std::abs(gap[axis])))
+            axis = i;
+    }
+    if (axis < 0) {
+        arrows.reset();
+        return true;
+    }
+    if (++a.presses > kMaxArrowPresses) {
+        Fail(cmd, std::to_string(kMaxArrowPresses) + " arrow presses left " + o->Path() + " at " +
+                      Point(at, engine.screen) + ", the target is at " + Point(*to, engine.screen));
+        return false;
+    }
+    a.axis = axis;
+    a.from = at;
+    a.pressed = true;
+    input.PressKey(axis == 0 ? (gap[0] > 0 ? "right" : "left") : (gap[1] > 0 ? "up" : "down"));
+    return false;
 }
 
 engine::SceneObject* ScriptPlayer::FindObject(const ScriptTarget& target,
@@ -619,6 +692,18 @@ std::string ScriptPlayer::Check(const ScriptCommand& cmd) {
             return ColourCheck::Contrast(engine, cmd.number);
         case Kind::ExpectDistinct:
             return ColourCheck::Distinct(engine, cmd.name, cmd.text, cmd.number);
+        case Kind::ExpectFocus: {
+            engine::SceneObject* o = FindObject(cmd.target, error);
+            if (!o) return error;
+            engine::EventSystem* events = engine::EventSystem::Current(engine);
+            if (!events) return "the scene has no event system, so nothing has the focus";
+            const engine::SceneObject* focused = events->Focus().Current();
+            if (!focused) return "no control has the focus";
+            if (focused != o) return "the focus is on " + focused->Path();
+            if (!events->Focus().Shown())
+                return o->Path() + " has the focus, but its ring is hidden";
+            return {};
+        }
         default:
             return "not a check";
     }

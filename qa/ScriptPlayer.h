@@ -52,6 +52,8 @@ public:
 
     // Initial distance between the two fingers of a pinch, screen pixels.
     static constexpr float kPinchSpread = 200.f;
+    // An `arrows` line that needs more presses than this fails.
+    static constexpr int kMaxArrowPresses = 400;
 
 private:
     struct Finger {
@@ -72,6 +74,9 @@ private:
     bool Start(const ScriptCommand& cmd, engine::Input& input);
     void Advance(engine::Input& input);
     void StepGesture(engine::Input& input);
+    // One frame of an `arrows` line: true once the object is at its target (the next command
+    // may start in this frame).
+    bool StepArrows(engine::Input& input);
     void LogStart(const ScriptCommand& cmd) const;
     void Emit(engine::Input& input, engine::TouchPhase phase);
     void Fail(const ScriptCommand& cmd, const std::string& what);
@@ -95,6 +100,19 @@ private:
     const LogRecorder& recorder;
     std::size_t next = 0;  // the command to start next
     std::optional<Gesture> gesture;
+    // An `arrows` line: one press every other frame on the axis farther from the target; each
+    // press's movement is that axis's step, and the line ends within half a step of it.
+    struct Arrows {
+        const ScriptCommand* cmd = nullptr;
+        int presses = 0;
+        int axis = -1;      // of the last press: 0 x, 1 y
+        engine::Vec2 from;  // where the object was before it
+        float step[2] = {0.f, 0.f};
+        bool pressed = false;
+    };
+    std::optional<Arrows> arrows;
+    std::string heldKey;  // a `key NAME SECONDS` held until keyUntil (engine time)
+    double keyUntil = 0.0;
     double waitUntil = -1.0;  // engine time at which the current wait ends
     bool finished = false;
     std::string failure;

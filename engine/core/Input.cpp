@@ -33,6 +33,16 @@ bool Input::GetKeyDown(std::string_view key) const {
     return false;
 }
 
+bool Input::GetKey(std::string_view key) const {
+    for (const auto& k : keysHeld)
+        if (k == key) return true;
+    return false;
+}
+
+void Input::HoldKey(std::string key) {
+    if (!GetKey(key)) keysHeld.push_back(std::move(key));
+}
+
 double InputSource::QuietSeconds(double) const {
     return std::numeric_limits<double>::infinity();
 }
@@ -40,6 +50,7 @@ double InputSource::QuietSeconds(double) const {
 void Input::BeginFrame() {
     touches.clear();
     keysDown.clear();
+    keysHeld.clear();
     scrollDelta = {};
     focusLost = false;
 }

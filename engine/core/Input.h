@@ -33,6 +33,10 @@ public:
     // "return", "left", "right", "up", "down", ...
     bool GetKeyDown(std::string_view key) const;
     const std::vector<std::string>& KeysDown() const { return keysDown; }
+    // Keys held down in this frame, those that went down in it included ("tab" held with Shift
+    // is "shift+tab"; a game pad's buttons come as the keys they stand for).
+    bool GetKey(std::string_view key) const;
+    const std::vector<std::string>& KeysHeld() const { return keysHeld; }
     // Wheel movement this frame (y > 0: away from the player) and where the pointer is.
     Vec2 ScrollDelta() const { return scrollDelta; }
     Vec2 PointerPosition() const { return pointerPosition; }
@@ -41,14 +45,20 @@ public:
     bool FocusLost() const { return focusLost; }
     // Nothing at all this frame: no finger down, no key, no wheel, no loss of focus.
     bool Empty() const {
-        return touches.empty() && keysDown.empty() && scrollDelta == Vec2{} && !focusLost;
+        return touches.empty() && keysDown.empty() && keysHeld.empty() && scrollDelta == Vec2{} &&
+               !focusLost;
     }
 
     // Written by input sources.
     void BeginFrame();
     void SetTouches(std::vector<Touch> value) { touches = std::move(value); }
     void AddTouch(const Touch& touch) { touches.push_back(touch); }
-    void PressKey(std::string key) { keysDown.push_back(std::move(key)); }
+    // A key that went down in this frame (it is held in it too).
+    void PressKey(std::string key) {
+        HoldKey(key);
+        keysDown.push_back(std::move(key));
+    }
+    void HoldKey(std::string key);
     void AddScroll(Vec2 delta, Vec2 at) {
         scrollDelta += delta;
         pointerPosition = at;
@@ -59,6 +69,7 @@ public:
 private:
     std::vector<Touch> touches;
     std::vector<std::string> keysDown;
+    std::vector<std::string> keysHeld;
     Vec2 scrollDelta;
     Vec2 pointerPosition;
     bool focusLost = false;

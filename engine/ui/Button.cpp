@@ -100,6 +100,12 @@ void Button::OnPointerClick(PointerEventData&) {
     InvokeOnClick();
 }
 
+void Button::OnSubmit(bool down) {
+    pressed = down && IsInteractable();
+    RefreshLook();
+    if (pressed) InvokeOnClick();
+}
+
 void Button::OnEnable() {
     RefreshLook();
 }

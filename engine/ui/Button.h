@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/FocusHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/SpriteField.h"
@@ -21,7 +22,8 @@ SPOT_ENUM_FIELD(ButtonTransition)
 class Button : public Component,
                public IPointerDownHandler,
                public IPointerUpHandler,
-               public IPointerClickHandler {
+               public IPointerClickHandler,
+               public ISubmitHandler {
     SPOT_COMPONENT(Button)
 public:
     Event onClick;
@@ -49,6 +51,9 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;
+    // The keyboard: focusable while interactable; the key's press clicks, as a tap would.
+    bool CanFocus() const override { return IsInteractable(); }
+    void OnSubmit(bool down) override;
 
     // Operations by name.
     void SetInteractable(bool value);

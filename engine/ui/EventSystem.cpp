@@ -145,6 +145,7 @@ void EventSystem::Process() {
     }
     const Vec2 wheel = input.ScrollDelta();
     if (wheel.x != 0.f || wheel.y != 0.f) Scroll(input.PointerPosition(), wheel);
+    focus.Process(GetEngine());
 }
 
 void EventSystem::Press(PointerState& p, Vec2 at, int fingerId) {

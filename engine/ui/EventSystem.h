@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/WheelRouter.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -42,6 +43,10 @@ public:
     // The state of a finger that is down, or null.
     const PointerEventData* Pointer(int fingerId) const;
 
+    // The keyboard's focus (after the pointers, Process runs its keys).
+    FocusNavigator& Focus() { return focus; }
+    const FocusNavigator& Focus() const { return focus; }
+
     // Processes the world's input for this frame (the UI system calls it).
     void Process();
 
@@ -66,6 +71,7 @@ private:
     void Refresh(PointerEventData& d, SceneObject* press, SceneObject* drag) const;
 
     std::map<int, PointerState> pointers;
+    FocusNavigator focus;
     bool processing = false;
     bool releaseAll = false;
     mutable std::vector<RaycastHit> hits;  // reused

@@ -82,6 +82,30 @@ Vec2 ScrollRect::NormalizedPosition() const {
     return out;
 }
 
+void ScrollRect::ScrollIntoView(const engine::Rect& screenRect) {
+    const Bounds b = ComputeBounds();
+    if (!b.ok) return;
+    const Affine toView = Viewport()->rect.WorldToLocal();
+    const Vec2 c[4] = {toView.Apply(screenRect.Min()), toView.Apply(screenRect.Max()),
+                       toView.Apply({screenRect.XMin(), screenRect.YMax()}),
+                       toView.Apply({screenRect.XMax(), screenRect.YMin()})};
+    Vec2 delta;
+    for (int axis = 0; axis < 2; ++axis) {
+        float lo = Axis(c[0], axis), hi = lo;
+        for (const Vec2& p : c) {
+            lo = std::min(lo, Axis(p, axis));
+            hi = std::max(hi, Axis(p, axis));
+        }
+        const float viewLo = Axis(b.view.Min(), axis), viewHi = Axis(b.view.Max(), axis);
+        if (lo < viewLo || hi - lo > viewHi - viewLo)
+            SetAxisOf(delta, axis, viewLo - lo);
+        else if (hi > viewHi)
+            SetAxisOf(delta, axis, viewHi - hi);
+    }
+    velocity = {};
+    MoveContent(delta);
+}
+
 Vec2 ScrollRect::MoveContent(Vec2 delta) {
     SceneObject* c = content.Get();
     const Bounds b = ComputeBounds();

@@ -46,6 +46,10 @@ public:
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     bool Dragging() const { return dragging; }
     SceneObject* Viewport() const;
+    // Moves the content, within its bounds and on the axes that scroll, just so far that
+    // `screenRect` (screen pixels, a part of the content) shows whole in the viewport (its
+    // lower-left part when it is larger), and stops the motion. The keyboard's focus uses it.
+    void ScrollIntoView(const engine::Rect& screenRect);
 
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;

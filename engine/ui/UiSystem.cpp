@@ -266,6 +266,8 @@ void UiSystem::BuildDrawList(Engine& engine, DrawList& out) {
         if (!RootNode(*sorted[i], root, ppu)) continue;
         RenderNode(sorted[i]->Object(), root, out, ppu);
     }
+    if (EventSystem* es = EventSystem::Current(engine))
+        engine.Guard(es, "DrawFocus", [&] { es->Focus().DrawRing(out); });
     out.End();
 }
 

@@ -9,10 +9,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FitChildren.h"
+#include "engine/ui/FocusOrder.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Reticle.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ShapeLayout.h"
 #include "engine/ui/Text.h"
@@ -35,6 +37,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<Camera>();
     registry.Register<ShapeLayout>();
     registry.Register<FitChildren>();
+    registry.Register<FocusOrder>();
+    registry.Register<Reticle>();
 }
 
 }  // namespace engine

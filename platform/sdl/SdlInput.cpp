@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <limits>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "platform/sdl/SdlWindow.h"
@@ -12,12 +13,15 @@ namespace engine {
 
 struct SdlInput::Pending {
     std::deque<SDL_Event> events;
+    std::vector<SDL_GameController*> pads;
 };
 
 SdlInput::SdlInput(SdlWindow* window, Screen& screen)
     : window(window), screen(screen), pending(std::make_unique<Pending>()) {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     if (window) {
+        // Game pads play like the keyboard; the ones plugged in now come as "added" events.
+        pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         window->Refresh();
         window->FillScreen(screen);
         emulator.SetMapping(window->Mapping());
@@ -36,6 +40,8 @@ void SdlInput::RouteWheelThrough(Engine& engine) {
 }
 
 SdlInput::~SdlInput() {
+    for (SDL_GameController* pad : pending->pads) SDL_GameControllerClose(pad);
+    if (pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -52,6 +58,19 @@ void SdlInput::Poll(Input& input) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             quit = true;
+            continue;
+        }
+        if (e.type == SDL_CONTROLLERDEVICEADDED) {
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                pending->pads.push_back(pad);
+            continue;
+        }
+        if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+            SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which);
+            if (pad) {
+                std::erase(pending->pads, pad);
+                SDL_GameControllerClose(pad);
+            }
             continue;
         }
         // Reported in this very frame, ahead of any queued clicks, so that nothing of the

@@ -51,6 +51,7 @@ private:
     std::unique_ptr<Pending> pending;
     bool quit = false;
     bool repaint = false;
+    bool pads = false;  // the game controller subsystem is on
 };
 
 }  // namespace engine

@@ -177,11 +177,16 @@ bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
                 return true;
             }
             if (e.key.repeat) return true;
-            if (std::string name = SdlKeyName(key); !name.empty()) input.PressKey(std::move(name));
+            if (std::string name = SdlKeyName(key, e.key.keysym.mod); !name.empty()) {
+                Hold(name, true);
+                input.PressKey(std::move(name));
+            }
             return true;
         }
         case SDL_KEYUP: {
             const SDL_Keycode key = e.key.keysym.sym;
+            if (key == SDLK_TAB) Hold("shift+tab", false);
+            if (std::string name = SdlKeyName(key); !name.empty()) Hold(name, false);
             if (key != SDLK_LCTRL && key != SDLK_RCTRL) return true;
             if (ctrlFinger >= 0) {
                 if (!Free(ctrlFinger)) return false;
@@ -214,6 +219,36 @@ bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
             }
             return true;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (std::string name = SdlPadButtonName(e.cbutton.button); !name.empty()) {
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                Hold(name, down);
+                if (down) input.PressKey(std::move(name));
+            }
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            // The left stick as the arrows: pushed past half way a key goes down, back under a
+            // quarter it comes up.
+            const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            if (!x && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return true;
+            const int v = e.caxis.value;
+            const char* less = x ? "left" : "up";
+            const char* more = x ? "right" : "down";
+            for (const char* name : {less, more}) {
+                const bool push = name == less ? v < -16384 : v > 16384;
+                const bool rest = name == less ? v > -8192 : v < 8192;
+                const bool held =
+                    std::find(keysHeld.begin(), keysHeld.end(), name) != keysHeld.end();
+                if (push && !held) {
+                    Hold(name, true);
+                    input.PressKey(name);
+                } else if (rest && held) {
+                    Hold(name, false);
+                }
+            }
+            return true;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
             return true;
@@ -222,7 +257,14 @@ bool TouchEmulator::Feed(const SDL_Event& e, Input& input) {
     }
 }
 
+void TouchEmulator::Hold(const std::string& name, bool down) {
+    const auto it = std::find(keysHeld.begin(), keysHeld.end(), name);
+    if (down && it == keysHeld.end()) keysHeld.push_back(name);
+    if (!down && it != keysHeld.end()) keysHeld.erase(it);
+}
+
 void TouchEmulator::CancelAll() {
+    keysHeld.clear();
     for (auto& [id, f] : fingers)
         if (f.change != Change::Ended) f.change = Change::Canceled;
     touchIds.clear();
@@ -231,6 +273,7 @@ void TouchEmulator::CancelAll() {
 }
 
 void TouchEmulator::EndFrame(Input& input) {
+    for (const std::string& k : keysHeld) input.HoldKey(k);
     if (wheelFinger >= 0 && now - lastWheel >= options.wheelIdleSeconds && Free(wheelFinger) &&
         Free(wheelFirst)) {
         Lift(wheelFinger);

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/WheelRouter.h"
@@ -29,7 +31,9 @@ namespace engine {
 //  - Fingers that only the emulation puts down (the mirrored and the wheel's) lift as
 //    Canceled rather than Ended: a pinch is never a click on what lies under them.
 //  - Real touches are real fingers, numbered with the lowest free ids.
-//  - Keys reach the game by name (SdlKeyName); Escape is the device back key.
+//  - Keys reach the game by name (SdlKeyName) when they go down, and as held every frame until
+//    they come up; Escape is the device back key. A game controller's buttons are the keys
+//    they stand for (SdlPadButtonName), its left stick the arrows.
 //
 // A finger changes phase at most once per frame: an event that would change it again (a click
 // shorter than a frame) is refused, and the caller feeds it again in the next frame.
@@ -82,6 +86,7 @@ private:
     Vec2 WheelPosition() const;
     bool OnWheel(float notches, float horizontal, Input& input);
     void ResetGestures();
+    void Hold(const std::string& name, bool down);
 
     Options options;
     ScreenMapping mapping;
@@ -99,6 +104,7 @@ private:
     Vec2 wheelDirection{1, 0};
     float wheelSpread = 0.f;
     double lastWheel = 0.0;
+    std::vector<std::string> keysHeld;
 };
 
 }  // namespace engine
