@@ -563,13 +563,7 @@ void LogicController::StateMainButtonDaily() {
         LeaveDaily();
         return;
     }
-    if (flagHelped) {
-        SetStateLoadingDirectly();
-        return;
-    }
-    dataController->SaveDataFlagHelp(true);
-    flagForcedHelp = true;
-    SetStateHelp();
+    PlaySelectedLevel();
 }
 
 void LogicController::LeaveDaily() {
@@ -593,6 +587,10 @@ void LogicController::StateLevelsButtonPlay() {
     if (const int id = dataSelectedLevel.GetLevelId(); id != 0)
         RequestLevelPictures(GetEngine().services, id);
     if (!CanPlaySelectedLevel()) return;
+    PlaySelectedLevel();
+}
+
+void LogicController::PlaySelectedLevel() {
     if (flagHelped) {
         SetStateLoadingDirectly();
         return;

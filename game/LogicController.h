@@ -242,6 +242,8 @@ private:
     // False, with the reason logged, when the catalogue is empty or the selected level's
     // pictures are missing; the levels view shows the reason to the player.
     bool CanPlaySelectedLevel();
+    // The selected level, playable: to the loading view, or first to the help once.
+    void PlaySelectedLevel();
     // The selected level into the levels view. Its pictures and the next level's are asked
     // for first (engine::AssetFetch): where the platform fetches them (the browser), they are
     // on their way before the view or a game needs them.
